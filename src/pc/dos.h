@@ -1,0 +1,98 @@
+// The emulated PC's DOS file services. DOS names (optional drive letter,
+// backslashes or slashes, any letter case) resolve to host paths under the
+// DOS current directory; each name component is matched ignoring case.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+class Printer;
+
+// DOS error codes, returned negated by the handle functions.
+enum DosError : int {
+    kErrFileNotFound = 2,
+    kErrPathNotFound = 3,
+    kErrTooManyFiles = 4,
+    kErrAccessDenied = 5,
+    kErrBadHandle = 6,
+    kErrInvalidDrive = 15,
+    kErrNoMoreFiles = 18,
+    kErrWriteFault = 29,
+    kErrReadFault = 30,
+};
+
+enum class OpenMode { Read = 0, Write = 1, ReadWrite = 2 };
+enum class SeekFrom { Start = 0, Current = 1, End = 2 };
+
+// One directory entry as find first/next reports it.
+struct FindEntry {
+    std::string name;   // the file's name as stored on the host (e.g. "tv-demo.st")
+    uint32_t size = 0;
+    bool directory = false;
+};
+
+class Dos {
+public:
+    // The current drive is C:, its root and current directory the host
+    // directory given here. Further drives can be mapped (tests, the Temp
+    // command's choices); any other letter is an invalid drive.
+    void setRoot(const std::filesystem::path& hostDir);
+    void mapDrive(char letter, const std::filesystem::path& hostDir);
+    char currentDrive() const { return 'C'; }
+    // The DOS devices "LPT1" and "PRN" (any case, with or without a colon)
+    // open handles that write to this printer.
+    void attachPrinter(Printer* printer) { printer_ = printer; }
+    bool driveExists(char letter) const;
+
+    // Host path of a DOS name, or an error code (kErrInvalidDrive,
+    // kErrPathNotFound). The last component need not exist.
+    std::optional<std::filesystem::path> resolve(const std::string& dosName, int* error = nullptr) const;
+
+    // Handle services (INT 21h 3Ch..42h): a handle >= 5 or a negated error.
+    int open(const std::string& dosName, OpenMode mode);
+    int create(const std::string& dosName);  // truncates an existing file
+    // Bytes read (0 at end of file) or a negated error.
+    int read(int handle, void* buffer, int count);
+    // Bytes written or a negated error; fewer than `count` means disk full.
+    int write(int handle, const void* buffer, int count);
+    // New position or a negated error.
+    int32_t seek(int handle, int32_t offset, SeekFrom from);
+    int close(int handle);
+    int remove(const std::string& dosName);                                // 0 or a negated error
+    int rename(const std::string& oldName, const std::string& newName);    // 0 or a negated error
+
+    // Find first/next (INT 21h 4Eh/4Fh) with DOS wildcard rules: "*.ST",
+    // "B:*.PL", "*.*", "TV??.TMP", an optional directory part. Matching is
+    // on the 8.3 form ignoring case; files only unless `directories`.
+    bool findFirst(const std::string& pattern, FindEntry& entry, bool directories = false);
+    bool findNext(FindEntry& entry);
+    // Free space in bytes of a drive (0 = current drive).
+    uint64_t freeSpace(char drive = 0) const;
+
+    // Test hooks: after `bytes` more bytes written through write(), every
+    // write fails as a full disk would (fewer bytes written). -1 turns it off.
+    void failWritesAfter(int64_t bytes) { writeBudget_ = bytes; }
+    // Reported free space override (tests); -1 = the real free space.
+    void setFreeSpace(int64_t bytes) { freeOverride_ = bytes; }
+
+    // DOS wildcard match of one 8.3 name against a pattern, ignoring case.
+    static bool wildcardMatch(const std::string& pattern, const std::string& name);
+
+    ~Dos();
+
+private:
+    Printer* printer_ = nullptr;
+    std::map<char, std::filesystem::path> drives_;
+    std::map<int, std::FILE*> files_;
+    std::vector<FindEntry> found_;
+    size_t foundNext_ = 0;
+    int64_t writeBudget_ = -1;
+    int64_t freeOverride_ = -1;
+};
+
+}  // namespace pc

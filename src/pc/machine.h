@@ -1,0 +1,100 @@
+// The whole emulated PC: video, keyboard, timer, DOS, printer and the host
+// around them (window or headless, snapshots, trace). Host service (window
+// events, injected keys, presenting frames) happens inside the keyboard
+// tests and timer reads, so a blocking, polling program keeps the window
+// alive on one thread.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "pc/dos.h"
+#include "pc/options.h"
+#include "pc/printer.h"
+#include "pc/video.h"
+
+namespace pc {
+
+class Host;
+
+inline constexpr double kTicksPerSecond = 18.2;
+
+class Machine {
+public:
+    explicit Machine(const Options& options);
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    const Options& options() const { return options_; }
+    Video video;
+    Dos dos;
+    Printer printer;
+
+    // --- Keyboard (INT 16h) -------------------------------------------------
+    // Is a key waiting? With no key in fast mode, 1 ms of virtual time passes.
+    bool keyWaiting();
+    // Read a key, waiting for one: scan code in the high byte, character in
+    // the low byte (0 for an extended key).
+    uint16_t readKey();
+    // Empty the queue as a program does by setting the head to the tail.
+    void flushKeyboard();
+    // What the keyboard interrupt does for one key stroke (the queue holds 15).
+    void pushKey(uint8_t scan, uint8_t ch);
+
+    // --- Timer ----------------------------------------------------------------
+    // The BIOS tick count since start, 18.2 a second. In fast mode the clock
+    // is virtual: a read that would give the same count as the read before
+    // it jumps to the next tick, so a program polling for the next tick
+    // gets it at once.
+    uint32_t ticks();
+    uint16_t ticksLow() { return static_cast<uint16_t>(ticks() & 0xFFFF); }
+    // The tick count without servicing the host or moving the virtual clock.
+    uint32_t peekTicks() const;
+
+    // --- DOS console ---------------------------------------------------------
+    int readCharNoEcho();        // INT 21h 08h: waits; extended keys give 0, then the scan code
+    int directConsoleInput();    // INT 21h 06h, DL=FF: a character or -1 when none
+    void consoleWrite(std::string_view text);  // standard output: BIOS teletype on the screen
+    // Run the user's command interpreter in the terminal the program was
+    // started from (the window stays open but idle); returns its exit status.
+    int runShell();
+
+    // --- Mouse (INT 33h) -----------------------------------------------------
+    bool mouseVectorSet() const { return false; }  // no mouse driver on this machine
+
+    // --- Host hooks -------------------------------------------------------------
+    // Show the current frame now (the host also does this by itself).
+    void present();
+    // The window was closed: the host has put an ESC into the keyboard queue.
+    bool closeRequested() const;
+    // Write the displayed frame as a PNG, one image pixel a screen pixel.
+    bool writeSnapshot(const std::filesystem::path& file) const;
+    // --trace: one line per string written on the text grid: script step,
+    // tick, row, column, text (tab-separated). No-op without --trace.
+    void setTraceStep(long step) { traceStep_ = step; }
+    void traceText(int row, int col, std::string_view text);
+    // slides --snap-dir: writes 001.png, 002.png ... on each call.
+    void snapToDir();
+
+private:
+    void service();  // host events, injected keys, presenting
+    Options options_;
+    std::unique_ptr<Host> host_;
+    std::deque<uint16_t> queue_;
+    size_t nextInjected_ = 0;
+    uint64_t virtualMicros_ = 0;
+    uint32_t lastTickRead_ = 0xFFFFFFFF;
+    long traceStep_ = 0;
+    int snapCount_ = 0;
+    std::FILE* traceFile_ = nullptr;
+    int pendingScan_ = -1;  // second half of an extended key for readCharNoEcho
+};
+
+// Write an indexed or RGB frame as PNG (libpng).
+bool writePng(const std::filesystem::path& file, int width, int height, const std::vector<uint32_t>& rgb);
+
+}  // namespace pc

@@ -1,0 +1,49 @@
+// Host options shared by both programs. They change only the PC around the
+// program, never what the program does.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pc {
+
+struct KeyPress {
+    uint32_t tick = 0;  // BIOS tick (counted from start) at which the key enters the queue
+    uint8_t scan = 0;   // PC scan code
+    uint8_t ch = 0;     // character byte, 0 for an extended key
+};
+
+struct Options {
+    bool headless = false;
+    bool fast = false;
+    std::filesystem::path dir = ".";
+    std::vector<KeyPress> keys;
+    std::optional<long> steps;                                   // tolvane
+    std::vector<std::pair<long, std::filesystem::path>> snaps;   // tolvane: step -> PNG
+    std::optional<std::filesystem::path> snapDir;                // slides
+    std::optional<std::filesystem::path> trace;
+    std::optional<std::filesystem::path> printer;
+    int scale = 0;                                               // 0: the largest whole step that fits
+    std::vector<std::string> args;                               // what is left (slides: "loop")
+};
+
+// Outcome of parsing: run with the options, or stop with an exit code after
+// the text was printed (--help, --version: 0; a bad option: 2).
+struct ParseResult {
+    Options options;
+    std::optional<int> exitCode;
+    std::string message;  // what to print (stdout for help/version, stderr for errors)
+};
+
+// `program` is "tolvane" or "slides" (it selects which options are listed
+// and accepted). Positional arguments are kept in `args`.
+ParseResult parseOptions(const std::string& program, int argc, const char* const* argv);
+
+// One key name of --keys ("a", "esc", "f10", "ctrl-home" ...) as scan code
+// and character; nullopt when the name is unknown.
+std::optional<std::pair<uint8_t, uint8_t>> keyFromName(const std::string& name);
+
+}  // namespace pc
