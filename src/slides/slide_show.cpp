@@ -128,8 +128,6 @@ void SlideShow::waitForKey() {
     writeText(kStrikeAnyKey);
     textColour_ = kTextColour;
     machine_.snapToDir();
-    while (!machine_.keyWaiting()) {
-    }
     if ((machine_.readKey() & 0xFF) == kEsc) end(1);
 }
 
@@ -152,15 +150,20 @@ void SlideShow::clearScreen() {
     textRow_ = textCol_ = 0;
 }
 
-// Standard output goes to the screen through the BIOS teletype; the line
-// ends of a text-mode stream become CR LF.
+// Standard output goes to the screen through the BIOS teletype. Each piece
+// of text between line breaks is traced where it starts.
 void SlideShow::writeStandardOutput(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out.push_back('\r');
-        out.push_back(c);
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        const std::string_view piece = text.substr(0, end);
+        if (!piece.empty()) {
+            machine_.traceText(machine_.video.cursorRow(), machine_.video.cursorCol(), piece);
+            machine_.consoleWrite(piece);
+        }
+        if (end == std::string_view::npos) break;
+        machine_.consoleWrite("\n");
+        text.remove_prefix(end + 1);
     }
-    machine_.consoleWrite(out);
 }
 
 // Text at the text position in the text colour; the position moves on.
