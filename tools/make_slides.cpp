@@ -288,9 +288,11 @@ bool writeStandInScreens(const fs::path& dir) {
             line(video, 0, 335, 639, 335, 15);
             line(video, 0, 0, 0, 335, 15);
             line(video, 639, 0, 639, 335, 15);
-            fill(video, 8, 6, 8 + 8 * 40, 6 + 14, 0);
-            text(video, 0, 2, std::string(kSlideTitles[n]), 14);
-            text(video, 1, 2, "(stand-in screen)", 11);
+            // Rows 2 and 3, clear of the show's prompt on row 0.
+            const std::string title = kSlideTitles[n];
+            fill(video, 8, 2 * 14 - 4, 8 * (static_cast<int>(title.size()) + 3), 4 * 14 + 3, 0);
+            text(video, 2, 2, title, 14);
+            text(video, 3, 2, "(stand-in screen)", 11);
             text(video, 24, 0, "Move Zoom Borders Set Files Streets Places Route Insert Edit Quit", 15);
         }
         char name[24];

@@ -59,7 +59,7 @@ inline int run(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-inline std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+inline std::string shellQuoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 // The 16 colours of the standard EGA palette, exact EGA levels.
 inline const std::vector<slides::Rgb>& egaColours() {
@@ -103,7 +103,7 @@ inline void writePpm(const fs::path& file, const Picture& picture) {
 inline std::vector<uint8_t> netpbmPcx(const fs::path& dir, const Picture& picture, const std::string& flags) {
     const fs::path ppm = dir / "picture.ppm", pcx = dir / "picture.pcx";
     writePpm(ppm, picture);
-    EXPECT_EQ(run("ppmtopcx -quiet " + flags + " " + quoted(ppm) + " > " + quoted(pcx)), 0);
+    EXPECT_EQ(run("ppmtopcx -quiet " + flags + " " + shellQuoted(ppm) + " > " + shellQuoted(pcx)), 0);
     return readBytes(pcx);
 }
 

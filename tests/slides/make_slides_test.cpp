@@ -20,7 +20,7 @@ protected:
     fs::path png(const std::string& name, const Picture& picture) {
         const fs::path ppm = dir / (name + ".ppm"), out = dir / (name + ".png");
         writePpm(ppm, picture);
-        EXPECT_EQ(run("pnmtopng -quiet " + quoted(ppm) + " > " + quoted(out)), 0);
+        EXPECT_EQ(run("pnmtopng -quiet " + shellQuoted(ppm) + " > " + shellQuoted(out)), 0);
         return out;
     }
 };
@@ -30,8 +30,8 @@ TEST_F(MakeSlidesTest, PcxFilesReadBackByNetpbmAsTheSourcePixels) {
         SCOPED_TRACE(width);
         const Picture source = patterned(width, 9, 16);
         const fs::path pcx = dir / "out.pcx", ppm = dir / "back.ppm", expected = dir / "expected.ppm";
-        ASSERT_EQ(run(quoted(kTool) + " pcx " + quoted(png("source", source)) + " " + quoted(pcx)), 0);
-        ASSERT_EQ(run("pcxtoppm -quiet " + quoted(pcx) + " > " + quoted(ppm)), 0);
+        ASSERT_EQ(run(shellQuoted(kTool) + " pcx " + shellQuoted(png("source", source)) + " " + shellQuoted(pcx)), 0);
+        ASSERT_EQ(run("pcxtoppm -quiet " + shellQuoted(pcx) + " > " + shellQuoted(ppm)), 0);
         writePpm(expected, source);
         EXPECT_EQ(readBytes(ppm), readBytes(expected));
     }
@@ -40,8 +40,8 @@ TEST_F(MakeSlidesTest, PcxFilesReadBackByNetpbmAsTheSourcePixels) {
 TEST_F(MakeSlidesTest, PacksCutPicturesIntoOneLibraryWithOnePalette) {
     const Picture big = patterned(640, 350, 6), other = solid(20, 10, egaColours()[14]);
     const fs::path lib = dir / "pics.d2";
-    ASSERT_EQ(run(quoted(kTool) + " pack " + quoted(lib) + " demo00.pcx=" + quoted(png("big", big)) +
-                  " demo01.pcx=" + quoted(png("big", big)) + "@100,50,440,250 demo02.pcx=" + quoted(png("other", other))),
+    ASSERT_EQ(run(shellQuoted(kTool) + " pack " + shellQuoted(lib) + " demo00.pcx=" + shellQuoted(png("big", big)) +
+                  " demo01.pcx=" + shellQuoted(png("big", big)) + "@100,50,440,250 demo02.pcx=" + shellQuoted(png("other", other))),
               0);
     pc::Dos dos;
     dos.setRoot(dir);

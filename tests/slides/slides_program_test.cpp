@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "helpers.h"
+#include "slides/picture_library.h"
 #include "slides/slide_show.h"
 
 namespace {
@@ -30,7 +31,7 @@ struct TraceLine {
     std::string text;
 };
 
-struct Run {
+struct Outcome {
     int exitCode = -1;
     std::vector<fs::path> snapshots;
     std::vector<TraceLine> trace;
@@ -61,7 +62,7 @@ protected:
     void writeLibrary(const std::string& leaveOut = "", const std::string& cutShort = "") {
         std::vector<Member> members;
         for (int n = 0; n <= 10; ++n) {
-            char name[16];
+            char name[24];
             std::snprintf(name, sizeof name, "demo%02d.pcx", n);
             if (name == leaveOut) continue;
             Picture picture = solid(640, 350, backgroundColour());
@@ -70,7 +71,7 @@ protected:
                 picture = solid(640 - slide.x, 350 - slide.y, slideColour(n));
             }
             Member member{slides::memberName(name), pcxInSharedPalette(picture)};
-            if (name == cutShort) member.claimedLength = static_cast<int64_t>(member.data.size()) + 1;
+            if (name == cutShort) member.claimedLength = 1 << 20;  // beyond the end of the library
             members.push_back(member);
         }
         writeBytes(dir / "tv-demo4.d2", library(members));
@@ -79,18 +80,18 @@ protected:
     std::vector<uint8_t> pcxInSharedPalette(const Picture& picture) {
         const fs::path palette = dir / "palette.ppm";
         if (!fs::exists(palette)) writePpm(palette, Picture{16, 1, egaColours()});
-        return netpbmPcx(dir, picture, "-palette=" + quoted(palette));
+        return netpbmPcx(dir, picture, "-palette=" + shellQuoted(palette));
     }
 
-    Run slides(const std::string& args, const std::string& keys) {
+    Outcome slides(const std::string& args, const std::string& keys) {
         const fs::path snaps = dir / "snaps", trace = dir / "trace.txt";
         fs::remove_all(snaps);
         fs::create_directories(snaps);
-        std::string command = quoted(kSlides) + " " + args + " --headless --fast --dir " + quoted(dir) +
-                              " --snap-dir " + quoted(snaps) + " --trace " + quoted(trace);
+        std::string command = shellQuoted(kSlides) + " " + args + " --headless --fast --dir " + shellQuoted(dir) +
+                              " --snap-dir " + shellQuoted(snaps) + " --trace " + shellQuoted(trace);
         if (!keys.empty()) command += " --keys " + keys;
-        Run result;
-        result.exitCode = run(command + " > " + quoted(dir / "stdout.txt") + " 2>&1");
+        Outcome result;
+        result.exitCode = run(command + " > " + shellQuoted(dir / "stdout.txt") + " 2>&1");
         for (const auto& entry : fs::directory_iterator(snaps)) result.snapshots.push_back(entry.path());
         std::ranges::sort(result.snapshots);
         std::ifstream in(trace);
@@ -162,20 +163,20 @@ void expectTextScreen(const fs::path& snapshot) {
 }
 
 TEST_F(SlidesProgramTest, ShowsEachPageThenItsSlideAndEndsAfterTheLastPage) {
-    const Run run = slides("", keysAtTicks(21));
-    EXPECT_EQ(run.exitCode, 0);
-    ASSERT_EQ(run.snapshots.size(), 21u);
+    const Outcome show = slides("", keysAtTicks(21));
+    EXPECT_EQ(show.exitCode, 0);
+    ASSERT_EQ(show.snapshots.size(), 21u);
     for (int i = 0; i < 21; ++i) {
         if (i % 2 == 0)
-            expectTextScreen(run.snapshots[i]);
+            expectTextScreen(show.snapshots[i]);
         else
-            expectSlide(run.snapshots[i], i / 2 + 1);
+            expectSlide(show.snapshots[i], i / 2 + 1);
     }
     std::vector<std::string> expected = {"One moment please..."};
     for (int i = 0; i <= 10; ++i) expected.push_back("page " + std::to_string(i));
-    EXPECT_EQ(run.texts(), expected);
-    EXPECT_EQ(run.prompts(), 21);
-    for (const TraceLine& t : run.trace)
+    EXPECT_EQ(show.texts(), expected);
+    EXPECT_EQ(show.prompts(), 21);
+    for (const TraceLine& t : show.trace)
         EXPECT_EQ(t.row, t.text == "strike any key..." ? 0 : 1) << t.text;
 }
 
@@ -183,12 +184,12 @@ TEST_F(SlidesProgramTest, ScreensInsideAPageAndLongLinesInPieces) {
     const std::string l(79, 'L'), m(79, 'M'), n(12, 'N');
     writeText(dir / "tv-demo4.d1",
               "*---\r\nalpha\r\n\r\nbeta\twith tab\r\n---- second screen\r\n" + l + m + n + "\r\nomega\r\n*---\r\n");
-    const Run run = slides("", "1:space,2:space,3:esc");
-    EXPECT_EQ(run.exitCode, 1);
-    ASSERT_EQ(run.snapshots.size(), 3u);
-    expectTextScreen(run.snapshots[0]);
-    expectTextScreen(run.snapshots[1]);
-    expectSlide(run.snapshots[2], 1);
+    const Outcome show = slides("", "1:space,2:space,3:esc");
+    EXPECT_EQ(show.exitCode, 1);
+    ASSERT_EQ(show.snapshots.size(), 3u);
+    expectTextScreen(show.snapshots[0]);
+    expectTextScreen(show.snapshots[1]);
+    expectSlide(show.snapshots[2], 1);
     struct Shown {
         int row;
         std::string text;
@@ -197,11 +198,11 @@ TEST_F(SlidesProgramTest, ScreensInsideAPageAndLongLinesInPieces) {
         {1, "One moment please..."}, {1, "alpha"}, {2, " "}, {3, "beta with tab"}, {0, "strike any key..."},
         {1, "---- second screen"}, {2, l}, {3, m}, {4, n}, {5, "omega"}, {0, "strike any key..."},
         {0, "strike any key..."}};
-    ASSERT_EQ(run.trace.size(), expected.size());
+    ASSERT_EQ(show.trace.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(run.trace[i].text, expected[i].text) << i;
-        EXPECT_EQ(run.trace[i].row, expected[i].row) << i;
-        EXPECT_EQ(run.trace[i].col, 0) << i;
+        EXPECT_EQ(show.trace[i].text, expected[i].text) << i;
+        EXPECT_EQ(show.trace[i].row, expected[i].row) << i;
+        EXPECT_EQ(show.trace[i].col, 0) << i;
     }
 }
 
@@ -211,11 +212,11 @@ TEST_F(SlidesProgramTest, LoopModeInAnyLetterCaseShowsOnlyTheSlidesOverAndOver) 
         SCOPED_TRACE(argument);
         // The pauses begin at ticks 0, 91, 182 ...: ESC at 950 is read at
         // the end of the eleventh, which shows the first slide again.
-        const Run run = slides(argument, "950:esc");
-        EXPECT_EQ(run.exitCode, 1);
-        ASSERT_EQ(run.snapshots.size(), 11u);
-        for (int i = 0; i < 11; ++i) expectSlide(run.snapshots[i], i % 10 + 1);
-        EXPECT_TRUE(run.trace.empty());
+        const Outcome show = slides(argument, "950:esc");
+        EXPECT_EQ(show.exitCode, 1);
+        ASSERT_EQ(show.snapshots.size(), 11u);
+        for (int i = 0; i < 11; ++i) expectSlide(show.snapshots[i], i % 10 + 1);
+        EXPECT_TRUE(show.trace.empty());
     }
 }
 
@@ -223,9 +224,9 @@ TEST_F(SlidesProgramTest, OtherKeysDoNotShortenTheLoopPause) {
     // "a" waits through the first pause (0..91) and is dropped after it;
     // ESC at 180 ends the second (91..182). Had "a" cut the first pause
     // short, the second would end at 96 and a third would begin.
-    const Run run = slides("loop", "5:a,180:esc");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.snapshots.size(), 2u);
+    const Outcome show = slides("loop", "5:a,180:esc");
+    EXPECT_EQ(show.exitCode, 1);
+    EXPECT_EQ(show.snapshots.size(), 2u);
 }
 
 TEST_F(SlidesProgramTest, EveryFailureEndsWithItsMessageAndExitCodeOne) {
@@ -263,12 +264,12 @@ TEST_F(SlidesProgramTest, EveryFailureEndsWithItsMessageAndExitCodeOne) {
         SCOPED_TRACE(c.what);
         SetUp();
         c.setUp();
-        const Run run = slides(c.args, c.keys ? keysAtTicks(c.keys) : "");
-        EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(static_cast<int>(run.snapshots.size()), c.keys + (std::string(c.args) == "loop" ? 1 : 0));
-        ASSERT_FALSE(run.trace.empty());
-        EXPECT_EQ(run.trace.back().text, c.message);
-        EXPECT_EQ(run.trace.back().row, 1);
+        const Outcome show = slides(c.args, c.keys ? keysAtTicks(c.keys) : "");
+        EXPECT_EQ(show.exitCode, 1);
+        EXPECT_EQ(static_cast<int>(show.snapshots.size()), c.keys + (std::string(c.args) == "loop" ? 1 : 0));
+        ASSERT_FALSE(show.trace.empty());
+        EXPECT_EQ(show.trace.back().text, c.message);
+        EXPECT_EQ(show.trace.back().row, 1);
     }
 }
 
