@@ -3,6 +3,7 @@
 // take what they need by reference.
 #pragma once
 #include "display/screen.h"
+#include "mapdata/map_data.h"
 #include "pc/machine.h"
 
 namespace tolvane {
@@ -10,8 +11,9 @@ namespace tolvane {
 struct Program {
     explicit Program(pc::Machine& machine) : pc(machine), screen(machine) {}
     pc::Machine& pc;
-    Screen screen;  // display adapter, colours, saved map picture, text state
     // One member for each subsystem's state struct, added as it lands.
+    MapData map;
+    Screen screen;  // display adapter, colours, saved map picture, text state
 };
 
 }  // namespace tolvane
