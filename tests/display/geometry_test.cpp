@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "display/geometry.h"
+#include "mapdata/map_data.h"
 
 namespace tolvane {
 namespace {
@@ -107,6 +108,38 @@ TEST(SameDirection, SectorsWithBoundariesInTheEarlierRow) {
         EXPECT_EQ(same_direction(c.x1, c.y1, c.x2, c.y2, c.lx1, c.ly1, c.lx2, c.ly2), c.result)
             << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2 << " leg " << c.lx1 << "," << c.ly1 << "-" << c.lx2
             << "," << c.ly2;
+}
+
+TEST(MarkStreetsAlong, ClearsTheMarkOfShownStreetsRunningAlongTheLeg) {
+    struct Seg {
+        int16_t x1, y1, x2, y2;
+        int type;
+        bool shown, markBefore, markAfter;
+    };
+    // Rectangle (100, 100)-(300, 200) given with its corners exchanged; the
+    // leg runs east, slightly falling (slope 0.1).
+    const Seg segs[] = {
+        {50, 150, 350, 160, 0, true, false, false},   // highway across the rectangle, along the leg
+        {120, 120, 180, 130, 1, true, true, false},   // side street inside, along
+        {200, 50, 200, 250, 1, true, false, true},    // crosses, but vertical
+        {400, 150, 500, 150, 1, true, false, true},   // along, but outside the rectangle
+        {120, 150, 280, 150, 2, true, false, true},   // dotted line: never a candidate
+        {120, 150, 280, 150, 1, false, false, false}, // not shown: mark kept as it was
+        {120, 150, 280, 150, 1, false, true, true},
+    };
+    MapData map;
+    map.segmentCount = static_cast<int>(std::size(segs));
+    for (int i = 0; i < map.segmentCount; ++i) {
+        StreetSegment& s = map.segments[i];
+        s.x1 = segs[i].x1, s.y1 = segs[i].y1, s.x2 = segs[i].x2, s.y2 = segs[i].y2;
+        s.setTypeNumber(segs[i].type);
+        s.setShown(segs[i].shown);
+        s.setSearchMark(segs[i].markBefore);
+    }
+    map.segments[map.segmentCount].setShown(true);  // beyond the count: untouched
+    EXPECT_EQ(mark_streets_along(map, 300, 200, 100, 100, 0, 0, 100, 10), 2);
+    for (int i = 0; i < map.segmentCount; ++i) EXPECT_EQ(map.segments[i].searchMark(), segs[i].markAfter) << i;
+    EXPECT_FALSE(map.segments[map.segmentCount].searchMark());
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
+
+#include "mapdata/map_data.h"
 
 namespace tolvane {
 
@@ -146,6 +149,25 @@ int same_direction(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t lx1, 
     else
         match = m2 < -1 || m2 > 2;
     return match ? 1 : 0;
+}
+
+int mark_streets_along(MapData& map, int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t lx1,
+                       int16_t ly1, int16_t lx2, int16_t ly2) {
+    normalize_rect(xmin, ymin, xmax, ymax);
+    const auto segments = std::span(map.segments).first(static_cast<size_t>(map.segmentCount));
+    for (StreetSegment& seg : segments)
+        if (seg.shown()) seg.setSearchMark(true);
+    int count = 0;
+    for (StreetSegment& seg : segments) {
+        if (!seg.shown() || seg.typeNumber() > 1) continue;
+        int16_t x1 = seg.x1, y1 = seg.y1, x2 = seg.x2, y2 = seg.y2;
+        if (clip_segment(xmin, ymin, xmax, ymax, x1, y1, x2, y2) == 1 &&
+            same_direction(x1, y1, x2, y2, lx1, ly1, lx2, ly2) == 1) {
+            seg.setSearchMark(false);
+            ++count;
+        }
+    }
+    return count;
 }
 
 }  // namespace tolvane

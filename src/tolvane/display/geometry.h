@@ -33,4 +33,11 @@ double point_segment_distance(int16_t px, int16_t py, int16_t x1, int16_t y1, in
 int same_direction(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t lx1, int16_t ly1, int16_t lx2,
                    int16_t ly2);
 
+// Marks the street segments that are candidates for a route leg from
+// (lx1, ly1) to (lx2, ly2) through the rectangle: every shown segment gets
+// its searchMark, then shown highways and side streets that cross the
+// rectangle in the leg's direction lose it again. Returns their number.
+int mark_streets_along(MapData& map, int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t lx1,
+                       int16_t ly1, int16_t lx2, int16_t ly2);
+
 }  // namespace tolvane
