@@ -2,9 +2,11 @@
 // subsystem, so that a test builds a fresh program in one line. Functions
 // take what they need by reference.
 #pragma once
+#include "display/map_view.h"
 #include "display/screen.h"
 #include "mapdata/map_data.h"
 #include "pc/machine.h"
+#include "ui/settings.h"
 
 namespace tolvane {
 
@@ -13,7 +15,9 @@ struct Program {
     pc::Machine& pc;
     // One member for each subsystem's state struct, added as it lands.
     MapData map;
-    Screen screen;  // display adapter, colours, saved map picture, text state
+    Screen screen;      // display adapter, colours, saved map picture, text state
+    MapView view;       // the world window shown and its scales
+    Settings settings;  // display and output settings of the run
 };
 
 }  // namespace tolvane
