@@ -3,6 +3,9 @@
 // take what they need by reference.
 #pragma once
 #include "pc/machine.h"
+#include "shell/input_events.h"
+#include "ui/menu_line.h"
+#include "ui/text_window.h"
 
 namespace tolvane {
 
@@ -10,6 +13,9 @@ struct Program {
     explicit Program(pc::Machine& machine) : pc(machine) {}
     pc::Machine& pc;
     // One member for each subsystem's state struct, added as it lands.
+    InputState input;             // script position, cursor steps, mouse
+    MenuState menu;               // the menu line and the pop-up list choice
+    TextWindowState textWindow;   // the text window's current row
 };
 
 }  // namespace tolvane
