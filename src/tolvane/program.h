@@ -2,6 +2,7 @@
 // subsystem, so that a test builds a fresh program in one line. Functions
 // take what they need by reference.
 #pragma once
+#include "mapdata/map_data.h"
 #include "pc/machine.h"
 #include "shell/input_events.h"
 #include "ui/menu_line.h"
@@ -13,6 +14,7 @@ struct Program {
     explicit Program(pc::Machine& machine) : pc(machine) {}
     pc::Machine& pc;
     // One member for each subsystem's state struct, added as it lands.
+    MapData map;
     InputState input;             // script position, cursor steps, mouse
     MenuState menu;               // the menu line and the pop-up list choice
     TextWindowState textWindow;   // the text window's current row
