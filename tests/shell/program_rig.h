@@ -73,7 +73,7 @@ struct Rig {
         machine.video.indexedFrame(frame);
         std::string text;
         for (int col = 0; col < 80; ++col) {
-            std::vector<uint8_t> bits(size_t(cellHeight));
+            std::vector<uint8_t> bits(static_cast<size_t>(cellHeight));
             const uint8_t bg = background(frame, row, col, cellHeight);
             for (int y = 0; y < cellHeight; ++y)
                 for (int x = 0; x < 8; ++x)

@@ -1,7 +1,7 @@
 // Input events: every key and cursor position the program gets passes
 // through here. In this edition they come from the recorded script; the
 // real keyboard only ends the program (ESC) or cuts a timed wait short.
-// Also the map cursor with its movement keys, and the timed waits.
+// Also the timed waits.
 #pragma once
 #include <cstdint>
 
@@ -32,17 +32,6 @@ KeyCode nextInputEvent(Program& program);
 KeyCode waitForCommandKey(Program& program);
 // Next input events, untranslated, until one above 01 comes.
 KeyCode waitForAnyKey(Program& program);
-
-// The cursor step for the map window's width and the function key chosen last.
-int cursorStep(int windowWidth, KeyCode stepKey);
-// Moves the map cursor for a movement key (arrows, Home/End/PgUp/PgDn and
-// the digits 1..4, 6..9) or remembers a function key as the step size. A
-// move must end strictly inside the map window; in scroll mode the window is
-// centred on the new position and the map redrawn instead.
-void handleCursorMovement(Program& program, KeyCode key);
-// Draws (or, drawn a second time, removes) the cursor cross at a world
-// position: an exclusive-or cross clipped to the map area.
-void drawMapCursor(Program& program, int16_t x, int16_t y);
 
 // Waits the seconds (sign dropped) as whole BIOS ticks of 1/18.2 second.
 void delaySeconds(Program& program, double seconds);

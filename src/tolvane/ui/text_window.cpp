@@ -1,6 +1,6 @@
 #include "ui/text_window.h"
 
-#include "display/map_redraw.h"
+#include "display/primitives.h"
 #include "display/video_layer.h"
 #include "program.h"
 #include "shell/input_events.h"
@@ -12,8 +12,10 @@ namespace {
 
 // The printer copy first, then the file-send copy, both of the line as given.
 void copyLine(Program& program, std::string_view text) {
-    if (program.settings.printer) printTextLine(program, text);
-    if (program.settings.fileSend) sendTextLine(program, text);
+    // PENDING settings record: test the Printer and File send settings here.
+    const bool printerOn = false, fileSendOn = false;
+    if (printerOn) printTextLine(program, text);
+    if (fileSendOn) sendTextLine(program, text);
 }
 
 }  // namespace
@@ -25,7 +27,12 @@ void startTextPage(Program& program) {
 
 void startFramedTextPage(Program& program) {
     clear_screen(program.screen);
-    draw_map_frame(program.screen);
+    // PENDING map redraw: its draw_map_frame draws this same frame.
+    Screen& screen = program.screen;
+    if (screen.ega())
+        draw_rect(screen, 0, 0, 639, 335, screen.colourTable[10]);
+    else
+        draw_rect(screen, 0, 0, 319, 191, screen.colourTable[7]);
     program.textWindow.currentRow = 3;
 }
 
