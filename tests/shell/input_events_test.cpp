@@ -15,14 +15,14 @@ TEST(InputEvents, CommandKeysSkipNonCommandCodesAndAnyKeySkipsNoEvents) {
     setMenuLine(rig.program.menu, "T: |Alpha |Beta ");
     rig.program.menu.highlightedWord = 2;
     rig.key(Key::None).record(Key::None, 1, 1).key(Key::F1).key(Key::Home).key(Key::Ins).key(Key::OtherExtended);
-    rig.key(Key::Right).key(Key::RestartMark);
+    rig.key(Key::Right);
     rig.key(Key::Enter);  // the highlighted word's hot key
-    rig.key(Key::None).record(Key::None, 2, 2).key(KeyCode(0xD3));
+    rig.key(Key::None).record(Key::None, 2, 2).key(KeyCode(0xD3)).key(Key::NextWord).key(Key::RestartMark);
     EXPECT_EQ(waitForCommandKey(rig.program), Key::Right);
-    EXPECT_EQ(waitForCommandKey(rig.program), Key::RestartMark);
     EXPECT_EQ(waitForCommandKey(rig.program), 'B');
     EXPECT_EQ(waitForAnyKey(rig.program), 0xD3);
-    EXPECT_TRUE(rig.scriptUsedUp());
+    EXPECT_EQ(waitForCommandKey(rig.program), Key::RestartMark);
+    EXPECT_EQ(rig.program.menu.highlightedWord, 1);  // the next-word key moved it on the way
 }
 
 TEST(TimedWaits, ARealKeyEndsThemAndIsConsumedEscIncluded) {

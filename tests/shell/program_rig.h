@@ -73,14 +73,22 @@ struct Rig {
         machine.video.indexedFrame(frame);
         std::string text;
         for (int col = 0; col < 80; ++col) {
-            std::vector<uint8_t> bits(static_cast<size_t>(cellHeight));
-            const uint8_t bg = background(frame, row, col, cellHeight);
-            for (int y = 0; y < cellHeight; ++y)
+            // Bits where the pixel differs from the cell's top-left pixel,
+            // which every printable glyph leaves blank; reverse video then
+            // reads as the inverted glyph.
+            std::vector<uint8_t> bits(static_cast<size_t>(cellHeight)), inverted(bits.size());
+            const uint8_t corner = frame[size_t(row * cellHeight * 640 + col * 8)];
+            for (int y = 0; y < cellHeight; ++y) {
                 for (int x = 0; x < 8; ++x)
-                    if (frame[size_t((row * cellHeight + y) * 640 + col * 8 + x)] != bg) bits[size_t(y)] |= uint8_t(0x80 >> x);
+                    if (frame[size_t((row * cellHeight + y) * 640 + col * 8 + x)] != corner)
+                        bits[size_t(y)] |= uint8_t(0x80 >> x);
+                inverted[size_t(y)] = uint8_t(~bits[size_t(y)]);
+            }
             char found = '?';
             for (int c = 0x20; c < 0x7F && found == '?'; ++c)
                 if (std::equal(bits.begin(), bits.end(), font + c * cellHeight)) found = char(c);
+            for (int c = 0x20; c < 0x7F && found == '?'; ++c)
+                if (std::equal(inverted.begin(), inverted.end(), font + c * cellHeight)) found = char(c);
             text += found;
         }
         return text;
@@ -103,13 +111,6 @@ private:
         pc::Options o = headlessFast(dir);
         if (adjust) adjust(o);
         return o;
-    }
-    // The colour most of the cell has: the cell's background.
-    static uint8_t background(const std::vector<uint8_t>& frame, int row, int col, int cellHeight) {
-        int counts[16] = {};
-        for (int y = 0; y < cellHeight; ++y)
-            for (int x = 0; x < 8; ++x) ++counts[frame[size_t((row * cellHeight + y) * 640 + col * 8 + x)] & 15];
-        return uint8_t(std::max_element(counts, counts + 16) - counts);
     }
 };
 

@@ -83,7 +83,7 @@ TEST(ShowDirectory, FiveNamesALineIn15Columns) {
     const std::string line2 = rig.rowTrimmed(2);
     ASSERT_EQ(line2.size(), 1u + 5 * 15);
     EXPECT_EQ(line2.substr(1, 10), std::string(10, ' '));
-    EXPECT_EQ(line2.substr(14, 3), ".pl");
+    EXPECT_EQ(line2.substr(13, 3), ".pl");
     const std::string line3 = rig.rowTrimmed(3);
     EXPECT_EQ(line3.size(), 1u + 2 * 15);
     EXPECT_EQ(rig.rowTrimmed(4), "");

@@ -58,18 +58,16 @@ TEST(WritePageLine, ARealKeyCutsThePageWaitShort) {
     EXPECT_EQ(rig.rowTrimmed(1), "next page");
 }
 
-TEST(WriteLine, FromColumnOneAndScrollingAtRow22) {
+TEST(WriteLine, FromColumnOneAndScrollingAtRow22WithoutOverwriting) {
     Rig rig;
     for (int i = 1; i <= 21; ++i) writeLine(rig.program, numbered(i));
     EXPECT_EQ(rig.rowTrimmed(21), " " + numbered(21));
     EXPECT_EQ(rig.program.textWindow.currentRow, 22);
     writeLine(rig.program, numbered(22));
-    EXPECT_EQ(rig.program.textWindow.currentRow, 21);
     EXPECT_EQ(rig.rowTrimmed(21), " " + numbered(22));
     EXPECT_EQ(rig.rowTrimmed(20), " " + numbered(21));
     EXPECT_EQ(rig.rowTrimmed(1), " " + numbered(2));
-    writeLine(rig.program, numbered(23));
-    EXPECT_EQ(rig.program.textWindow.currentRow, 21);
+    writeLine(rig.program, numbered(23));  // scrolls again: line 22 is kept
     EXPECT_EQ(rig.rowTrimmed(21), " " + numbered(23));
     EXPECT_EQ(rig.rowTrimmed(20), " " + numbered(22));
     EXPECT_EQ(rig.rowTrimmed(22), "");

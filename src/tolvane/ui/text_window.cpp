@@ -77,11 +77,13 @@ void writeLine(Program& program, std::string_view text) {
     Screen& screen = program.screen;
     int& row = program.textWindow.currentRow;
     if (row > 21) {
-        // BIOS scroll of the window rows 1..22, columns 1..78, by one line.
+        // A full window: rows 1..22, columns 1..78 scroll up by one line and
+        // the text goes to row 21. The row stays past 21, so that the next
+        // line scrolls again rather than overwriting this one.
         screen.video.scrollUp(1, uint8_t(screen.fillAttribute), 1, 1, 22, 78);
-        row = 21;
-        set_text_cursor(screen, row, 1);
+        set_text_cursor(screen, 21, 1);
         write_text(screen, text, 7);
+        row = 22;
     } else {
         set_text_cursor(screen, row, 1);
         write_text(screen, text, 7);

@@ -30,8 +30,8 @@ std::string expandTabs(std::string_view text);
 // 0, each on the next row; when the page is full, a strike-any-key wait
 // and a fresh page from row 1.
 void writePageLine(Program& program, std::string_view text);
-// For running messages: written from column 1 on the next row; from row 22
-// on the window rows 1 to 22 scroll up and the line goes to row 21.
+// For running messages: written from column 1 on the next row; once row
+// 21 is used, rows 1 to 22 scroll up for every line and it goes to row 21.
 void writeLine(Program& program, std::string_view text);
 
 // The text window as the line writer of the file readers and writers.
