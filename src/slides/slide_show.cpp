@@ -18,8 +18,6 @@ constexpr uint8_t kPromptColour = 12;
 constexpr uint8_t kTextColour = 14;
 constexpr uint8_t kEsc = 0x1B;
 
-bool startsWith(const std::string& line, std::string_view prefix) { return line.starts_with(prefix); }
-
 }  // namespace
 
 bool loopModeFromArguments(const std::vector<std::string>& args) {
@@ -71,7 +69,7 @@ void SlideShow::indexTextFile() {
         const TextFile::Read read = file.readLine(line);
         if (read == TextFile::Read::Error) fail(kTextReadMessage);
         if (read == TextFile::Read::End) break;
-        if (startsWith(line, kPageMark) && pages < static_cast<int>(pageStart_.size()))
+        if (line.starts_with(kPageMark) && pages < static_cast<int>(pageStart_.size()))
             pageStart_[pages++] = file.position();
     }
     std::fill(pageStart_.begin() + pages, pageStart_.end(), file.position());
@@ -90,10 +88,10 @@ void SlideShow::showTextPage(int page) {
     if (!file.seek(pageStart_[page])) fail(kTextReadMessage);
     bool more = readTranslated();
     clearScreen();
-    while (more && !startsWith(line, kPageMark)) {
+    while (more && !line.starts_with(kPageMark)) {
         if (line.ends_with('\n')) line.pop_back();
         if (line.empty()) line = " ";
-        if (startsWith(line, kScreenMark)) {
+        if (line.starts_with(kScreenMark)) {
             wait();
             clearScreen();
         }

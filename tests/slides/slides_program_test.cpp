@@ -206,6 +206,15 @@ TEST_F(SlidesProgramTest, ScreensInsideAPageAndLongLinesInPieces) {
     }
 }
 
+TEST_F(SlidesProgramTest, PagesTheTextFileLacksShowNothing) {
+    writeText(dir / "tv-demo4.d1", "*---\npage 0\n*---\npage 1\n");
+    const Outcome show = slides("", keysAtTicks(21));
+    EXPECT_EQ(show.exitCode, 0);
+    EXPECT_EQ(show.snapshots.size(), 21u);
+    EXPECT_EQ(show.texts(), (std::vector<std::string>{"One moment please...", "page 0", "page 1"}));
+    EXPECT_EQ(show.prompts(), 21);
+}
+
 TEST_F(SlidesProgramTest, LoopModeInAnyLetterCaseShowsOnlyTheSlidesOverAndOver) {
     fs::remove(dir / "tv-demo4.d1");  // never looked for in loop mode
     for (const char* argument : {"LOOP", "Loop"}) {
