@@ -5,6 +5,9 @@
 #include "display/screen.h"
 #include "mapdata/map_data.h"
 #include "pc/machine.h"
+#include "shell/input_events.h"
+#include "ui/menu_line.h"
+#include "ui/text_window.h"
 
 namespace tolvane {
 
@@ -14,6 +17,9 @@ struct Program {
     // One member for each subsystem's state struct, added as it lands.
     MapData map;
     Screen screen;  // display adapter, colours, saved map picture, text state
+    InputState input;             // script position, cursor steps, mouse
+    MenuState menu;               // the menu line and the pop-up list choice
+    TextWindowState textWindow;   // the text window's current row
 };
 
 }  // namespace tolvane
