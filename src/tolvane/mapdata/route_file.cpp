@@ -147,7 +147,7 @@ bool writeRouteFile(MapData& map, pc::Dos& dos, std::string name, FileDialogue& 
     if (!writeTextBlock(dos, handle, map.RouteStreetMapName.view())) return fail();
     ui.writeLine(formatText("Route for use with street map: [%s]", map.RouteStreetMapName.c_str()));
 
-    map.RouteDescription.assign(le::cutAtCr(map.RouteDescription.view()));
+    map.RouteDescription.assign(std::string(le::cutAtCr(map.RouteDescription.view())));
     if (!writeTextBlock(dos, handle, map.RouteDescription.view())) return fail();
     ui.writeLine(formatText("Description: [%s]", map.RouteDescription.c_str()));
 
