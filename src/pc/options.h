@@ -17,6 +17,7 @@ struct KeyPress {
 };
 
 struct Options {
+    std::string program = "tolvane";                             // whose options these are (messages)
     bool headless = false;
     bool fast = false;
     std::filesystem::path dir = ".";
