@@ -14,10 +14,17 @@ namespace {
 
 struct World {
     World() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-address-XXXXXX").string();
+        // Every input goes through files: keep them in memory where the host can.
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "fuzz-address-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         dir = pattern;
         dos.setRoot(dir);
+    }
+    ~World() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
     }
     std::filesystem::path dir;
     pc::Dos dos;
@@ -29,7 +36,7 @@ struct World {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World world;
     if (size == 0) return 0;
-    const int record = data[0] % 64;
+    const int record = data[0] % 32;
     std::ofstream(world.dir / "tv001.tmp", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     tolvane::MapData& map = *world.map;

@@ -149,7 +149,9 @@ TEST(CopyBuffer, HalvesTheRequestUntilItFits) {
         CopyBuffer buffer;
         const bool ok = obtainCopyBuffer(buffer, available);
         EXPECT_EQ(ok, size.has_value()) << available;
-        if (ok) EXPECT_EQ(buffer.bytes.size(), *size) << available;
+        if (ok) {
+            EXPECT_EQ(buffer.bytes.size(), *size) << available;
+        }
     }
 }
 
