@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <system_error>
@@ -103,6 +104,12 @@ std::optional<std::vector<KeyPress>> parseKeys(const std::string& list, std::str
 }
 
 }  // namespace
+
+int printParseMessage(const ParseResult& result) {
+    int code = result.exitCode.value_or(0);
+    std::fputs(result.message.c_str(), code == 0 ? stdout : stderr);
+    return code;
+}
 
 std::optional<std::pair<uint8_t, uint8_t>> keyFromName(const std::string& name) {
     using Key = std::pair<uint8_t, uint8_t>;

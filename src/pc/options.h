@@ -43,6 +43,12 @@ struct ParseResult {
 // and accepted). Positional arguments are kept in `args`.
 ParseResult parseOptions(const std::string& program, int argc, const char* const* argv);
 
+// For a result that stops the program: prints its message (stdout for
+// --help and --version, stderr for an error) and returns the exit code.
+//     auto parsed = pc::parseOptions("slides", argc, argv);
+//     if (parsed.exitCode) return pc::printParseMessage(parsed);
+int printParseMessage(const ParseResult& result);
+
 // One key name of --keys ("a", "esc", "f10", "ctrl-home" ...) as scan code
 // and character; nullopt when the name is unknown.
 std::optional<std::pair<uint8_t, uint8_t>> keyFromName(const std::string& name);

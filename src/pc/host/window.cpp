@@ -76,6 +76,7 @@ std::optional<std::pair<uint8_t, uint8_t>> pcKeyOfSdlKey(int32_t sym, uint16_t m
 }
 
 std::unique_ptr<Host> Host::open(const Options& options, std::string& error) {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -90,6 +91,8 @@ std::unique_ptr<Host> Host::open(const Options& options, std::string& error) {
     }
     host->scale_ = scale;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // Draw into the window's own framebuffer, without a GPU driver behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::string title = options.program;
     host->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      kPictureWidth * scale, kPictureHeight * scale, 0);
@@ -108,7 +111,7 @@ Host::~Host() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();  // the window is the machine's only use of SDL
 }
 
 uint32_t Host::windowId() const { return SDL_GetWindowID(window_); }
@@ -144,3 +147,13 @@ void Host::present(const Video& video) {
 }
 
 }  // namespace pc
+
+#if defined(__SANITIZE_ADDRESS__)
+// Leak checking in the sanitizer build: libdbus, which SDL's video
+// subsystem opens, keeps a connection buffer for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+#endif
