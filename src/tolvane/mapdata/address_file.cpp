@@ -1,0 +1,89 @@
+// The address file: one 20-byte AddressRecord per segment, record i at byte
+// 20 x i, read and written one record at a time through the work buffer. It
+// mirrors the street data in memory, so clearing the streets deletes it.
+#include <cctype>
+#include <cstdint>
+
+#include "mapdata/map_data.h"
+#include "mapdata/records.h"
+#include "pc/dos.h"
+
+namespace tolvane {
+namespace {
+
+// White space removed; an empty text becomes ".".
+template <std::size_t N>
+void normaliseText(FixedText<N>& text) {
+    std::string kept;
+    for (char c : text.view()) {
+        if (!std::isspace(static_cast<unsigned char>(c))) kept += c;
+    }
+    text.assign(kept.empty() ? "." : kept);
+}
+
+void normaliseRecord(AddressRecord& r) {
+    normaliseText(r.directionA);
+    normaliseText(r.directionB);
+    normaliseText(r.zip);
+}
+
+// Byte offset of record i, or -1 when it lies beyond what a DOS file
+// position can reach.
+int32_t recordOffset(int i) {
+    const int64_t offset = static_cast<int64_t>(i) * static_cast<int64_t>(address_image::size);
+    return i < 0 || offset > INT32_MAX ? -1 : static_cast<int32_t>(offset);
+}
+
+}  // namespace
+
+void clearStreets(MapData& map, pc::Dos& dos) {
+    map.segmentCount = 0;
+    map.nameCount = 0;
+    map.MapTitle.clear();
+    dos.remove(map.addressFile);
+    map.StreetsModified = false;
+    map.StreetFileName.clear();
+}
+
+bool loadAddressRecord(MapData& map, pc::Dos& dos, int i) {
+    map.address = AddressRecord{};
+    const int32_t offset = recordOffset(i);
+    if (offset < 0) return false;
+    const int handle = dos.open(map.addressFile, pc::OpenMode::Read);
+    if (handle < 0) return false;
+    uint8_t image[address_image::size];
+    const bool whole = dos.seek(handle, offset, pc::SeekFrom::Start) == offset &&
+                       dos.read(handle, image, sizeof image) == static_cast<int>(sizeof image);
+    dos.close(handle);
+    if (!whole) return false;
+    map.address = getAddressRecord(image);
+    normaliseRecord(map.address);
+    return true;
+}
+
+bool storeAddressRecord(MapData& map, pc::Dos& dos, int i) {
+    const int32_t offset = recordOffset(i);
+    if (offset < 0) return false;
+    int handle = dos.open(map.addressFile, pc::OpenMode::ReadWrite);
+    if (handle < 0) handle = dos.create(map.addressFile);
+    if (handle < 0) return false;
+
+    uint8_t image[address_image::size];
+    putAddressRecord(image, AddressRecord{});
+    int32_t length = dos.seek(handle, 0, pc::SeekFrom::End);
+    bool ok = length >= 0;
+    while (ok && length < offset) {
+        ok = dos.write(handle, image, sizeof image) == static_cast<int>(sizeof image);
+        length += static_cast<int32_t>(sizeof image);
+    }
+
+    normaliseRecord(map.address);
+    putAddressRecord(image, map.address);
+    ok = ok && dos.seek(handle, offset, pc::SeekFrom::Start) == offset &&
+         dos.write(handle, image, sizeof image) == static_cast<int>(sizeof image);
+    dos.close(handle);
+    if (ok) map.StreetsModified = true;
+    return ok;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,95 @@
+#include "mapdata/file_ops.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "pc/dos.h"
+
+namespace tolvane {
+namespace {
+
+bool sameDosName(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+    });
+}
+
+// Copies from the source's position to its end onto the target's position.
+bool copyRest(pc::Dos& dos, CopyBuffer& buffer, int source, int target) {
+    const int chunk = static_cast<int>(buffer.bytes.size());
+    for (;;) {
+        const int got = dos.read(source, buffer.bytes.data(), chunk);
+        if (got < 0) return false;
+        if (got == 0) return true;
+        if (dos.write(target, buffer.bytes.data(), got) != got) return false;
+    }
+}
+
+}  // namespace
+
+bool obtainCopyBuffer(CopyBuffer& buffer, uint32_t bytesAvailable) {
+    for (uint32_t request = CopyBuffer::kFirstRequest; request >= CopyBuffer::kSmallest; request /= 2) {
+        if (request <= bytesAvailable) {
+            buffer.bytes.assign(request, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<uint32_t> fileSize(pc::Dos& dos, const std::string& name) {
+    pc::FindEntry entry;
+    if (!dos.findFirst(name, entry)) return std::nullopt;
+    return entry.size;
+}
+
+std::optional<uint32_t> diskFree(pc::Dos& dos, const std::string& name) {
+    char drive = 0;  // the default drive
+    if (name.find(':') == 1) {
+        drive = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        if (!dos.driveExists(drive)) return std::nullopt;
+    }
+    return static_cast<uint32_t>(std::min<uint64_t>(dos.freeSpace(drive), UINT32_MAX));
+}
+
+bool copyWholeFile(pc::Dos& dos, CopyBuffer& buffer, const std::string& source, const std::string& target) {
+    const auto size = fileSize(dos, source);
+    if (!size) return false;
+    const auto free = diskFree(dos, target);
+    if (!free || *free <= *size) return false;
+    const int in = dos.open(source, pc::OpenMode::Read);
+    if (in < 0) return false;
+    const int out = dos.create(target);
+    if (out < 0) {
+        dos.close(in);
+        return false;
+    }
+    const bool ok = copyRest(dos, buffer, in, out);
+    dos.close(in);
+    dos.close(out);
+    return ok;
+}
+
+bool copyFileTail(pc::Dos& dos, CopyBuffer& buffer, const std::string& source, int32_t offset,
+                  const std::string& target) {
+    if (sameDosName(source, target)) return false;
+    const int in = dos.open(source, pc::OpenMode::Read);
+    if (in < 0) return false;
+    int out = dos.open(target, pc::OpenMode::ReadWrite);
+    if (out < 0) out = dos.create(target);
+    if (out < 0) {
+        dos.close(in);
+        return false;
+    }
+    const int32_t sourceSize = dos.seek(in, 0, pc::SeekFrom::End);
+    const auto free = diskFree(dos, target);
+    bool ok = sourceSize >= 0 && free &&
+              static_cast<int64_t>(*free) > static_cast<int64_t>(sourceSize) - offset + 5000 &&
+              dos.seek(out, 0, pc::SeekFrom::End) >= 0 && dos.seek(in, offset, pc::SeekFrom::Start) >= 0;
+    ok = ok && copyRest(dos, buffer, in, out);
+    dos.close(in);
+    dos.close(out);
+    return ok;
+}
+
+}  // namespace tolvane
