@@ -28,7 +28,7 @@ fuzz: deps
 bench: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target benchmarks
-	build-release/bench/benchmarks
+	build-release/bin/benchmarks
 
 clean:
 	rm -rf build build-release build-fuzz

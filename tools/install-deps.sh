@@ -3,7 +3,7 @@
 # through apt-get as root, or with sudo; otherwise prints the command.
 set -e
 PACKAGES="cmake make g++ pkg-config clang libclang-rt-14-dev libsdl2-dev libpng-dev \
-libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev xvfb xauth netpbm"
+libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libx11-dev xvfb xauth netpbm"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -3,6 +3,7 @@
 // DOS current directory; each name component is matched ignoring case.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -21,6 +22,7 @@ enum DosError : int {
     kErrAccessDenied = 5,
     kErrBadHandle = 6,
     kErrInvalidDrive = 15,
+    kErrNotSameDevice = 17,
     kErrNoMoreFiles = 18,
     kErrWriteFault = 29,
     kErrReadFault = 30,
@@ -85,10 +87,25 @@ public:
 
     ~Dos();
 
+    Dos() = default;
+    Dos(const Dos&) = delete;
+    Dos& operator=(const Dos&) = delete;
+
+    // Handles 0..4 are the standard devices; a program has 20 in all.
+    static constexpr int kFirstHandle = 5;
+    static constexpr int kHandleLimit = 20;
+
 private:
+    struct OpenFile {
+        std::FILE* file = nullptr;  // null for the printer device
+        bool printer = false;
+    };
+    int newHandle(std::FILE* file, bool printer);
+    bool isPrinterDevice(const std::string& dosName) const;
+
     Printer* printer_ = nullptr;
     std::map<char, std::filesystem::path> drives_;
-    std::map<int, std::FILE*> files_;
+    std::map<int, OpenFile> files_;
     std::vector<FindEntry> found_;
     size_t foundNext_ = 0;
     int64_t writeBudget_ = -1;

@@ -1,1 +1,244 @@
+// The machine around the program: keyboard queue, BIOS timer (real or
+// virtual), DOS console, the host's window or headless hooks.
 #include "pc/machine.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdlib>
+#include <thread>
+
+#include "pc/host/window.h"
+
+namespace pc {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr size_t kQueueCapacity = 15;
+constexpr uint16_t kEscKey = 0x011B;
+constexpr auto kPollInterval = std::chrono::milliseconds(2);
+constexpr auto kPresentInterval = std::chrono::microseconds(16667);
+
+// 18.2 ticks a second: tick t starts at microsecond ceil(t * 10^7 / 182).
+uint32_t tickOfMicros(uint64_t us) { return static_cast<uint32_t>(us * 182 / 10000000); }
+uint64_t microsOfTick(uint64_t tick) { return (tick * 10000000 + 181) / 182; }
+
+}  // namespace
+
+Machine::Machine(const Options& options) : options_(options) {
+    start_ = lastPoll_ = lastPresent_ = lastIdle_ = Clock::now();
+    video.setMode(kModeText80);
+    dos.setRoot(options_.dir);
+    dos.attachPrinter(&printer);
+    if (options_.printer) printer.attach(*options_.printer);
+    if (options_.trace) {
+        traceFile_ = std::fopen(options_.trace->c_str(), "w");
+        if (traceFile_) std::setvbuf(traceFile_, nullptr, _IOLBF, 0);
+        else std::fprintf(stderr, "%s: cannot write the trace file %s\n", options_.program.c_str(), options_.trace->c_str());
+    }
+    if (!options_.headless) {
+        std::string error;
+        host_ = Host::open(options_, error);
+        if (!host_) {
+            std::fprintf(stderr, "%s: no display could be opened (%s); running headless\n", options_.program.c_str(), error.c_str());
+            options_.headless = true;
+        }
+    }
+}
+
+Machine::~Machine() {
+    if (traceFile_) std::fclose(traceFile_);
+}
+
+uint64_t Machine::nowMicros() const {
+    if (options_.fast) return virtualMicros_;
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count());
+}
+
+uint32_t Machine::peekTicks() const { return tickOfMicros(nowMicros()); }
+
+void Machine::deliverInjectedKeys() {
+    const auto& keys = options_.keys;
+    if (nextInjected_ >= keys.size()) return;
+    uint32_t now = peekTicks();
+    while (nextInjected_ < keys.size() && keys[nextInjected_].tick <= now && queue_.size() < kQueueCapacity) {
+        pushKey(keys[nextInjected_].scan, keys[nextInjected_].ch);
+        ++nextInjected_;
+    }
+}
+
+void Machine::service() {
+    deliverInjectedKeys();
+    if (!host_) return;
+    auto now = Clock::now();
+    if (now - lastPoll_ >= kPollInterval) {
+        lastPoll_ = now;
+        bool open = host_->pollEvents([this](uint8_t scan, uint8_t ch) { pushKey(scan, ch); });
+        if (!open) {
+            // Closing the window is a real ESC; the window goes at once.
+            closed_ = true;
+            pushKey(0x01, 0x1B);
+            host_.reset();
+            return;
+        }
+    }
+    if (now - lastPresent_ >= kPresentInterval) present();
+}
+
+void Machine::present() {
+    if (!host_) return;
+    lastPresent_ = Clock::now();
+    host_->present(video);
+}
+
+void Machine::idlePause() {
+    // A loop that does nothing but poll comes back within microseconds; every
+    // 200 such polls it sleeps a millisecond. Loops that work between polls
+    // (name placement, route search) are not slowed.
+    auto now = Clock::now();
+    if (now - lastIdle_ < std::chrono::microseconds(20)) {
+        if (++idleStreak_ >= 200) {
+            idleStreak_ = 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            now = Clock::now();
+        }
+    } else {
+        idleStreak_ = 0;
+    }
+    lastIdle_ = now;
+}
+
+void Machine::pushKey(uint8_t scan, uint8_t ch) {
+    if (queue_.size() < kQueueCapacity) queue_.push_back(static_cast<uint16_t>(scan << 8 | ch));
+}
+
+void Machine::flushKeyboard() { queue_.clear(); }
+
+bool Machine::keyWaiting() {
+    service();
+    if (!queue_.empty()) return true;
+    if (closed_) {
+        pushKey(0x01, 0x1B);
+        return true;
+    }
+    if (options_.fast)
+        virtualMicros_ += 1000;
+    else
+        idlePause();
+    return false;
+}
+
+uint16_t Machine::readKey() {
+    service();
+    if (queue_.empty()) present();
+    while (queue_.empty()) {
+        if (closed_) return kEscKey;
+        const auto& keys = options_.keys;
+        bool moreToCome = nextInjected_ < keys.size();
+        if (!host_ && !moreToCome) {
+            closed_ = true;
+            return kEscKey;
+        }
+        if (options_.fast && moreToCome) {
+            uint64_t due = microsOfTick(keys[nextInjected_].tick);
+            if (due > virtualMicros_) virtualMicros_ = due;
+        } else if (options_.fast) {
+            virtualMicros_ += 1000;
+        }
+        if (!options_.fast || host_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        service();
+    }
+    uint16_t key = queue_.front();
+    queue_.pop_front();
+    return key;
+}
+
+uint32_t Machine::ticks() {
+    uint32_t t = peekTicks();
+    if (t == lastTickRead_) {
+        if (options_.fast) {
+            uint64_t next = microsOfTick(static_cast<uint64_t>(t) + 1);
+            if (next > virtualMicros_) virtualMicros_ = next;
+        } else {
+            idlePause();
+        }
+    }
+    lastTickRead_ = t;
+    service();
+    return t;
+}
+
+int Machine::readCharNoEcho() {
+    if (pendingScan_ >= 0) {
+        int scan = pendingScan_;
+        pendingScan_ = -1;
+        return scan;
+    }
+    uint16_t key = readKey();
+    if ((key & 0xFF) == 0) pendingScan_ = key >> 8;
+    return key & 0xFF;
+}
+
+int Machine::directConsoleInput() {
+    if (pendingScan_ >= 0) return readCharNoEcho();
+    if (!keyWaiting()) return -1;
+    return readCharNoEcho();
+}
+
+void Machine::consoleWrite(std::string_view text) {
+    for (char c : text) {
+        if (c == '\n') video.teletype('\r', consoleColour_);
+        video.teletype(static_cast<uint8_t>(c), consoleColour_);
+    }
+}
+
+int Machine::runShell() {
+    std::fflush(nullptr);
+    const char* env = std::getenv("SHELL");
+    std::string shell = env && *env ? env : "/bin/sh";
+    pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (chdir(options_.dir.c_str()) != 0) _exit(127);
+        // Under the virtual clock nobody sits at the terminal: the shell
+        // reads an empty input and ends at once.
+        if (options_.fast) {
+            int null = ::open("/dev/null", O_RDONLY);
+            if (null >= 0) dup2(null, 0);
+        }
+        execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    lastPoll_ = lastPresent_ = Clock::now();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool Machine::writeSnapshot(const std::filesystem::path& file) const {
+    std::vector<uint32_t> rgb;
+    video.rgbFrame(rgb);
+    return writePng(file, video.width(), video.height(), rgb);
+}
+
+void Machine::traceText(int row, int col, std::string_view text) {
+    if (!traceFile_) return;
+    std::fprintf(traceFile_, "%ld\t%" PRIu32 "\t%d\t%d\t%.*s\n", traceStep_, peekTicks(), row, col,
+                 static_cast<int>(text.size()), text.data());
+}
+
+void Machine::snapToDir() {
+    if (!options_.snapDir) return;
+    char name[16];
+    std::snprintf(name, sizeof name, "%03d.png", ++snapCount_);
+    writeSnapshot(*options_.snapDir / name);
+}
+
+}  // namespace pc

@@ -4,12 +4,15 @@
 // tests and timer reads, so a blocking, polling program keeps the window
 // alive on one thread.
 #pragma once
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pc/dos.h"
 #include "pc/options.h"
@@ -38,7 +41,9 @@ public:
     // Is a key waiting? With no key in fast mode, 1 ms of virtual time passes.
     bool keyWaiting();
     // Read a key, waiting for one: scan code in the high byte, character in
-    // the low byte (0 for an extended key).
+    // the low byte (0 for an extended key). Headless, when no injected key
+    // is left to come, the wait could never end: it gives ESC and the
+    // machine counts as closed (closeRequested()).
     uint16_t readKey();
     // Empty the queue as a program does by setting the head to the tail.
     void flushKeyboard();
@@ -47,9 +52,11 @@ public:
 
     // --- Timer ----------------------------------------------------------------
     // The BIOS tick count since start, 18.2 a second. In fast mode the clock
-    // is virtual: a read that would give the same count as the read before
-    // it jumps to the next tick, so a program polling for the next tick
-    // gets it at once.
+    // is virtual: a read that gives the same count as the read before it
+    // lets the clock run on to the next tick, which the following read
+    // gets. So a program polling for the next tick gets it at once, and a
+    // wait of N ticks (for each tick: read, then read until it changes)
+    // advances the count by exactly N.
     uint32_t ticks();
     uint16_t ticksLow() { return static_cast<uint16_t>(ticks() & 0xFFFF); }
     // The tick count without servicing the host or moving the virtual clock.
@@ -58,7 +65,11 @@ public:
     // --- DOS console ---------------------------------------------------------
     int readCharNoEcho();        // INT 21h 08h: waits; extended keys give 0, then the scan code
     int directConsoleInput();    // INT 21h 06h, DL=FF: a character or -1 when none
-    void consoleWrite(std::string_view text);  // standard output: BIOS teletype on the screen
+    // Standard output: BIOS teletype on the screen; "\n" is written as CR LF
+    // as the C library's text mode does.
+    void consoleWrite(std::string_view text);
+    // The colour DOS console output hands the teletype in graphics modes.
+    void setConsoleColour(uint8_t colour) { consoleColour_ = colour; }
     // Run the user's command interpreter in the terminal the program was
     // started from (the window stays open but idle); returns its exit status.
     int runShell();
@@ -69,8 +80,11 @@ public:
     // --- Host hooks -------------------------------------------------------------
     // Show the current frame now (the host also does this by itself).
     void present();
-    // The window was closed: the host has put an ESC into the keyboard queue.
-    bool closeRequested() const;
+    // The window was closed: the host has put an ESC into the keyboard queue
+    // (and puts another whenever a key test finds the queue empty).
+    bool closeRequested() const { return closed_; }
+    // The window, or null when headless.
+    Host* host() const { return host_.get(); }
     // Write the displayed frame as a PNG, one image pixel a screen pixel.
     bool writeSnapshot(const std::filesystem::path& file) const;
     // --trace: one line per string written on the text grid: script step,
@@ -82,6 +96,9 @@ public:
 
 private:
     void service();  // host events, injected keys, presenting
+    void deliverInjectedKeys();
+    void idlePause();  // real time: a polling loop that does nothing else sleeps now and then
+    uint64_t nowMicros() const;
     Options options_;
     std::unique_ptr<Host> host_;
     std::deque<uint16_t> queue_;
@@ -92,6 +109,11 @@ private:
     int snapCount_ = 0;
     std::FILE* traceFile_ = nullptr;
     int pendingScan_ = -1;  // second half of an extended key for readCharNoEcho
+    bool closed_ = false;
+    uint8_t consoleColour_ = 7;
+    std::chrono::steady_clock::time_point start_;
+    std::chrono::steady_clock::time_point lastPoll_, lastPresent_, lastIdle_;
+    int idleStreak_ = 0;
 };
 
 // Write an indexed or RGB frame as PNG (libpng).

@@ -17,6 +17,7 @@ struct KeyPress {
 };
 
 struct Options {
+    std::string program = "tolvane";                             // whose options these are (messages)
     bool headless = false;
     bool fast = false;
     std::filesystem::path dir = ".";
@@ -41,6 +42,12 @@ struct ParseResult {
 // `program` is "tolvane" or "slides" (it selects which options are listed
 // and accepted). Positional arguments are kept in `args`.
 ParseResult parseOptions(const std::string& program, int argc, const char* const* argv);
+
+// For a result that stops the program: prints its message (stdout for
+// --help and --version, stderr for an error) and returns the exit code.
+//     auto parsed = pc::parseOptions("slides", argc, argv);
+//     if (parsed.exitCode) return pc::printParseMessage(parsed);
+int printParseMessage(const ParseResult& result);
 
 // One key name of --keys ("a", "esc", "f10", "ctrl-home" ...) as scan code
 // and character; nullopt when the name is unknown.

@@ -78,6 +78,15 @@ public:
     static uint32_t rgbOfPaletteValue(uint8_t value);
 
 private:
+    int cellHeight() const;
+    uint32_t egaPageOffset() const;
+    void setEgaPixel(uint32_t offset, uint8_t mask, uint8_t colour, bool exclusiveOr);
+    uint8_t egaPixel(uint32_t offset, uint8_t mask) const;
+    void drawGlyph(int row, int col, uint8_t ch, uint8_t attr);
+    uint8_t* textCell(int row, int col);
+    void writeChar(uint8_t ch);
+    void lineFeed();
+
     int mode_ = kModeText80;
     int page_ = 0;
     int curRow_ = 0, curCol_ = 0;
@@ -85,6 +94,8 @@ private:
     bool acFlipFlopData_ = false;
     uint8_t acIndex_ = 0;
     bool displayEnabled_ = true;
+    bool retraceToggle_ = false;
+    mutable std::vector<uint8_t> scratch_;  // rgbFrame's indexed picture
 };
 
 }  // namespace pc

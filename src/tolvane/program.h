@@ -2,16 +2,18 @@
 // subsystem, so that a test builds a fresh program in one line. Functions
 // take what they need by reference.
 #pragma once
+#include "display/screen.h"
 #include "mapdata/map_data.h"
 #include "pc/machine.h"
 
 namespace tolvane {
 
 struct Program {
-    explicit Program(pc::Machine& machine) : pc(machine) {}
+    explicit Program(pc::Machine& machine) : pc(machine), screen(machine) {}
     pc::Machine& pc;
     // One member for each subsystem's state struct, added as it lands.
     MapData map;
+    Screen screen;  // display adapter, colours, saved map picture, text state
 };
 
 }  // namespace tolvane

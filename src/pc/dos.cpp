@@ -1,0 +1,333 @@
+// DOS file services on host files: names resolved under the mapped drives
+// ignoring letter case, handles over stdio, find first/next with the DOS
+// wildcard rules of 8.3 names.
+#include "pc/dos.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <system_error>
+#include <unistd.h>
+
+#include "pc/printer.h"
+
+namespace pc {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+bool equalIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+}
+
+std::string upperCase(std::string s) {
+    for (char& c : s) c = upper(c);
+    return s;
+}
+
+// The name of an existing entry of `dir` that equals `name` ignoring case
+// (the exact spelling first), or nothing.
+std::optional<std::string> findEntry(const fs::path& dir, const std::string& name) {
+    std::error_code ec;
+    if (fs::exists(dir / name, ec)) return name;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        std::string candidate = entry.path().filename().string();
+        if (equalIgnoringCase(candidate, name)) return candidate;
+    }
+    return std::nullopt;
+}
+
+// A DOS 8.3 name: 1..8 characters, optionally a point and 1..3 more.
+bool isShortName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    if (name.find(' ') != std::string::npos) return false;
+    size_t dot = name.find('.');
+    if (dot == std::string::npos) return name.size() <= 8;
+    if (name.find('.', dot + 1) != std::string::npos) return false;
+    return dot >= 1 && dot <= 8 && name.size() - dot - 1 <= 3;
+}
+
+// A name or pattern in the 11-character form of a directory entry: base
+// padded to 8, extension to 3; '*' fills the rest of its field with '?'.
+std::string fcbForm(const std::string& s) {
+    std::string out(11, ' ');
+    size_t dot = s.find('.');
+    std::string base = s.substr(0, dot);
+    std::string ext = dot == std::string::npos ? "" : s.substr(dot + 1);
+    auto fill = [&out](const std::string& field, size_t start, size_t width) {
+        for (size_t i = 0; i < width && i < field.size(); ++i) {
+            if (field[i] == '*') {
+                for (size_t j = i; j < width; ++j) out[start + j] = '?';
+                return;
+            }
+            out[start + i] = upper(field[i]);
+        }
+    };
+    fill(base, 0, 8);
+    fill(ext, 8, 3);
+    return out;
+}
+
+int errnoToDos(int err, int fallback) {
+    switch (err) {
+    case ENOENT: return kErrFileNotFound;
+    case ENOTDIR: return kErrPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS: return kErrAccessDenied;
+    case EMFILE:
+    case ENFILE: return kErrTooManyFiles;
+    default: return fallback;
+    }
+}
+
+}  // namespace
+
+Dos::~Dos() {
+    for (auto& [handle, open] : files_)
+        if (open.file) std::fclose(open.file);
+}
+
+void Dos::setRoot(const fs::path& hostDir) { mapDrive('C', hostDir); }
+
+void Dos::mapDrive(char letter, const fs::path& hostDir) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(hostDir, ec);
+    drives_[upper(letter)] = ec ? hostDir : absolute;
+}
+
+bool Dos::driveExists(char letter) const { return drives_.count(upper(letter)) != 0; }
+
+std::optional<fs::path> Dos::resolve(const std::string& dosName, int* error) const {
+    auto fail = [error](int code) -> std::optional<fs::path> {
+        if (error) *error = code;
+        return std::nullopt;
+    };
+    char drive = currentDrive();
+    std::string rest = dosName;
+    if (rest.size() >= 2 && rest[1] == ':') {
+        drive = upper(rest[0]);
+        rest = rest.substr(2);
+    }
+    auto root = drives_.find(drive);
+    if (root == drives_.end()) return fail(kErrInvalidDrive);
+
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : rest + '\\') {
+        if (c == '\\' || c == '/') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    // Walk from the root (the current directory of every drive is its root),
+    // matching each component ignoring case; "." and ".." stay on the drive.
+    std::vector<std::string> path;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string& name = parts[i];
+        if (name == ".") continue;
+        if (name == "..") {
+            if (!path.empty()) path.pop_back();
+            continue;
+        }
+        fs::path dir = root->second;
+        for (const auto& p : path) dir /= p;
+        bool last = i + 1 == parts.size();
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) return fail(kErrPathNotFound);
+        std::optional<std::string> found = findEntry(dir, name);
+        if (!last && (!found || !fs::is_directory(dir / *found, ec))) return fail(kErrPathNotFound);
+        path.push_back(found ? *found : name);
+    }
+    fs::path host = root->second;
+    for (const auto& p : path) host /= p;
+    if (error) *error = 0;
+    return host;
+}
+
+bool Dos::isPrinterDevice(const std::string& dosName) const {
+    // A device name counts in any directory and with any extension.
+    std::string name = dosName;
+    size_t sep = name.find_last_of("\\/");
+    if (sep != std::string::npos) name = name.substr(sep + 1);
+    else if (name.size() >= 2 && name[1] == ':' && name.size() > 2) name = name.substr(2);
+    if (!name.empty() && name.back() == ':') name.pop_back();
+    name = upperCase(name.substr(0, name.find('.')));
+    return name == "LPT1" || name == "PRN";
+}
+
+int Dos::newHandle(std::FILE* file, bool printer) {
+    for (int h = kFirstHandle; h < kHandleLimit; ++h) {
+        if (files_.count(h)) continue;
+        files_[h] = OpenFile{file, printer};
+        return h;
+    }
+    if (file) std::fclose(file);
+    return -kErrTooManyFiles;
+}
+
+int Dos::open(const std::string& dosName, OpenMode mode) {
+    if (isPrinterDevice(dosName)) return newHandle(nullptr, true);
+    int error = 0;
+    auto path = resolve(dosName, &error);
+    if (!path) return -error;
+    std::error_code ec;
+    if (fs::is_directory(*path, ec)) return -kErrAccessDenied;
+    if (!fs::exists(*path, ec)) return -kErrFileNotFound;
+    std::FILE* f = std::fopen(path->c_str(), mode == OpenMode::Read ? "rb" : "r+b");
+    if (!f) return -errnoToDos(errno, kErrAccessDenied);
+    return newHandle(f, false);
+}
+
+int Dos::create(const std::string& dosName) {
+    if (isPrinterDevice(dosName)) return newHandle(nullptr, true);
+    int error = 0;
+    auto path = resolve(dosName, &error);
+    if (!path) return -error;
+    std::error_code ec;
+    if (fs::is_directory(*path, ec)) return -kErrAccessDenied;
+    std::FILE* f = std::fopen(path->c_str(), "w+b");
+    if (!f) return -errnoToDos(errno, kErrAccessDenied);
+    return newHandle(f, false);
+}
+
+int Dos::read(int handle, void* buffer, int count) {
+    auto it = files_.find(handle);
+    if (it == files_.end()) return -kErrBadHandle;
+    if (it->second.printer || count <= 0) return 0;
+    std::FILE* f = it->second.file;
+    size_t n = std::fread(buffer, 1, static_cast<size_t>(count), f);
+    if (n < static_cast<size_t>(count) && std::ferror(f)) {
+        std::clearerr(f);
+        return -kErrReadFault;
+    }
+    std::clearerr(f);
+    return static_cast<int>(n);
+}
+
+int Dos::write(int handle, const void* buffer, int count) {
+    auto it = files_.find(handle);
+    if (it == files_.end()) return -kErrBadHandle;
+    if (count < 0) count = 0;
+    if (it->second.printer) {
+        const auto* bytes = static_cast<const uint8_t*>(buffer);
+        int sent = 0;
+        while (sent < count && printer_ && (printer_->printByte(bytes[sent]) & 0x29) == 0) ++sent;
+        return sent == count || sent > 0 ? sent : -kErrWriteFault;
+    }
+    std::FILE* f = it->second.file;
+    if (count == 0) {
+        // A write of no bytes sets the file's length to the current position.
+        std::fflush(f);
+        long pos = std::ftell(f);
+        if (pos < 0 || ::ftruncate(::fileno(f), pos) != 0) return -kErrWriteFault;
+        return 0;
+    }
+    size_t allowed = static_cast<size_t>(count);
+    if (writeBudget_ >= 0) allowed = std::min<size_t>(allowed, static_cast<size_t>(writeBudget_));
+    size_t n = allowed ? std::fwrite(buffer, 1, allowed, f) : 0;
+    if (std::fflush(f) != 0) std::clearerr(f);
+    if (writeBudget_ >= 0) writeBudget_ -= static_cast<int64_t>(n);
+    return static_cast<int>(n);
+}
+
+int32_t Dos::seek(int handle, int32_t offset, SeekFrom from) {
+    auto it = files_.find(handle);
+    if (it == files_.end()) return -kErrBadHandle;
+    if (it->second.printer) return 0;
+    std::FILE* f = it->second.file;
+    int whence = from == SeekFrom::Start ? SEEK_SET : from == SeekFrom::Current ? SEEK_CUR : SEEK_END;
+    if (std::fseek(f, offset, whence) != 0) return -kErrAccessDenied;
+    long pos = std::ftell(f);
+    return pos < 0 || pos > INT32_MAX ? -kErrAccessDenied : static_cast<int32_t>(pos);
+}
+
+int Dos::close(int handle) {
+    auto it = files_.find(handle);
+    if (it == files_.end()) return -kErrBadHandle;
+    int result = 0;
+    if (it->second.file && std::fclose(it->second.file) != 0) result = -kErrWriteFault;
+    files_.erase(it);
+    return result;
+}
+
+int Dos::remove(const std::string& dosName) {
+    int error = 0;
+    auto path = resolve(dosName, &error);
+    if (!path) return -error;
+    std::error_code ec;
+    if (!fs::exists(*path, ec)) return -kErrFileNotFound;
+    if (fs::is_directory(*path, ec)) return -kErrAccessDenied;
+    if (!fs::remove(*path, ec)) return -kErrAccessDenied;
+    return 0;
+}
+
+int Dos::rename(const std::string& oldName, const std::string& newName) {
+    int error = 0;
+    auto from = resolve(oldName, &error);
+    if (!from) return -error;
+    auto to = resolve(newName, &error);
+    if (!to) return -error;
+    auto driveOf = [this](const std::string& n) { return n.size() >= 2 && n[1] == ':' ? upper(n[0]) : currentDrive(); };
+    if (driveOf(oldName) != driveOf(newName)) return -kErrNotSameDevice;
+    std::error_code ec;
+    if (!fs::exists(*from, ec)) return -kErrFileNotFound;
+    if (fs::exists(*to, ec)) return -kErrAccessDenied;  // DOS never renames onto an existing name
+    fs::rename(*from, *to, ec);
+    return ec ? -kErrAccessDenied : 0;
+}
+
+bool Dos::wildcardMatch(const std::string& pattern, const std::string& name) {
+    std::string p = fcbForm(pattern), n = fcbForm(name);
+    for (size_t i = 0; i < 11; ++i)
+        if (p[i] != '?' && p[i] != n[i]) return false;
+    return true;
+}
+
+bool Dos::findFirst(const std::string& pattern, FindEntry& entry, bool directories) {
+    found_.clear();
+    foundNext_ = 0;
+    size_t sep = pattern.find_last_of("\\/");
+    if (sep == std::string::npos && pattern.size() >= 2 && pattern[1] == ':') sep = 1;
+    std::string dirPart = sep == std::string::npos ? "" : pattern.substr(0, sep + 1);
+    std::string namePart = sep == std::string::npos ? pattern : pattern.substr(sep + 1);
+    auto dir = resolve(dirPart);
+    std::error_code ec;
+    if (!dir || namePart.empty() || !fs::is_directory(*dir, ec)) return false;
+    for (const auto& e : fs::directory_iterator(*dir, ec)) {
+        std::string name = e.path().filename().string();
+        bool isDir = e.is_directory(ec);
+        if (!isShortName(name) || (isDir && !directories) || !wildcardMatch(namePart, name)) continue;
+        if (!isDir && !e.is_regular_file(ec)) continue;
+        uintmax_t size = isDir ? 0 : e.file_size(ec);
+        found_.push_back(FindEntry{name, static_cast<uint32_t>(std::min<uintmax_t>(ec ? 0 : size, UINT32_MAX)), isDir});
+    }
+    // The host lists a directory in no fixed order; names sorted keep every
+    // run the same.
+    std::sort(found_.begin(), found_.end(), [](const FindEntry& a, const FindEntry& b) { return upperCase(a.name) < upperCase(b.name); });
+    return findNext(entry);
+}
+
+bool Dos::findNext(FindEntry& entry) {
+    if (foundNext_ >= found_.size()) return false;
+    entry = found_[foundNext_++];
+    return true;
+}
+
+uint64_t Dos::freeSpace(char drive) const {
+    char letter = drive == 0 ? currentDrive() : upper(drive);
+    auto root = drives_.find(letter);
+    if (root == drives_.end()) return 0;
+    if (freeOverride_ >= 0) return static_cast<uint64_t>(freeOverride_);
+    std::error_code ec;
+    auto info = fs::space(root->second, ec);
+    return ec ? 0 : info.available;
+}
+
+}  // namespace pc

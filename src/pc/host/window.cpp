@@ -1,0 +1,159 @@
+#include "pc/host/window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "pc/video.h"
+
+namespace pc {
+
+namespace {
+
+constexpr int kPictureWidth = 640;  // the 4:3 picture at scale 1
+constexpr int kPictureHeight = 480;
+
+char shifted(char c) {
+    static const char plain[] = "1234567890-=[];'`\\,./";
+    static const char shift[] = "!@#$%^&*()_+{}:\"~|<>?";
+    if (const char* p = std::strchr(plain, c); p && c) return shift[p - plain];
+    return c;
+}
+
+}  // namespace
+
+std::optional<std::pair<uint8_t, uint8_t>> pcKeyOfSdlKey(int32_t sym, uint16_t mod) {
+    using Key = std::pair<uint8_t, uint8_t>;
+    const bool ctrl = mod & KMOD_CTRL, shift = mod & KMOD_SHIFT;
+    const bool numLock = mod & KMOD_NUM, capsLock = mod & KMOD_CAPS;
+    switch (sym) {
+    case SDLK_ESCAPE: return Key{0x01, 0x1B};
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key{0x1C, 0x0D};
+    case SDLK_BACKSPACE: return Key{0x0E, 0x08};
+    case SDLK_TAB: return Key{0x0F, 0x09};
+    case SDLK_UP: return Key{0x48, 0};
+    case SDLK_DOWN: return Key{0x50, 0};
+    case SDLK_LEFT: return Key{static_cast<uint8_t>(ctrl ? 0x73 : 0x4B), 0};
+    case SDLK_RIGHT: return Key{static_cast<uint8_t>(ctrl ? 0x74 : 0x4D), 0};
+    case SDLK_HOME: return Key{static_cast<uint8_t>(ctrl ? 0x77 : 0x47), 0};
+    case SDLK_END: return Key{static_cast<uint8_t>(ctrl ? 0x75 : 0x4F), 0};
+    case SDLK_PAGEUP: return Key{0x49, 0};
+    case SDLK_PAGEDOWN: return Key{0x51, 0};
+    case SDLK_INSERT: return Key{0x52, 0};
+    case SDLK_DELETE: return Key{0x53, 0};
+    default: break;
+    }
+    if (sym >= SDLK_F1 && sym <= SDLK_F10) return Key{static_cast<uint8_t>(0x3B + (sym - SDLK_F1)), 0};
+    // The numeric pad: digits with Num Lock, the cursor keys without.
+    static const struct { int32_t sym; uint8_t scan; char digit; } pad[] = {
+        {SDLK_KP_7, 0x47, '7'}, {SDLK_KP_8, 0x48, '8'}, {SDLK_KP_9, 0x49, '9'}, {SDLK_KP_4, 0x4B, '4'},
+        {SDLK_KP_5, 0x4C, '5'}, {SDLK_KP_6, 0x4D, '6'}, {SDLK_KP_1, 0x4F, '1'}, {SDLK_KP_2, 0x50, '2'},
+        {SDLK_KP_3, 0x51, '3'}, {SDLK_KP_0, 0x52, '0'}, {SDLK_KP_PERIOD, 0x53, '.'},
+    };
+    for (const auto& k : pad) {
+        if (k.sym != sym) continue;
+        if (numLock != shift) return Key{k.scan, static_cast<uint8_t>(k.digit)};
+        if (k.scan == 0x4C) return std::nullopt;
+        if (ctrl && (k.scan == 0x4B || k.scan == 0x4D || k.scan == 0x47 || k.scan == 0x4F))
+            return pcKeyOfSdlKey(k.scan == 0x4B ? SDLK_LEFT : k.scan == 0x4D ? SDLK_RIGHT : k.scan == 0x47 ? SDLK_HOME : SDLK_END, KMOD_CTRL);
+        return Key{k.scan, 0};
+    }
+    if (sym == SDLK_KP_PLUS) return Key{0x4E, '+'};
+    if (sym == SDLK_KP_MINUS) return Key{0x4A, '-'};
+    if (sym == SDLK_KP_MULTIPLY) return Key{0x37, '*'};
+    if (sym == SDLK_KP_DIVIDE) return Key{0x35, '/'};
+    if (sym < 0x20 || sym > 0x7E) return std::nullopt;
+    char c = static_cast<char>(sym);
+    bool letter = c >= 'a' && c <= 'z';
+    if (letter && shift != capsLock) c = static_cast<char>(c - 'a' + 'A');
+    else if (!letter && shift) c = shifted(c);
+    auto key = keyFromName(std::string(1, c));
+    if (!key) return std::nullopt;
+    if (ctrl && letter) key->second = static_cast<uint8_t>(sym & 0x1F);
+    return key;
+}
+
+std::unique_ptr<Host> Host::open(const Options& options, std::string& error) {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Host> host(new Host);
+    int scale = options.scale;
+    if (scale <= 0) {
+        SDL_Rect bounds;
+        scale = SDL_GetDisplayUsableBounds(0, &bounds) == 0
+                    ? std::max(1, std::min((bounds.w - 16) / kPictureWidth, (bounds.h - 48) / kPictureHeight))
+                    : 1;
+    }
+    host->scale_ = scale;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // Draw into the window's own framebuffer, without a GPU driver behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    std::string title = options.program;
+    host->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     kPictureWidth * scale, kPictureHeight * scale, 0);
+    if (host->window_) host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!host->renderer_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetRenderDrawColor(host->renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(host->renderer_);
+    SDL_RenderPresent(host->renderer_);
+    return host;
+}
+
+Host::~Host() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();  // the window is the machine's only use of SDL
+}
+
+uint32_t Host::windowId() const { return SDL_GetWindowID(window_); }
+
+bool Host::pollEvents(const std::function<void(uint8_t, uint8_t)>& key) {
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT ||
+            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            open = false;
+        } else if (event.type == SDL_KEYDOWN) {
+            if (auto k = pcKeyOfSdlKey(event.key.keysym.sym, event.key.keysym.mod)) key(k->first, k->second);
+        }
+    }
+    return open;
+}
+
+void Host::present(const Video& video) {
+    int h = video.height();
+    if (!texture_ || textureHeight_ != h) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, video.width(), h);
+        textureHeight_ = h;
+        if (!texture_) return;
+    }
+    video.rgbFrame(frame_);
+    SDL_UpdateTexture(texture_, nullptr, frame_.data(), video.width() * 4);
+    SDL_RenderClear(renderer_);
+    SDL_Rect picture{0, 0, pictureWidth(), pictureHeight()};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace pc
+
+#if defined(__SANITIZE_ADDRESS__)
+// Leak checking in the sanitizer build: libdbus, which SDL's video
+// subsystem opens, keeps a connection buffer for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+#endif

@@ -1,0 +1,227 @@
+// The host options of both programs: parsed once, every bad option or value
+// a one-line message and exit code 2.
+#include "pc/options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <system_error>
+
+namespace pc {
+
+namespace {
+
+// PC scan codes of the US keyboard for the printable characters.
+uint8_t scanOfCharacter(char c) {
+    static const std::map<char, uint8_t> table = [] {
+        std::map<char, uint8_t> t;
+        auto row = [&t](const char* plain, const char* shifted, uint8_t first) {
+            for (size_t i = 0; plain[i]; ++i) {
+                t[plain[i]] = static_cast<uint8_t>(first + i);
+                t[shifted[i]] = static_cast<uint8_t>(first + i);
+            }
+        };
+        row("1234567890-=", "!@#$%^&*()_+", 0x02);
+        row("qwertyuiop[]", "QWERTYUIOP{}", 0x10);
+        row("asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E);
+        row("zxcvbnm,./", "ZXCVBNM<>?", 0x2C);
+        t['\\'] = t['|'] = 0x2B;
+        t[' '] = 0x39;
+        return t;
+    }();
+    auto it = table.find(c);
+    return it == table.end() ? 0 : it->second;
+}
+
+struct OptionInfo {
+    const char* name;
+    const char* value;  // nullptr: a switch
+    const char* help;
+    bool tolvane;
+    bool slides;
+};
+
+constexpr OptionInfo kOptions[] = {
+    {"--headless", nullptr, "no window (also used when no display can be opened)", true, true},
+    {"--fast", nullptr, "virtual clock: every delay and timed wait completes at once", true, true},
+    {"--dir", "DIR", "the DOS current directory (default: the working directory)", true, true},
+    {"--keys", "LIST", "key presses TICK:KEY,... put into the keyboard queue at BIOS tick TICK", true, true},
+    {"--steps", "N", "after N script steps the keyboard gets ESC", true, false},
+    {"--snap", "N:FILE", "write the screen as PNG just before script step N (repeatable)", true, false},
+    {"--snap-dir", "DIR", "write the screen as 001.png, 002.png ... at each wait", false, true},
+    {"--trace", "FILE", "write every string put on the text grid to FILE", true, true},
+    {"--printer", "FILE", "the printer is ready and appends its bytes to FILE", true, true},
+    {"--scale", "N", "window scale (whole steps, 1..16)", true, true},
+    {"--help", nullptr, "list the options", true, true},
+    {"--version", nullptr, "print the version", true, true},
+};
+
+std::string helpText(const std::string& program) {
+    bool tolvane = program != "slides";
+    std::string text = "usage: " + program + (tolvane ? "" : " [loop]") + " [options]\n\noptions:\n";
+    for (const auto& o : kOptions) {
+        if (!(tolvane ? o.tolvane : o.slides)) continue;
+        std::string left = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
+        left.resize(std::max<size_t>(left.size() + 2, 22), ' ');
+        text += left + o.help + "\n";
+    }
+    text += "\nKEY is one character or one of: esc enter space backspace tab up down left right\n"
+            "home end pgup pgdn ins del f1..f10 ctrl-left ctrl-right ctrl-home ctrl-end\n";
+    return text;
+}
+
+template <typename T>
+bool parseNumber(const std::string& s, T& out) {
+    if (s.empty() || !std::isdigit(static_cast<unsigned char>(s[0]))) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+std::optional<std::vector<KeyPress>> parseKeys(const std::string& list, std::string& bad) {
+    std::vector<KeyPress> keys;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t comma = list.find(',', start);
+        std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        size_t colon = item.find(':');
+        KeyPress k;
+        std::optional<std::pair<uint8_t, uint8_t>> key;
+        if (colon != std::string::npos && parseNumber(item.substr(0, colon), k.tick))
+            key = keyFromName(item.substr(colon + 1));
+        if (!key) {
+            bad = item;
+            return std::nullopt;
+        }
+        k.scan = key->first;
+        k.ch = key->second;
+        keys.push_back(k);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return keys;
+}
+
+}  // namespace
+
+int printParseMessage(const ParseResult& result) {
+    int code = result.exitCode.value_or(0);
+    std::fputs(result.message.c_str(), code == 0 ? stdout : stderr);
+    return code;
+}
+
+std::optional<std::pair<uint8_t, uint8_t>> keyFromName(const std::string& name) {
+    using Key = std::pair<uint8_t, uint8_t>;
+    if (name.size() == 1) {
+        uint8_t scan = scanOfCharacter(name[0]);
+        if (scan == 0) return std::nullopt;
+        return Key{scan, static_cast<uint8_t>(name[0])};
+    }
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static const std::map<std::string, Key> named = {
+        {"esc", {0x01, 0x1B}},     {"enter", {0x1C, 0x0D}},   {"space", {0x39, 0x20}},
+        {"backspace", {0x0E, 0x08}}, {"tab", {0x0F, 0x09}},   {"up", {0x48, 0}},
+        {"down", {0x50, 0}},       {"left", {0x4B, 0}},       {"right", {0x4D, 0}},
+        {"home", {0x47, 0}},       {"end", {0x4F, 0}},        {"pgup", {0x49, 0}},
+        {"pgdn", {0x51, 0}},       {"ins", {0x52, 0}},        {"del", {0x53, 0}},
+        {"ctrl-left", {0x73, 0}},  {"ctrl-right", {0x74, 0}}, {"ctrl-home", {0x77, 0}},
+        {"ctrl-end", {0x75, 0}},
+    };
+    auto it = named.find(lower);
+    if (it != named.end()) return it->second;
+    int f = 0;
+    if (lower.size() >= 2 && lower[0] == 'f' && parseNumber(lower.substr(1), f) && f >= 1 && f <= 10)
+        return Key{static_cast<uint8_t>(0x3A + f), 0};
+    return std::nullopt;
+}
+
+ParseResult parseOptions(const std::string& program, int argc, const char* const* argv) {
+    ParseResult result;
+    Options& o = result.options;
+    o.program = program;
+    bool tolvane = program != "slides";
+    auto fail = [&](const std::string& message) {
+        result.exitCode = 2;
+        result.message = program + ": " + message + " (see --help)\n";
+        return result;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+            o.args.push_back(arg);
+            continue;
+        }
+        std::string name = arg, value;
+        bool inlineValue = false;
+        if (size_t eq = arg.find('='); eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            inlineValue = true;
+        }
+        const OptionInfo* info = nullptr;
+        for (const auto& opt : kOptions)
+            if (name == opt.name && (tolvane ? opt.tolvane : opt.slides)) info = &opt;
+        if (!info) return fail("unknown option '" + name + "'");
+        if (info->value && !inlineValue) {
+            if (i + 1 >= argc) return fail("option " + name + " needs a value " + info->value);
+            value = argv[++i];
+        } else if (!info->value && inlineValue) {
+            return fail("option " + name + " takes no value");
+        }
+
+        if (name == "--help") {
+            result.exitCode = 0;
+            result.message = helpText(program);
+            return result;
+        } else if (name == "--version") {
+            result.exitCode = 0;
+            result.message = program + " " + TOLVANE_VERSION + "\n";
+            return result;
+        } else if (name == "--headless") {
+            o.headless = true;
+        } else if (name == "--fast") {
+            o.fast = true;
+        } else if (name == "--dir") {
+            std::error_code ec;
+            if (value.empty() || !std::filesystem::is_directory(value, ec))
+                return fail("--dir: no such directory '" + value + "'");
+            o.dir = value;
+        } else if (name == "--keys") {
+            std::string bad;
+            auto keys = parseKeys(value, bad);
+            if (!keys) return fail("--keys: bad entry '" + bad + "' (expected TICK:KEY)");
+            o.keys.insert(o.keys.end(), keys->begin(), keys->end());
+        } else if (name == "--steps") {
+            long n = 0;
+            if (!parseNumber(value, n)) return fail("--steps: not a number '" + value + "'");
+            o.steps = n;
+        } else if (name == "--snap") {
+            size_t colon = value.find(':');
+            long step = 0;
+            if (colon == std::string::npos || colon + 1 >= value.size() || !parseNumber(value.substr(0, colon), step))
+                return fail("--snap: bad value '" + value + "' (expected N:FILE)");
+            o.snaps.emplace_back(step, value.substr(colon + 1));
+        } else if (name == "--snap-dir") {
+            std::error_code ec;
+            if (value.empty() || !std::filesystem::is_directory(value, ec))
+                return fail("--snap-dir: no such directory '" + value + "'");
+            o.snapDir = value;
+        } else if (name == "--trace") {
+            if (value.empty()) return fail("--trace: empty file name");
+            o.trace = value;
+        } else if (name == "--printer") {
+            if (value.empty()) return fail("--printer: empty file name");
+            o.printer = value;
+        } else if (name == "--scale") {
+            if (!parseNumber(value, o.scale) || o.scale < 1 || o.scale > 16)
+                return fail("--scale: expected a whole number 1..16, not '" + value + "'");
+        }
+    }
+    // Keys come in tick order, those of one tick in the order given.
+    std::stable_sort(o.keys.begin(), o.keys.end(), [](const KeyPress& a, const KeyPress& b) { return a.tick < b.tick; });
+    return result;
+}
+
+}  // namespace pc

@@ -1,0 +1,173 @@
+#include "display/geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <utility>
+
+#include "mapdata/map_data.h"
+
+namespace tolvane {
+
+namespace {
+
+// Truncation toward zero into a 16-bit position (values far outside the
+// 32-bit range saturate instead of being undefined).
+int16_t trunc16(double v) {
+    if (!(v > -2147483648.0)) v = -2147483648.0;  // also NaN
+    if (v > 2147483647.0) v = 2147483647.0;
+    return static_cast<int16_t>(static_cast<uint32_t>(static_cast<int32_t>(v)));
+}
+
+// b - a as the 16-bit difference the hardware gave.
+int16_t diff16(int16_t b, int16_t a) {
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint16_t>(b) - static_cast<uint16_t>(a)));
+}
+
+bool between(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
+
+}  // namespace
+
+int clip_segment(int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t& x1, int16_t& y1, int16_t& x2,
+                 int16_t& y2) {
+    if ((x1 < xmin && x2 < xmin) || (x1 > xmax && x2 > xmax) || (y1 > ymax && y2 > ymax) ||
+        (y1 < ymin && y2 < ymin))
+        return 0;
+    const auto inside = [&](int16_t x, int16_t y) { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; };
+    if (inside(x1, y1) && inside(x2, y2)) return 1;
+
+    double dydx, dxdy;
+    if (y1 == y2) {
+        dydx = 0;
+        dxdy = 16000;
+    } else if (x1 == x2) {
+        dydx = 16000;
+        dxdy = 0;
+    } else {
+        dydx = static_cast<double>(y2 - y1) / static_cast<double>(x2 - x1);
+        dxdy = 1 / dydx;
+    }
+    int flag = 0;
+    if (x1 > x2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    if (x1 <= xmin && xmin <= x2) {
+        const double y = (xmin - x1) * dydx + y1;
+        x1 = xmin;
+        y1 = trunc16(y);
+        if (between(y, ymin, ymax)) flag = 1;
+    }
+    if (x1 <= xmax && xmax <= x2) {
+        const double y = (xmax - x1) * dydx + y1;
+        x2 = xmax;
+        y2 = trunc16(y);
+        if (between(y, ymin, ymax)) flag = 1;
+    }
+    if (y1 > y2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    if (y1 <= ymin && ymin <= y2) {
+        const double x = (ymin - y1) * dxdy + x1;
+        y1 = ymin;
+        x1 = trunc16(x);
+        if (between(x, xmin, xmax)) flag = 1;
+    }
+    if (y1 <= ymax && ymax <= y2) {
+        const double x = (ymax - y1) * dxdy + x1;
+        y2 = ymax;
+        x2 = trunc16(x);
+        if (between(x, xmin, xmax)) flag = 1;
+    }
+    return flag;
+}
+
+int segment_meets_rect(int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t x1, int16_t y1, int16_t x2,
+                       int16_t y2) {
+    return clip_segment(xmin, ymin, xmax, ymax, x1, y1, x2, y2);
+}
+
+int point_outside_rect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t px, int16_t py) {
+    normalize_rect(x1, y1, x2, y2);
+    if (px < x1) return '4';
+    if (px > x2) return '6';
+    if (py < y1) return '8';
+    if (py > y2) return '2';
+    return 0;
+}
+
+void normalize_rect(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+}
+
+double segment_length(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    const double dx = diff16(x2, x1), dy = diff16(y2, y1);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+double point_segment_distance(int16_t px, int16_t py, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t& nx,
+                              int16_t& ny) {
+    if (x1 > x2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    // The added millionth keeps a vertical segment's slope finite.
+    const double m = (static_cast<double>(y2) - y1) / ((static_cast<double>(x2) - x1) + 0.000001);
+    const double c = y1 - m * x1;
+    const double k = 1 / (m * m + 1 + 0.000001);
+    const double fx = (px + m * py - m * c) * k - 0.5;
+    const double fy = (m * px + m * m * py + c) * k - 0.5;
+    nx = std::clamp(trunc16(fx), std::min(x1, x2), std::max(x1, x2));
+    ny = std::clamp(trunc16(fy), std::min(y1, y2), std::max(y1, y2));
+    const double dx = diff16(nx, px), dy = diff16(ny, py);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+int same_direction(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t lx1, int16_t ly1, int16_t lx2,
+                   int16_t ly2) {
+    const auto slope = [](int16_t ax, int16_t ay, int16_t bx, int16_t by) {
+        return ax == bx ? 16000.0 : static_cast<double>(diff16(by, ay)) / diff16(bx, ax);
+    };
+    const double m1 = slope(x1, y1, x2, y2), m2 = slope(lx1, ly1, lx2, ly2);
+    bool match;
+    if (m1 >= 0 && m1 <= 0.5)
+        match = m2 > -0.5 && m2 < 1;
+    else if (m1 >= 0.5 && m1 <= 1)
+        match = m2 > 0 && m2 < 2;
+    else if (m1 >= 1 && m1 <= 2)
+        match = m2 > 0.5;
+    else if (m1 >= 2)
+        match = m2 > 1 || m2 < -2;
+    else if (m1 >= -0.5 && m1 <= 0)
+        match = m2 > -1 && m2 < 0.5;
+    else if (m1 >= -1 && m1 <= -0.5)
+        match = m2 > -2 && m2 < 0;
+    else if (m1 >= -2 && m1 <= -1)
+        match = m2 < -0.5;
+    else
+        match = m2 < -1 || m2 > 2;
+    return match ? 1 : 0;
+}
+
+int mark_streets_along(MapData& map, int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t lx1,
+                       int16_t ly1, int16_t lx2, int16_t ly2) {
+    normalize_rect(xmin, ymin, xmax, ymax);
+    const auto segments = std::span(map.segments).first(static_cast<size_t>(map.segmentCount));
+    for (StreetSegment& seg : segments)
+        if (seg.shown()) seg.setSearchMark(true);
+    int count = 0;
+    for (StreetSegment& seg : segments) {
+        if (!seg.shown() || seg.typeNumber() > 1) continue;
+        int16_t x1 = seg.x1, y1 = seg.y1, x2 = seg.x2, y2 = seg.y2;
+        if (clip_segment(xmin, ymin, xmax, ymax, x1, y1, x2, y2) == 1 &&
+            same_direction(x1, y1, x2, y2, lx1, ly1, lx2, ly2) == 1) {
+            seg.setSearchMark(false);
+            ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace tolvane

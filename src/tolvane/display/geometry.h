@@ -1,0 +1,43 @@
+// Geometry for map drawing: clipping a segment to a rectangle, locating a
+// point against one, and, in world units, lengths, the nearest point of a
+// street segment, direction sectors and the streets along a route leg.
+#pragma once
+#include <cstdint>
+
+namespace tolvane {
+
+struct MapData;
+
+// Clips the segment to the window (borders included). Returns 1 with the
+// clipped ends (possibly exchanged) when the segment crosses an edge within
+// the window's span or lies inside, else 0 (ends may still have moved).
+int clip_segment(int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t& x1, int16_t& y1, int16_t& x2,
+                 int16_t& y2);
+// clip_segment on copies: 1 when the segment touches the rectangle.
+int segment_meets_rect(int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t x1, int16_t y1, int16_t x2,
+                       int16_t y2);
+// 0 inside or on the border, else the keypad digit of the side that is out:
+// '4' left, '6' right, '8' above, '2' below (tested in that order).
+int point_outside_rect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t px, int16_t py);
+// Exchanges values so that x1 <= x2 and y1 <= y2.
+void normalize_rect(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2);
+
+// Length with the differences taken as 16-bit integers.
+double segment_length(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+// Distance from (px, py) to the point (nx, ny) that stands for the nearest
+// point of the segment: the foot of the perpendicular, each coordinate
+// lowered by 0.5 before truncation, limited to the segment's bounding box.
+double point_segment_distance(int16_t px, int16_t py, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t& nx,
+                              int16_t& ny);
+// 1 when the segment's direction and the line's fall into matching sectors.
+int same_direction(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t lx1, int16_t ly1, int16_t lx2,
+                   int16_t ly2);
+
+// Marks the street segments that are candidates for a route leg from
+// (lx1, ly1) to (lx2, ly2) through the rectangle: every shown segment gets
+// its searchMark, then shown highways and side streets that cross the
+// rectangle in the leg's direction lose it again. Returns their number.
+int mark_streets_along(MapData& map, int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t lx1,
+                       int16_t ly1, int16_t lx2, int16_t ly2);
+
+}  // namespace tolvane

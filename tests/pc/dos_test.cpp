@@ -1,0 +1,195 @@
+#include "pc/dos.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "pc/printer.h"
+#include "pc_test_util.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pc::Dos;
+
+struct DosTest : ::testing::Test {
+    pc_test::TempDir c, b;
+    Dos dos;
+    void SetUp() override {
+        dos.setRoot(c.path);
+        dos.mapDrive('B', b.path);
+        pc_test::writeFile(c.path / "tv-demo.st", "streets");
+        pc_test::writeFile(c.path / "TV-DEMO.PL", "places!");
+        pc_test::writeFile(c.path / "readme", "");
+        pc_test::writeFile(c.path / "a-long-host-name.txt", "");
+        fs::create_directories(c.path / "Maps" / "old");
+        pc_test::writeFile(c.path / "Maps" / "old" / "Town.pl", "x");
+        pc_test::writeFile(b.path / "far.pl", "xyz");
+    }
+};
+
+TEST_F(DosTest, NamesResolveIgnoringCase) {
+    struct Case { const char* name; fs::path host; int error; } cases[] = {
+        {"TV-DEMO.ST", "tv-demo.st", 0},
+        {"tv-demo.pl", "TV-DEMO.PL", 0},
+        {"C:TV-DEMO.ST", "tv-demo.st", 0},
+        {"c:\\maps\\OLD\\town.PL", "Maps/old/Town.pl", 0},
+        {"\\MAPS/old\\..\\OLD\\TOWN.PL", "Maps/old/Town.pl", 0},
+        {"MAPS\\NEW.PL", "Maps/NEW.PL", 0},  // the last component need not exist
+        {"new.st", "new.st", 0},
+        {"NOPE\\TOWN.PL", "", pc::kErrPathNotFound},
+        {"TV-DEMO.ST\\X", "", pc::kErrPathNotFound},
+        {"Q:TV-DEMO.ST", "", pc::kErrInvalidDrive},
+    };
+    for (const auto& tc : cases) {
+        int error = -1;
+        auto host = dos.resolve(tc.name, &error);
+        EXPECT_EQ(error, tc.error) << tc.name;
+        if (tc.error == 0) {
+            ASSERT_TRUE(host) << tc.name;
+            EXPECT_EQ(*host, c.path / tc.host) << tc.name;
+        } else {
+            EXPECT_FALSE(host) << tc.name;
+        }
+    }
+    EXPECT_EQ(*dos.resolve("b:FAR.PL"), b.path / "far.pl");
+    EXPECT_TRUE(dos.driveExists('b'));
+    EXPECT_FALSE(dos.driveExists('D'));
+}
+
+TEST(DosWildcard, MatchesEightThreeNames) {
+    struct Case { const char* pattern; const char* name; bool match; } cases[] = {
+        {"*.ST", "TV-DEMO.ST", true},   {"*.st", "tv-demo.ST", true},  {"*.ST", "TV-DEMO.STX", false},
+        {"*.ST", "TV-DEMO.PL", false},  {"*.*", "README", true},      {"*.*", "A.B", true},
+        {"*", "README", true},          {"*", "A.B", false},          {"TV??.TMP", "TV00.TMP", true},
+        {"TV??.TMP", "TV000.TMP", false}, {"TV???.TMP", "tv001.tmp", true}, {"TV*.TMP", "TV001.TMP", true},
+        {"TV*X.TMP", "TV001.TMP", true}, {"?.PL", "A.PL", true},      {"?.PL", "AB.PL", false},
+        {"A?", "A", true},              {"TOWN.PL", "town.pl", true}, {"TOWN.PL", "TOWNS.PL", false},
+    };
+    for (const auto& tc : cases) EXPECT_EQ(Dos::wildcardMatch(tc.pattern, tc.name), tc.match) << tc.pattern << " " << tc.name;
+}
+
+TEST_F(DosTest, FindFirstNextListsMatchingFiles) {
+    auto list = [&](const std::string& pattern, bool dirs = false) {
+        std::vector<std::string> names;
+        pc::FindEntry e;
+        for (bool ok = dos.findFirst(pattern, e, dirs); ok; ok = dos.findNext(e)) names.push_back(e.name + ":" + std::to_string(e.size));
+        return names;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(list("*.*"), (V{"readme:0", "TV-DEMO.PL:7", "tv-demo.st:7"}));  // no directories, no long names
+    EXPECT_EQ(list("*.*", true), (V{"Maps:0", "readme:0", "TV-DEMO.PL:7", "tv-demo.st:7"}));
+    EXPECT_EQ(list("*.st"), (V{"tv-demo.st:7"}));
+    EXPECT_EQ(list("B:*.PL"), (V{"far.pl:3"}));
+    EXPECT_EQ(list("MAPS\\OLD\\*.PL"), (V{"Town.pl:1"}));
+    EXPECT_EQ(list("*.RTE"), V{});
+    EXPECT_EQ(list("NOPE\\*.*"), V{});
+    EXPECT_EQ(list("Q:*.*"), V{});
+}
+
+TEST_F(DosTest, FileHandleServices) {
+    int h = dos.create("NEW.DAT");
+    ASSERT_GE(h, 5);
+    EXPECT_EQ(dos.write(h, "hello world", 11), 11);
+    EXPECT_EQ(dos.seek(h, 6, pc::SeekFrom::Start), 6);
+    EXPECT_EQ(dos.write(h, "DOS", 3), 3);
+    EXPECT_EQ(dos.seek(h, -2, pc::SeekFrom::End), 9);
+    char buf[16] = {};
+    EXPECT_EQ(dos.read(h, buf, 16), 2);
+    EXPECT_EQ(std::string(buf, 2), "ld");
+    EXPECT_EQ(dos.read(h, buf, 16), 0);
+    EXPECT_EQ(dos.seek(h, 5, pc::SeekFrom::Start), 5);
+    EXPECT_EQ(dos.write(h, "", 0), 0);  // a write of no bytes cuts the file here
+    EXPECT_EQ(dos.close(h), 0);
+    EXPECT_EQ(pc_test::readFile(c.path / "NEW.DAT"), "hello");
+    EXPECT_EQ(dos.close(h), -pc::kErrBadHandle);
+    EXPECT_EQ(dos.read(h, buf, 1), -pc::kErrBadHandle);
+
+    h = dos.open("new.dat", pc::OpenMode::Read);
+    ASSERT_GE(h, 5);
+    EXPECT_EQ(dos.read(h, buf, 3), 3);
+    dos.close(h);
+
+    EXPECT_EQ(dos.open("MISSING.ST", pc::OpenMode::Read), -pc::kErrFileNotFound);
+    EXPECT_EQ(dos.open("NOPE\\X.ST", pc::OpenMode::Read), -pc::kErrPathNotFound);
+    EXPECT_EQ(dos.open("Z:X.ST", pc::OpenMode::Read), -pc::kErrInvalidDrive);
+    EXPECT_EQ(dos.open("MAPS", pc::OpenMode::Read), -pc::kErrAccessDenied);
+
+    EXPECT_EQ(dos.rename("NEW.DAT", "TV-DEMO.ST"), -pc::kErrAccessDenied);
+    EXPECT_EQ(dos.rename("NEW.DAT", "B:NEW.DAT"), -pc::kErrNotSameDevice);
+    EXPECT_EQ(dos.rename("GONE.DAT", "X.DAT"), -pc::kErrFileNotFound);
+    EXPECT_EQ(dos.rename("new.dat", "MAPS\\Moved.dat"), 0);
+    EXPECT_TRUE(fs::exists(c.path / "Maps" / "Moved.dat"));
+    EXPECT_EQ(dos.remove("maps\\moved.DAT"), 0);
+    EXPECT_EQ(dos.remove("maps\\moved.DAT"), -pc::kErrFileNotFound);
+    EXPECT_FALSE(fs::exists(c.path / "Maps" / "Moved.dat"));
+}
+
+TEST_F(DosTest, HandlesRunOut) {
+    std::vector<int> handles;
+    for (int i = 0; i < Dos::kHandleLimit - Dos::kFirstHandle; ++i) {
+        handles.push_back(dos.open("TV-DEMO.ST", pc::OpenMode::Read));
+        ASSERT_GE(handles.back(), Dos::kFirstHandle);
+    }
+    EXPECT_EQ(dos.open("TV-DEMO.ST", pc::OpenMode::Read), -pc::kErrTooManyFiles);
+    dos.close(handles[3]);
+    EXPECT_EQ(dos.open("TV-DEMO.ST", pc::OpenMode::Read), handles[3]);
+}
+
+TEST_F(DosTest, AFullDiskWritesFewerBytes) {
+    int h = dos.create("FULL.DAT");
+    dos.failWritesAfter(10);
+    EXPECT_EQ(dos.write(h, "0123456789abcdefghij", 20), 10);
+    EXPECT_EQ(dos.write(h, "more", 4), 0);
+    dos.failWritesAfter(-1);
+    EXPECT_EQ(dos.write(h, "ok", 2), 2);
+    dos.close(h);
+    EXPECT_EQ(pc_test::readFile(c.path / "FULL.DAT"), "0123456789ok");
+}
+
+TEST_F(DosTest, FreeSpace) {
+    EXPECT_GT(dos.freeSpace(), 0u);
+    EXPECT_GT(dos.freeSpace('B'), 0u);
+    EXPECT_EQ(dos.freeSpace('Q'), 0u);
+    dos.setFreeSpace(12345);
+    EXPECT_EQ(dos.freeSpace(), 12345u);
+}
+
+TEST_F(DosTest, PrinterDevices) {
+    pc::Printer printer;
+    dos.attachPrinter(&printer);
+    int h = dos.open("PRN", pc::OpenMode::Write);
+    ASSERT_GE(h, 5);
+    EXPECT_EQ(dos.write(h, "x", 1), -pc::kErrWriteFault) << "no printer file: not ready";
+    dos.close(h);
+
+    printer.attach(c.path / "printer.out");
+    for (const char* name : {"PRN", "lpt1", "LPT1:", "prn.txt", "C:\\MAPS\\PRN"}) {
+        h = dos.create(name);
+        ASSERT_GE(h, 5) << name;
+        EXPECT_EQ(dos.write(h, "ab", 2), 2);
+        dos.close(h);
+    }
+    EXPECT_EQ(pc_test::readFile(c.path / "printer.out"), "ababababab");
+    EXPECT_FALSE(fs::exists(c.path / "PRN"));
+}
+
+TEST(Printer, StatusAndAppending) {
+    pc_test::TempDir dir;
+    pc::Printer p;
+    EXPECT_EQ(p.status(), 0x28);
+    EXPECT_EQ(p.printByte('x'), 0x28);
+    pc_test::writeFile(dir.path / "out", "old:");
+    p.attach(dir.path / "out");
+    EXPECT_EQ(p.status(), 0x90);
+    EXPECT_EQ(p.printByte('n'), 0x90);
+    EXPECT_EQ(p.printByte(0x1B), 0x90);
+    EXPECT_EQ(pc_test::readFile(dir.path / "out"), "old:n\x1B");
+
+    p.attach(dir.path / "no-such-dir" / "out");
+    EXPECT_EQ(p.printByte('x'), 0x28);
+    EXPECT_EQ(p.status(), 0x28);
+}
+
+}  // namespace

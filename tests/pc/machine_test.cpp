@@ -1,0 +1,171 @@
+#include "pc/machine.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include "pc_test_util.h"
+
+namespace {
+
+pc::Options fastHeadless(std::vector<pc::KeyPress> keys = {}) {
+    pc::Options o;
+    o.headless = true;
+    o.fast = true;
+    o.keys = std::move(keys);
+    return o;
+}
+
+// Part of a program's delay: for each tick, read the count and wait until it changes.
+void waitTicks(pc::Machine& m, int n) {
+    for (int i = 0; i < n; ++i) {
+        uint16_t start = m.ticksLow();
+        while (m.ticksLow() == start) {
+        }
+    }
+}
+
+TEST(VirtualClock, AWaitOfNTicksAdvancesTheCountByN) {
+    for (int n : {1, 2, 5, 91}) {
+        pc::Machine m(fastHeadless());
+        uint32_t before = m.ticks();
+        waitTicks(m, n);
+        EXPECT_EQ(m.ticks() - before, static_cast<uint32_t>(n)) << n;
+    }
+    // Polling for a target count reaches it one tick a poll at most.
+    pc::Machine m(fastHeadless());
+    uint32_t start = m.ticks();
+    int reads = 0;
+    while (m.ticks() - start < 18) ++reads;
+    EXPECT_LE(reads, 2 * 18);
+    EXPECT_EQ(m.peekTicks() - start, 18u);
+}
+
+TEST(VirtualClock, AnEmptyKeyTestLetsOneMillisecondPass) {
+    pc::Machine m(fastHeadless());
+    for (int i = 0; i < 54; ++i) EXPECT_FALSE(m.keyWaiting());
+    EXPECT_EQ(m.peekTicks(), 0u);  // 54 ms: still tick 0 (one tick is 54.9 ms)
+    EXPECT_FALSE(m.keyWaiting());
+    EXPECT_EQ(m.peekTicks(), 1u);
+}
+
+TEST(Keyboard, InjectedKeysArriveAtTheirTicks) {
+    auto a = *pc::keyFromName("a");
+    auto up = *pc::keyFromName("up");
+    pc::Machine m(fastHeadless({{5, a.first, a.second}, {5, up.first, up.second}, {40, 0x01, 0x1B}}));
+    // A program waiting for a key by polling reaches the next injected one.
+    long polls = 0;
+    while (!m.keyWaiting()) ++polls;
+    EXPECT_EQ(m.peekTicks(), 5u);
+    EXPECT_GT(polls, 0);
+    EXPECT_EQ(m.readKey(), 0x1E61);
+    EXPECT_EQ(m.readKey(), 0x4800);
+    // A blocking read skips the virtual clock to the next key.
+    EXPECT_EQ(m.readKey(), 0x011B);
+    EXPECT_EQ(m.peekTicks(), 40u);
+    EXPECT_FALSE(m.closeRequested());
+    // No key is left to come: the wait ends with ESC instead of hanging.
+    EXPECT_EQ(m.readKey(), 0x011B);
+    EXPECT_TRUE(m.closeRequested());
+}
+
+TEST(Keyboard, FlushQueueCapacityAndConsoleInput) {
+    pc::Machine m(fastHeadless({{1000, 0x1E, 'a'}}));
+    for (int i = 0; i < 20; ++i) m.pushKey(0x02, '1');
+    int queued = 0;
+    while (m.keyWaiting() && queued < 100) {
+        m.readKey();
+        ++queued;
+    }
+    EXPECT_EQ(queued, 15);
+
+    m.pushKey(0x02, '1');
+    m.pushKey(0x03, '2');
+    m.flushKeyboard();
+    EXPECT_FALSE(m.keyWaiting());
+
+    // Extended keys come through DOS as 0 and then the scan code.
+    EXPECT_EQ(m.directConsoleInput(), -1);
+    m.pushKey(0x3B, 0);
+    m.pushKey(0x1C, 0x0D);
+    EXPECT_EQ(m.readCharNoEcho(), 0);
+    EXPECT_EQ(m.readCharNoEcho(), 0x3B);
+    EXPECT_EQ(m.directConsoleInput(), 0x0D);
+}
+
+TEST(Keyboard, ScanCodesOfNamedKeys) {
+    struct Case { const char* name; uint8_t scan, ch; } cases[] = {
+        {"esc", 0x01, 0x1B}, {"enter", 0x1C, 0x0D}, {"space", 0x39, ' '}, {"backspace", 0x0E, 0x08},
+        {"tab", 0x0F, 0x09}, {"up", 0x48, 0}, {"down", 0x50, 0}, {"left", 0x4B, 0}, {"right", 0x4D, 0},
+        {"home", 0x47, 0}, {"end", 0x4F, 0}, {"pgup", 0x49, 0}, {"pgdn", 0x51, 0}, {"ins", 0x52, 0},
+        {"del", 0x53, 0}, {"f1", 0x3B, 0}, {"F5", 0x3F, 0}, {"f10", 0x44, 0}, {"ctrl-left", 0x73, 0},
+        {"ctrl-right", 0x74, 0}, {"ctrl-home", 0x77, 0}, {"ctrl-end", 0x75, 0}, {"a", 0x1E, 'a'},
+        {"A", 0x1E, 'A'}, {"8", 0x09, '8'}, {"?", 0x35, '?'}, {":", 0x27, ':'},
+    };
+    for (const auto& c : cases) {
+        auto key = pc::keyFromName(c.name);
+        ASSERT_TRUE(key) << c.name;
+        EXPECT_EQ(key->first, c.scan) << c.name;
+        EXPECT_EQ(key->second, c.ch) << c.name;
+    }
+    for (const char* bad : {"", "f0", "f11", "escape", "ctrl-up", "\x80"}) EXPECT_FALSE(pc::keyFromName(bad)) << bad;
+}
+
+TEST(Console, WritesThroughTheTeletype) {
+    pc::Machine m(fastHeadless());
+    EXPECT_EQ(m.video.mode(), pc::kModeText80);
+    m.consoleWrite("ab\ncd");
+    EXPECT_EQ(m.video.b800[0], 'a');
+    EXPECT_EQ(m.video.b800[80 * 2], 'c');
+    EXPECT_EQ(m.video.cursorRow(), 1);
+    EXPECT_EQ(m.video.cursorCol(), 2);
+}
+
+TEST(HostHooks, TraceLinesAndSnapshots) {
+    pc_test::TempDir dir;
+    pc::Options o = fastHeadless();
+    o.trace = dir.path / "trace.txt";
+    o.snapDir = dir.path;
+    {
+        pc::Machine m(o);
+        m.setTraceStep(12);
+        waitTicks(m, 3);
+        m.traceText(24, 0, "Hello\tworld");
+        m.video.setMode(pc::kModeEga640);
+        m.video.writePixel(1, 1, 14);
+        m.snapToDir();
+        m.snapToDir();
+        EXPECT_TRUE(m.writeSnapshot(dir.path / "shot.png"));
+        EXPECT_FALSE(m.writeSnapshot(dir.path / "no-such-dir" / "shot.png"));
+    }
+    EXPECT_EQ(pc_test::readFile(dir.path / "trace.txt"), "12\t3\t24\t0\tHello\tworld\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "001.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "002.png"));
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, (dir.path / "shot.png").c_str()));
+    EXPECT_EQ(image.width, 640u);
+    EXPECT_EQ(image.height, 350u);
+    EXPECT_TRUE(image.format & PNG_FORMAT_FLAG_COLORMAP) << "an indexed image";
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    EXPECT_EQ(rgb[(640 + 1) * 3], 0xFF);
+    EXPECT_EQ(rgb[(640 + 1) * 3 + 1], 0xFF);
+    EXPECT_EQ(rgb[(640 + 1) * 3 + 2], 0x55);
+    EXPECT_EQ(rgb[0], 0);
+}
+
+TEST(Machine, DirAndPrinterOptionsReachDos) {
+    pc_test::TempDir dir;
+    pc_test::writeFile(dir.path / "tv-demo.key", "k");
+    pc::Options o = fastHeadless();
+    o.dir = dir.path;
+    o.printer = dir.path / "lpt.out";
+    pc::Machine m(o);
+    EXPECT_GE(m.dos.open("TV-DEMO.KEY", pc::OpenMode::Read), 5);
+    EXPECT_EQ(m.printer.printByte('p'), 0x90);
+    EXPECT_EQ(pc_test::readFile(dir.path / "lpt.out"), "p");
+}
+
+}  // namespace

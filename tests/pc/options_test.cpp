@@ -1,0 +1,79 @@
+#include "pc/options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+pc::ParseResult parse(const std::string& program, std::vector<const char*> args) {
+    args.insert(args.begin(), program.c_str());
+    return pc::parseOptions(program, static_cast<int>(args.size()), args.data());
+}
+
+TEST(Options, ParsesEveryHostOption) {
+    auto r = parse("tolvane", {"--headless", "--fast", "--dir", ".", "--keys", "0:a,10:esc,3:f1", "--keys=20::",
+                               "--steps", "300", "--snap", "5:a.png", "--snap=7:b.png", "--trace", "t.txt",
+                               "--printer", "p.out", "--scale", "2"});
+    ASSERT_FALSE(r.exitCode) << r.message;
+    const pc::Options& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.fast);
+    ASSERT_EQ(o.keys.size(), 4u);
+    EXPECT_EQ(o.keys[0].tick, 0u);
+    EXPECT_EQ(o.keys[1].tick, 3u);  // in tick order
+    EXPECT_EQ(o.keys[1].scan, 0x3B);
+    EXPECT_EQ(o.keys[2].ch, 0x1B);
+    EXPECT_EQ(o.keys[3].ch, ':');
+    EXPECT_EQ(o.steps, 300);
+    ASSERT_EQ(o.snaps.size(), 2u);
+    EXPECT_EQ(o.snaps[1].first, 7);
+    EXPECT_EQ(o.snaps[1].second, "b.png");
+    EXPECT_EQ(o.trace, std::filesystem::path("t.txt"));
+    EXPECT_EQ(o.printer, std::filesystem::path("p.out"));
+    EXPECT_EQ(o.scale, 2);
+
+    auto s = parse("slides", {"LOOP", "--snap-dir", ".", "--fast"});
+    ASSERT_FALSE(s.exitCode) << s.message;
+    EXPECT_EQ(s.options.args, std::vector<std::string>{"LOOP"});
+    EXPECT_EQ(s.options.snapDir, std::filesystem::path("."));
+    EXPECT_EQ(s.options.program, "slides");
+}
+
+TEST(Options, BadInputIsOneLineAndExitCodeTwo) {
+    struct Case { const char* program; std::vector<const char*> args; const char* names; } cases[] = {
+        {"tolvane", {"--bogus"}, "--bogus"},
+        {"tolvane", {"--dir"}, "--dir"},
+        {"tolvane", {"--dir", "/no/such/dir"}, "/no/such/dir"},
+        {"tolvane", {"--keys", "5:a,x"}, "'x'"},
+        {"tolvane", {"--keys", "5:nokey"}, "5:nokey"},
+        {"tolvane", {"--keys", "-1:a"}, "-1:a"},
+        {"tolvane", {"--keys", ""}, "--keys"},
+        {"tolvane", {"--steps", "ten"}, "ten"},
+        {"tolvane", {"--snap", "5"}, "--snap"},
+        {"tolvane", {"--snap", "x:a.png"}, "x:a.png"},
+        {"tolvane", {"--snap", "5:"}, "--snap"},
+        {"tolvane", {"--scale", "0"}, "--scale"},
+        {"tolvane", {"--fast=yes"}, "--fast"},
+        {"tolvane", {"--snap-dir", "."}, "--snap-dir"},  // slides only
+        {"slides", {"--steps", "3"}, "--steps"},          // tolvane only
+        {"slides", {"--snap-dir", "/no/such/dir"}, "/no/such/dir"},
+    };
+    for (const auto& c : cases) {
+        auto r = parse(c.program, c.args);
+        ASSERT_EQ(r.exitCode, 2) << c.args[0];
+        EXPECT_EQ(std::count(r.message.begin(), r.message.end(), '\n'), 1) << r.message;
+        EXPECT_NE(r.message.find(c.names), std::string::npos) << r.message;
+        EXPECT_EQ(r.message.rfind(std::string(c.program) + ": ", 0), 0u) << r.message;
+    }
+}
+
+TEST(Options, HelpAndVersion) {
+    auto help = parse("slides", {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.message.find("--snap-dir"), std::string::npos);
+    EXPECT_EQ(help.message.find("--steps"), std::string::npos);
+    auto version = parse("tolvane", {"--version", "--bogus"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.message, std::string("tolvane ") + TOLVANE_VERSION + "\n");
+}
+
+}  // namespace
