@@ -4,8 +4,6 @@
 #include <cmath>
 #include <map>
 #include <set>
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace demodata {
@@ -100,13 +98,6 @@ const std::vector<std::string> kWords = {
     "Cambridge", "Carlisle", "Chelsea", "Clarendon", "Danbury", "Dover", "Essex", "Fairview", "Glendale",
     "Hampton", "Highland", "Kensington", "Lexington", "Marlow", "Newport", "Oxford", "Preston", "Richmond",
     "Salem", "Stratford", "Surrey", "Tiverton", "Windsor", "Woodland",
-};
-
-struct Suburb {
-    const char* name;
-    const char* zip;
-    P centre;
-    double radius;
 };
 
 // The districts; a point belongs to the one whose centre is nearest.
@@ -649,7 +640,7 @@ const std::vector<PlaceKind> kPlaceKinds = {
       "St. @ School"},
      {"Grades K - 5, 420 pupils", "Grades 6 - 8", "Grades 9 - 12, 1,200 students", "Playground open after 4 pm",
       "Parent night first Tuesday", "School bus depot"}},
-    {"church", 40, {Kind::Residential, Kind::Downtown},
+    {"chrch", 40, {Kind::Residential, Kind::Downtown},
      {"First @ Church", "St. #'s Church", "@ Chapel", "Community Church of %", "Grace @ Church",
       "@ Meeting House"},
      {"Services Sunday 9 and 11 am", "Built in 1901", "Choir practice Thursday", "Day care center",
@@ -725,24 +716,19 @@ void TownBuilder::places() {
 
 Town TownBuilder::build() {
     town_.title = "Alder Falls - demonstration town map";
-    size_t s0 = 0, n0 = 0;
-    auto stat = [&](const char* what) {
-        if (std::getenv("TOWN_STATS")) std::fprintf(stderr, "%-12s %5zu segments %4zu names\n", what, town_.segments.size() - s0, town_.names.size() - n0);
-        s0 = town_.segments.size(); n0 = town_.names.size();
-    };
-    highways(); stat("highways");
-    downtownAndNorthgate(); stat("downtown");
-    arterials(); stat("arterials");
-    oldTown(); stat("oldtown");
-    lakeview(); stat("lakeview");
-    ironworks(); stat("ironworks");
+    highways();
+    downtownAndNorthgate();
+    arterials();
+    oldTown();
+    lakeview();
+    ironworks();
     for (const char* s : {"Eastwood", "Meadows", "Riverside", "Hillcrest", "Pinecrest", "Brookside", "Westfield",
                           "Northwood", "Fox Hollow"}) {
         const DistrictPlan& d = kDistricts[static_cast<size_t>(district(s))];
         suburb(s, d.centre, d.radius);
-    } stat("suburbs");
-    ruralRoads(); stat("rural");
-    borders(); stat("borders");
+    }
+    ruralRoads();
+    borders();
     places();
     return std::move(town_);
 }
