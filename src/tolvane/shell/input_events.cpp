@@ -1,0 +1,77 @@
+#include "shell/input_events.h"
+
+#include <cmath>
+
+#include "program.h"
+#include "ui/menu_line.h"
+#include "ui/status_line.h"
+
+namespace tolvane {
+
+KeyCode nextInputEvent(Program& program) { return nextScriptStep(program); }
+
+KeyCode waitForCommandKey(Program& program) {
+    for (;;) {
+        KeyCode key = nextInputEvent(program);
+        translateEvent(program, key);
+        if (key >= 0x02 && key <= 0x80) return key;
+    }
+}
+
+KeyCode waitForAnyKey(Program& program) {
+    for (;;) {
+        const KeyCode key = nextInputEvent(program);
+        if (key > Key::CursorMoved) return key;
+    }
+}
+
+void delaySeconds(Program& program, double seconds) {
+    const long ticks = static_cast<long>(std::fabs(seconds * pc::kTicksPerSecond));
+    for (long i = 0; i < ticks; ++i) {
+        const uint16_t start = program.pc.ticksLow();
+        while (program.pc.ticksLow() == start) {
+        }
+    }
+}
+
+namespace {
+
+// A real key waiting is read and consumed, ESC included.
+bool takeRealKey(pc::Machine& machine) {
+    if (!machine.keyWaiting()) return false;
+    machine.readKey();
+    return true;
+}
+
+// The rounds of the timed waits. The mouse could end them too, but after
+// start-up it is always absent, and this machine has no mouse driver at all.
+void timedWait(Program& program, int rounds) {
+    bool keyRead = takeRealKey(program.pc);
+    for (int round = 0;;) {
+        if (keyRead) return;
+        keyRead = takeRealKey(program.pc);
+        delaySeconds(program, 0.2);
+        if (++round >= rounds) return;
+        if (keyRead) return;
+    }
+}
+
+}  // namespace
+
+void shortWait(Program& program) { timedWait(program, 21); }
+
+void strikeAnyKeyWait(Program& program) {
+    statusMessage(program, "strike any key to continue ...");
+    timedWait(program, 201);
+    clearStatusLine(program);
+}
+
+bool detectMouse(Program& program) {
+    // The reset function of a driver would answer FFFF hex; without a vector
+    // there is no driver to ask.
+    program.input.mousePresent = program.pc.mouseVectorSet();
+    program.input.mouseButtons = 0;
+    return program.input.mousePresent;
+}
+
+}  // namespace tolvane

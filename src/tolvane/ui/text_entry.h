@@ -1,0 +1,15 @@
+// Typing a text into a highlighted field at the text cursor.
+#pragma once
+#include <string>
+
+namespace tolvane {
+
+struct Program;
+
+// Shows a highlighted field maxLength characters wide at the text cursor
+// and takes input events until Enter (the text typed, at most maxLength
+// characters) or ESC (an empty text). Backspace removes the last character;
+// characters beyond the maximum and other keys are ignored.
+std::string textEntry(Program& program, int maxLength);
+
+}  // namespace tolvane

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "shell/program_rig.h"
+#include "ui/help_viewer.h"
+
+namespace tolvane {
+namespace {
+
+using testing::Rig;
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(HelpFile, CarriageReturnsDroppedEmptyLinesBlankAndCtrlZEnds) {
+    Rig rig;
+    writeFile(rig.dir.path / "clear.hlp", "Clear memory\r\n\r\n\tStreets\r\n\x1A" "after the end\r\n");
+    set_text_cursor(rig.program.screen, 24, 5);
+    showHelpFile(rig.program, "CLEAR.HLP");
+    EXPECT_EQ(rig.rowTrimmed(1), "Clear memory");
+    EXPECT_EQ(rig.rowTrimmed(2), "");
+    EXPECT_EQ(rig.rowTrimmed(3), "        Streets");
+    EXPECT_EQ(rig.rowTrimmed(4), "");
+    EXPECT_EQ(rig.program.textWindow.currentRow, 4);
+    EXPECT_EQ(get_text_cursor(rig.program.screen).column, 5);  // put back
+}
+
+TEST(HelpFile, LinesAreReadIn79CharacterPieces) {
+    Rig rig;
+    // 100 characters: a first read of 79 (shown as 78 + 1), then 21; a line
+    // of exactly 79 characters leaves its line feed for an empty read.
+    writeFile(rig.dir.path / "long.hlp", std::string(100, 'x') + "\n" + std::string(79, 'y') + "\nz");
+    showHelpFile(rig.program, "long.hlp");
+    EXPECT_EQ(rig.rowTrimmed(1), std::string(78, 'x'));
+    EXPECT_EQ(rig.rowTrimmed(2), "x");
+    EXPECT_EQ(rig.rowTrimmed(3), std::string(21, 'x'));
+    EXPECT_EQ(rig.rowTrimmed(4), std::string(78, 'y'));
+    EXPECT_EQ(rig.rowTrimmed(5), "y");
+    EXPECT_EQ(rig.rowTrimmed(6), "");
+    EXPECT_EQ(rig.rowTrimmed(7), "z");
+}
+
+TEST(HelpFile, LongFilesArePaged) {
+    Rig rig;
+    std::string text;
+    for (int i = 1; i <= 30; ++i) text += "help line " + std::to_string(i) + "\r\n";
+    writeFile(rig.dir.path / "using.hlp", text);
+    showHelpFile(rig.program, "using.hlp");
+    EXPECT_EQ(rig.rowTrimmed(1), "help line 24");
+    EXPECT_EQ(rig.rowTrimmed(7), "help line 30");
+    EXPECT_EQ(rig.rowTrimmed(8), "");
+}
+
+TEST(HelpFile, MissingFileGivesAHighlightedMessage) {
+    Rig rig;
+    showHelpFile(rig.program, "nothere.hlp");
+    EXPECT_EQ(rig.rowTrimmed(24), " Help file: nothere.hlp cannot be found. <strike any key to continue>");
+    EXPECT_EQ(rig.program.textWindow.currentRow, 1);
+}
+
+}  // namespace
+}  // namespace tolvane
