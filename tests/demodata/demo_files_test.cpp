@@ -5,12 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "lib/host_files.h"
 #include "lib/keyscript.h"
 #include "lib/town.h"
 #include "lib/town_files.h"
+#include "mapdata/map_data.h"
+#include "mapdata/street_file.h"
+#include "pc/dos.h"
 
 namespace {
 
@@ -122,11 +126,45 @@ TEST(TownFiles, MakeTownGivesTheSameBytesEveryTime) {
     const std::string makeTown = (kBinary / "bin/make_town").string();
     ASSERT_EQ(run(makeTown + " " + a.string()), 0);
     ASSERT_EQ(run(makeTown + " " + b.string()), 0);
-    for (const char* name : {"tv-demo.pl"}) {
+    for (const char* name : {"tv-demo.st", "tv-demo.pl"}) {
         const auto first = demodata::readHostFile(a / name);
         ASSERT_TRUE(first) << name;
         EXPECT_EQ(demodata::readHostFile(b / name), first) << name;
         EXPECT_EQ(demodata::readHostFile(kBinary / "demo" / name), first) << name << " in build/demo";
+    }
+}
+
+TEST(TownFiles, StreetFileReadsBackAsTheTown) {
+    const fs::path dir = scratch("town-read");
+    fs::copy_file(kBinary / "demo/tv-demo.st", dir / "tv-demo.st");
+    const demodata::Town town = demodata::makeTown(1989);
+    pc::Dos dos;
+    dos.setRoot(dir);
+    auto map = std::make_unique<tolvane::MapData>();
+    map->StreetFileName = "TV-DEMO.ST";
+    const int handle = dos.open("TV-DEMO.ST", pc::OpenMode::Read);
+    ASSERT_GE(handle, 0);
+    tolvane::CollectingLineWriter lines;
+    ASSERT_TRUE(tolvane::readStreetFile(*map, dos, handle, lines));
+    EXPECT_EQ(lines.lines.at(0), "Street segments: " + std::to_string(town.segments.size()));
+    EXPECT_EQ(lines.lines.at(1), "Unique street names: " + std::to_string(town.names.size()));
+    EXPECT_EQ(map->MapTitle.str(), town.title);
+    EXPECT_EQ(map->parameters, tolvane::MapParameters{});
+    ASSERT_EQ(map->segmentCount, static_cast<int>(town.segments.size()));
+    ASSERT_EQ(map->nameCount, static_cast<int>(town.names.size()));
+    for (size_t i = 0; i < town.names.size(); ++i) EXPECT_EQ(map->names[i].str(), town.names[i]);
+    for (size_t i = 0; i < town.segments.size(); ++i) {
+        const auto& s = map->segments[i];
+        const auto& t = town.segments[i];
+        EXPECT_TRUE(s.x1 == t.xA && s.y1 == t.yA && s.x2 == t.xB && s.y2 == t.yB && s.nameIndex == t.nameIndex &&
+                    s.typeNumber() == t.type && s.letterClass() == t.letterClass && s.shown())
+            << "segment " << i;
+        ASSERT_TRUE(tolvane::loadAddressRecord(*map, dos, static_cast<int>(i)));
+        const auto& a = town.addresses[i];
+        EXPECT_TRUE(map->address.addressA == a.numberA && map->address.directionA == a.directionA &&
+                    map->address.addressB == a.numberB && map->address.directionB == a.directionB &&
+                    map->address.zip == a.zip)
+            << "address record " << i;
     }
 }
 
