@@ -5,6 +5,7 @@
 #include "display/screen.h"
 #include "mapdata/map_data.h"
 #include "pc/machine.h"
+#include "shell/command_loop.h"
 #include "shell/input_events.h"
 #include "ui/menu_line.h"
 #include "ui/text_window.h"
@@ -20,6 +21,7 @@ struct Program {
     InputState input;             // script position, cursor steps, mouse
     MenuState menu;               // the menu line and the pop-up list choice
     TextWindowState textWindow;   // the text window's current row
+    ShellState shell;             // the main menu page
 };
 
 }  // namespace tolvane

@@ -6,6 +6,8 @@
 namespace tolvane {
 
 void endProgram(Program& program) {
+    program.pc.dos.remove(program.map.placeWorkFile);
+    program.pc.dos.remove(program.map.addressFile);
     Screen& screen = program.screen;
     clear_screen(screen);
     set_text_mode(screen, pc::kModeText80);

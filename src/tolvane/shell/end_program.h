@@ -13,7 +13,7 @@ struct ProgramEnded {
     int exitCode = 0;
 };
 
-// Text mode 2, "bye!" at the top left, the normal text cursor, exit code 0.
+// The temporary files deleted, text mode 2, "bye!" at the top left, the normal text cursor, exit code 0.
 // Never returns.
 [[noreturn]] void endProgram(Program& program);
 
