@@ -46,13 +46,17 @@ public:
     // Scroll a window of text cells up by `lines` (0 = clear it), filling
     // with `attr` (in graphics modes the fill colour of the cleared pixels).
     void scrollUp(int lines, uint8_t attr, int top, int left, int bottom, int right);
-    // Write character and attribute at the cursor, `count` times; the cursor
-    // does not move. Graphics modes: glyph pixels in colour attr&15 (mode 6:
-    // lit when attr&1), the rest of the cell colour 0; attr bit 7 set = glyph
-    // pixels exclusive-or'ed into the screen, rest of the cell kept.
+    // Write character and attribute at the cursor, `count` times along the
+    // row (continuing on the next rows, stopping at the end of the screen);
+    // the cursor does not move. Graphics modes: glyph pixels in colour
+    // attr&15 (mode 6: lit when attr&1), the rest of the cell colour 0; attr
+    // bit 7 set = glyph pixels exclusive-or'ed into the screen, rest of the
+    // cell kept. Text, glyphs and pixels go to the active display page.
     void writeCharAttr(uint8_t ch, uint8_t attr, int count = 1);
     // Teletype output: CR, LF (scrolling at the bottom), BEL ignored,
-    // backspace; other characters drawn and the cursor advanced.
+    // backspace; other characters drawn and the cursor advanced, wrapping
+    // at column 80. Text mode keeps the cell's attribute (`colour` is for
+    // the graphics modes).
     void teletype(uint8_t ch, uint8_t colour = 7);
     // Write/read one pixel of the mode's full-resolution grid. Mode 6: colour
     // bit 0 lights the pixel; bit 7 set = exclusive-or. Outside the screen:
@@ -62,7 +66,9 @@ public:
 
     // --- I/O ports ----------------------------------------------------------
     // 3DAh (input status: reading resets the attribute controller flip-flop)
-    // and 3C0h (attribute controller index/data) behave as on the EGA.
+    // and 3C0h (attribute controller index/data) behave as on the EGA: an
+    // index written without bit 5 (20h) blanks the picture until an index
+    // with it is written, as the palette-register sequence does at its end.
     uint8_t in(uint16_t port);
     void out(uint16_t port, uint8_t value);
 

@@ -2,12 +2,14 @@
 // subsystem, so that a test builds a fresh program in one line. Functions
 // take what they need by reference.
 #pragma once
+#include "display/map_view.h"
 #include "display/screen.h"
 #include "mapdata/map_data.h"
 #include "pc/machine.h"
 #include "shell/command_loop.h"
 #include "shell/input_events.h"
 #include "ui/menu_line.h"
+#include "ui/settings.h"
 #include "ui/text_window.h"
 
 namespace tolvane {
@@ -17,10 +19,12 @@ struct Program {
     pc::Machine& pc;
     // One member for each subsystem's state struct, added as it lands.
     MapData map;
-    Screen screen;  // display adapter, colours, saved map picture, text state
+    Screen screen;                // display adapter, colours, saved map picture, text state
     InputState input;             // script position, cursor steps, mouse
     MenuState menu;               // the menu line and the pop-up list choice
     TextWindowState textWindow;   // the text window's current row
+    MapView view;                 // the world window shown and its scales
+    Settings settings;            // display and output settings of the run
     ShellState shell;             // the main menu page
 };
 

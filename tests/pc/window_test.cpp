@@ -3,6 +3,7 @@
 // reach the program as PC key strokes.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,34 +17,34 @@
 
 namespace {
 
-// An Xvfb of our own on a free display number, for the life of the test.
+// An Xvfb of our own for the life of the test; it picks a free display
+// number itself and tells it through a pipe (-displayfd).
 class Xvfb {
 public:
     Xvfb() {
-        for (int n = 90; n < 160 && pid_ <= 0; ++n) {
-            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (access(lock.c_str(), F_OK) == 0 || access(socket.c_str(), F_OK) == 0) continue;
-            std::string display = ":" + std::to_string(n);
-            pid_t pid = fork();
-            if (pid == 0) {
-                freopen("/dev/null", "w", stderr);
-                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1400x1100x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            if (pid < 0) return;
-            for (int i = 0; i < 100; ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                if (waitpid(pid, nullptr, WNOHANG) == pid) break;  // it gave up (number taken, or no Xvfb)
-                if (access(socket.c_str(), F_OK) == 0) {
-                    pid_ = pid;
-                    display_ = display;
-                    return;
-                }
-            }
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            if (!freopen("/dev/null", "w", stderr)) _exit(127);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1400x1100x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
         }
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            return;
+        }
+        pid_ = pid;
+        std::string number;
+        pollfd waitFor{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&waitFor, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (c == '\n' && !number.empty()) display_ = ":" + number;
     }
     ~Xvfb() {
         if (pid_ > 0) {
@@ -51,7 +52,7 @@ public:
             waitpid(pid_, nullptr, 0);
         }
     }
-    bool running() const { return pid_ > 0; }
+    bool running() const { return !display_.empty(); }
     const std::string& display() const { return display_; }
 
 private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "shell/demo_script.h"
@@ -101,6 +102,8 @@ TEST(NextScriptStep, RealKeysOtherThanEscAreLost) {
 TEST(NextScriptStep, RealEscEndsTheProgramInTextModeWithBye) {
     Rig rig;
     rig.keys("a");
+    for (const auto& name : {rig.program.map.placeWorkFile, rig.program.map.addressFile})
+        std::ofstream(rig.dir.path / name) << "temporary";
     rig.machine.pushKey(0x01, 0x1B);
     try {
         nextScriptStep(rig.program);
@@ -113,6 +116,8 @@ TEST(NextScriptStep, RealEscEndsTheProgramInTextModeWithBye) {
     EXPECT_EQ(std::string({char(cells[0]), char(cells[2]), char(cells[4]), char(cells[6])}), "bye!");
     EXPECT_EQ(cells[1], 7);
     EXPECT_EQ(rig.program.input.script.position, 0);  // nothing was played
+    EXPECT_FALSE(std::filesystem::exists(rig.dir.path / rig.program.map.placeWorkFile));
+    EXPECT_FALSE(std::filesystem::exists(rig.dir.path / rig.program.map.addressFile));
 }
 
 TEST(NextScriptStep, StepsHookEndsTheProgramAfterNSteps) {

@@ -6,13 +6,13 @@
 #include "pc/dos.h"
 
 namespace tolvane {
-namespace {
-
 bool sameDosName(const std::string& a, const std::string& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
     });
 }
+
+namespace {
 
 // Copies from the source's position to its end onto the target's position.
 bool copyRest(pc::Dos& dos, CopyBuffer& buffer, int source, int target) {

@@ -22,10 +22,12 @@ struct FixedText {
     constexpr FixedText(std::string_view text) { assign(text); }  // NOLINT: implicit on purpose
 
     // Replaces the text, cut to the field; the rest of the field is zeroed.
+    // The text may be a view of this field itself.
     constexpr void assign(std::string_view text) {
-        bytes.fill(0);
+        std::array<char, N> fresh{};
         const std::size_t n = text.size() < kMaxLength ? text.size() : kMaxLength;
-        for (std::size_t i = 0; i < n; ++i) bytes[i] = text[i];
+        for (std::size_t i = 0; i < n; ++i) fresh[i] = text[i];
+        bytes = fresh;
     }
     // Takes a raw field image (file contents); a missing NUL is supplied.
     constexpr void setBytes(const char* raw) {

@@ -13,8 +13,8 @@ struct ProgramEnded {
     int exitCode = 0;
 };
 
-// The temporary files deleted, text mode 2, "bye!" at the top left, the normal text cursor, exit code 0.
-// Never returns.
+// Deletes the place work file and the address file, then text mode 2,
+// "bye!" at the top left, the normal text cursor, exit code 0. Never returns.
 [[noreturn]] void endProgram(Program& program);
 
 }  // namespace tolvane

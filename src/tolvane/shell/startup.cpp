@@ -17,8 +17,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr const char* kFileSendFileName = "tolvane.txt";
-
 // A start-up message in the plain text colour at the text cursor.
 void writePlain(Program& program, std::string_view text) { write_text(program.screen, text, 7); }
 
@@ -88,6 +86,7 @@ void setFirstValues(Program& program) {
     map.addressFile = kAddressFileName;
     program.pc.dos.remove(map.addressFile);
     map.TempDrive.clear();
+    program.textWindow.fileSendFile = "tolvane.txt";
 
     // The first values that do not depend on the colours.
     const AdapterKind adapter = program.screen.adapter;
@@ -172,7 +171,7 @@ void checkDemonstrationFiles(Program& program) {
 }
 
 void showFirstMap(Program& program) {
-    program.pc.dos.remove(kFileSendFileName);
+    program.pc.dos.remove(program.textWindow.fileSendFile);
     program.map.cursor = {10000, 10000};
     main_map(program);
     // START-UP READ FILES: the Read files command runs here once, its menu

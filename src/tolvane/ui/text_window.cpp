@@ -12,10 +12,8 @@ namespace {
 
 // The printer copy first, then the file-send copy, both of the line as given.
 void copyLine(Program& program, std::string_view text) {
-    // PENDING settings record: test the Printer and File send settings here.
-    const bool printerOn = false, fileSendOn = false;
-    if (printerOn) printTextLine(program, text);
-    if (fileSendOn) sendTextLine(program, text);
+    if (program.settings.printer) printTextLine(program, text);
+    if (program.settings.fileSend) sendTextLine(program, text);
 }
 
 }  // namespace

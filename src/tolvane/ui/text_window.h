@@ -14,6 +14,8 @@ struct Program;
 
 struct TextWindowState {
     int currentRow = 1;  // 1..24, shared by both writers
+    // Where File send appends the lines (start-up deletes it).
+    std::string fileSendFile = "tolvane.txt";
 };
 
 inline constexpr int kTabWidth = 8;

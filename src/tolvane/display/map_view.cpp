@@ -1,0 +1,107 @@
+#include "display/map_view.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "display/geometry.h"
+#include "display/primitives.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr int32_t kWorldMax = 32000;
+constexpr int32_t kMinWindow = 100;
+
+// A 16-bit difference as the hardware gives it: wraps, never overflows.
+int16_t difference16(int16_t a, int16_t b) {
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint16_t>(a) - static_cast<uint16_t>(b)));
+}
+
+// floor(d * scale / 65536) with a wrapping 32-bit product, taken as 16 bits.
+int16_t scaled16(int16_t d, int32_t scale) {
+    const auto product = static_cast<int32_t>(static_cast<uint32_t>(int32_t{d}) * static_cast<uint32_t>(scale));
+    return static_cast<int16_t>(product >> 16);  // arithmetic shift: floor
+}
+
+// Truncation to 32 bits. A window only one unit wide has a derived height
+// of 0 and so an infinite scale; that saturates instead of being undefined.
+int32_t truncate32(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+double view_aspect(AdapterKind adapter) { return adapter == AdapterKind::Ega ? 1.905 * 13 / 16 : 1.665 * 13 / 16; }
+
+double view_map_height(AdapterKind adapter) { return adapter == AdapterKind::Ega ? 335.0 : 191.0; }
+
+void world_to_screen(const MapView& view, int16_t& x, int16_t& y) {
+    x = scaled16(difference16(x, view.x1), view.scaleX);
+    y = scaled16(difference16(y, view.y1), view.scaleY);
+}
+
+int16_t clamp_world(int32_t v) { return static_cast<int16_t>(v < 0 ? 0 : v > kWorldMax ? kWorldMax : v); }
+
+void normalize_view(MapView& view, AdapterKind adapter, WorldPoint& cursor) {
+    normalize_rect(view.x1, view.y1, view.x2, view.y2);
+
+    int32_t x1 = view.x1, y1 = view.y1, x2 = view.x2, y2 = view.y2;
+    if (x2 - x1 < kMinWindow) x2 = x1 + kMinWindow;
+    if (y2 - y1 < kMinWindow) y2 = y1 + kMinWindow;
+    for (int32_t* v : {&x1, &y1, &x2, &y2})
+        if (*v > kWorldMax) *v = kWorldMax;
+    if (x1 == x2 || y1 == y2) {
+        x1 = 5000, y1 = 5000, x2 = 10000, y2 = 10000;
+    }
+    y2 = truncate32(static_cast<double>(x2 - x1) / view_aspect(adapter) + y1);
+
+    view.scaleY = truncate32(view_map_height(adapter) / static_cast<double>(y2 - y1) * 65536);
+    view.scaleX = truncate32(view.scaleY * kScaleRatio);
+
+    view.x1 = clamp_world(x1);
+    view.y1 = clamp_world(y1);
+    view.x2 = clamp_world(x2);
+    view.y2 = clamp_world(y2);
+
+    // The cursor is pulled one tenth of the window inside the edge it crossed.
+    auto pullInside = [](int16_t& c, int16_t lo, int16_t hi) {
+        c = static_cast<int16_t>(std::abs(int{c}));
+        const double tenth = std::abs(int{hi} - int{lo}) * 0.1;
+        if (c < lo) c = static_cast<int16_t>(tenth + lo);
+        if (c > hi) c = static_cast<int16_t>(hi - tenth);
+    };
+    pullInside(cursor.x, view.x1, view.x2);
+    pullInside(cursor.y, view.y1, view.y2);
+}
+
+int point_in_view(const MapView& view, int16_t x, int16_t y) {
+    return view.x1 < x && x < view.x2 && view.y1 < y && y < view.y2 ? 1 : 0;
+}
+
+int centre_on_cursor(MapView& view, WorldPoint cursor) {
+    const auto hw = static_cast<int32_t>((int32_t{view.x2} - view.x1) * 0.5);
+    const auto hh = static_cast<int32_t>((int32_t{view.y2} - view.y1) * 0.5);
+    const int32_t wanted[4] = {cursor.x - hw, cursor.x + hw, cursor.y - hh, cursor.y + hh};
+    int16_t* sides[4] = {&view.x1, &view.x2, &view.y1, &view.y2};
+    int unlimited = 1;
+    for (int i = 0; i < 4; ++i) {
+        *sides[i] = clamp_world(wanted[i]);
+        if (*sides[i] != wanted[i]) unlimited = 0;
+    }
+    return unlimited;
+}
+
+void zoom_box(Screen& screen, const MapView& view, int16_t cx, int16_t cy, int16_t w, int16_t h) {
+    auto x1 = static_cast<int16_t>(cx - w), y1 = static_cast<int16_t>(cy - h);
+    auto x2 = static_cast<int16_t>(cx + w), y2 = static_cast<int16_t>(cy + h);
+    world_to_screen(view, x1, y1);
+    world_to_screen(view, x2, y2);
+    draw_rect_in_map(screen, x1, y1, x2, y2, XOR_COLOUR);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,257 @@
+#include "mapdata/street_file.h"
+
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "mapdata/le_bytes.h"
+#include "mapdata/records.h"
+#include "pc/dos.h"
+
+namespace tolvane {
+namespace {
+
+constexpr int kBlockSize = 100;  // header, title and parameters blocks
+constexpr int kHeaderEnd = kBlockSize + 2;  // where the segment records start
+constexpr const char* kHeaderText = "Street File Version 2.0";
+// The new file is written under the first name beside the old one; the
+// old one steps aside under the second while the new one takes its name.
+constexpr const char* kWriteAsideName = "tv002.tmp";
+constexpr const char* kStepAsideName = "tv003.tmp";
+
+[[gnu::format(printf, 1, 2)]] std::string formatText(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, again);
+    va_end(again);
+    return text;
+}
+
+std::vector<std::string_view> words(std::string_view text) {
+    std::vector<std::string_view> result;
+    std::size_t i = 0;
+    for (;;) {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i == text.size()) return result;
+        const std::size_t start = i;
+        while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        result.push_back(text.substr(start, i - start));
+    }
+}
+
+bool readBlock(pc::Dos& dos, int handle, uint8_t* data, int count) {
+    return count == 0 || dos.read(handle, data, count) == count;
+}
+
+bool writeBlock(pc::Dos& dos, int handle, const uint8_t* data, int count) {
+    return count == 0 || dos.write(handle, data, count) == count;
+}
+
+// The count word of a table: its number of records (the word holds the
+// last index), or nothing when the file ends first.
+std::optional<int> readCount(pc::Dos& dos, int handle) {
+    uint8_t word[2];
+    if (!readBlock(dos, handle, word, 2)) return std::nullopt;
+    return le::getI16(word) + 1;
+}
+
+// The name count, found ahead of the segment records so that a table too
+// large for memory is refused before anything is read into it. Nothing when
+// the file is too short to tell; the reader then meets the short read itself.
+std::optional<int> peekNameCount(pc::Dos& dos, int handle, int segments) {
+    const int32_t at = kHeaderEnd + segments * static_cast<int32_t>(segment_image::size);
+    std::optional<int> count;
+    if (dos.seek(handle, at, pc::SeekFrom::Start) == at) count = readCount(dos, handle);
+    dos.seek(handle, kHeaderEnd, pc::SeekFrom::Start);
+    return count;
+}
+
+bool parseParameters(std::string_view block, MapParameters& parameters) {
+    char text[kBlockSize + 1] = {};
+    block.copy(text, kBlockSize);
+    MapParameters p;
+    int kept1 = 0;
+    int kept2 = 0;
+    if (std::sscanf(text, "%lf %d %d %lf %lf %lf %lf %lf ", &p.milesPer1000, &kept1, &kept2, &p.costPerMile, &p.milesPerGallon,
+                    &p.speedType0, &p.speedType1, &p.speedOther) != 8) {
+        return false;
+    }
+    p.keptValue1 = static_cast<int16_t>(kept1);
+    p.keptValue2 = static_cast<int16_t>(kept2);
+    parameters = p;
+    return true;
+}
+
+// Everything up to the last ":", "\" or "/" of a DOS name.
+std::string directoryOf(const std::string& name) {
+    const auto end = name.find_last_of(":\\/");
+    return end == std::string::npos ? std::string() : name.substr(0, end + 1);
+}
+
+// Puts the finished file `fresh` in the place of `target`. DOS never renames
+// onto an existing name, so an old file steps aside first and comes back
+// when the new one cannot take its name.
+bool replaceFile(pc::Dos& dos, const std::string& fresh, const std::string& target, const std::string& aside) {
+    if (sameDosName(fresh, target) || dos.rename(fresh, target) == 0) return true;
+    dos.remove(aside);
+    if (dos.rename(target, aside) != 0) return false;
+    if (dos.rename(fresh, target) != 0) {
+        dos.rename(aside, target);
+        return false;
+    }
+    dos.remove(aside);
+    return true;
+}
+
+}  // namespace
+
+bool readStreetFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out) {
+    const std::string problem = formatText("*** Read/Write problem with file: %s ***", map.StreetFileName.c_str());
+    auto refuse = [&](const std::string& line) {
+        out.writeLine(line);
+        dos.close(handle);
+        return false;
+    };
+    // After a partial read the streets are emptied; the name of the file
+    // the user chose stays.
+    auto clearStreetsKeepingName = [&] {
+        const std::string name = map.StreetFileName;
+        clearStreets(map, dos);
+        map.StreetFileName = name;
+    };
+    auto failCleared = [&] {
+        out.writeLine(problem);
+        dos.close(handle);
+        clearStreetsKeepingName();
+        return false;
+    };
+
+    // Steps that leave the map as it was: the header and the two counts.
+    uint8_t block[kBlockSize];
+    if (!readBlock(dos, handle, block, kBlockSize)) return refuse(problem);
+    const auto header = words(le::blockText(block, kBlockSize));
+    if (header.empty() || (header[0] != "street" && header[0] != "Street")) {
+        return refuse("The input file is not a valid street file.");
+    }
+    if (header.size() < 4 || (header[3] != "1.0" && header[3] != "2.0")) {
+        return refuse("The input file is not a version 1.0 or 2.0 file.");
+    }
+
+    const auto segments = readCount(dos, handle);
+    if (!segments) return failCleared();
+    out.writeLine(formatText("Street segments: %d", *segments));
+    if (*segments < 0 || *segments > kMaxSegments) {
+        return refuse(formatText("*** Street segments must number 0 to %d - file not read ***", kMaxSegments));
+    }
+    const auto aheadNames = peekNameCount(dos, handle, *segments);
+    if (aheadNames && (*aheadNames < 0 || *aheadNames > kMaxStreetNames)) {
+        return refuse(formatText("*** Street names must number 0 to %d - file not read ***", kMaxStreetNames));
+    }
+
+    // From here on the tables are overwritten; a short read empties them.
+    std::vector<uint8_t> records(static_cast<std::size_t>(*segments) * segment_image::size);
+    if (!readBlock(dos, handle, records.data(), static_cast<int>(records.size()))) return failCleared();
+    for (int i = 0; i < *segments; ++i) map.segments[i] = getStreetSegment(&records[i * segment_image::size]);
+
+    const auto names = readCount(dos, handle);
+    if (!names) return failCleared();
+    out.writeLine(formatText("Unique street names: %d", *names));
+    records.resize(static_cast<std::size_t>(*names) * name_image::size);
+    if (!readBlock(dos, handle, records.data(), static_cast<int>(records.size()))) return failCleared();
+    for (int i = 0; i < *names; ++i) map.names[i] = getStreetName(&records[i * name_image::size]);
+
+    if (!readBlock(dos, handle, block, kBlockSize)) return failCleared();
+    map.MapTitle.assign(le::cutAtCr(le::blockText(block, kBlockSize)));
+    out.writeLine(map.MapTitle.view());
+
+    MapParameters parameters;
+    if (!readBlock(dos, handle, block, kBlockSize) || !parseParameters(le::blockText(block, kBlockSize), parameters)) {
+        return failCleared();
+    }
+
+    const int32_t addressStart = dos.seek(handle, 0, pc::SeekFrom::Current);
+    dos.close(handle);
+    dos.remove(map.addressFile);
+    if (addressStart < 0 || !copyFileTail(dos, map.copyBuffer, map.StreetFileName, addressStart, map.addressFile)) {
+        out.writeLine("Can't create street temporary file or not enough room - command cancelled.");
+        clearStreetsKeepingName();
+        return false;
+    }
+
+    map.segmentCount = *segments;
+    map.nameCount = *names;
+    map.parameters = parameters;
+    for (int i = 0; i < map.segmentCount; ++i) map.segments[i].setNameMatchMark(false);
+    map.StreetsModified = false;
+    applyTypeFilter(map);
+    return true;
+}
+
+bool writeStreetFile(MapData& map, pc::Dos& dos, std::string name, LineWriter& out) {
+    if (name.find('.') == std::string::npos) name += ".ST";
+    out.writeLine(name);
+    const std::string fresh = directoryOf(name) + kWriteAsideName;
+    const int handle = dos.create(fresh);
+    if (handle < 0) {
+        out.writeLine(formatText("*** Can't read/write file: %s ***", name.c_str()));
+        return false;
+    }
+    auto fail = [&] {
+        out.writeLine(formatText("*** Read/Write problem with file: %s ***", name.c_str()));
+        dos.close(handle);
+        dos.remove(fresh);
+        return false;
+    };
+
+    uint8_t block[kBlockSize];
+    le::putBlockText(block, kBlockSize, kHeaderText);
+    if (!writeBlock(dos, handle, block, kBlockSize)) return fail();
+
+    uint8_t word[2];
+    le::putI16(word, static_cast<int16_t>(map.segmentCount - 1));
+    if (!writeBlock(dos, handle, word, 2)) return fail();
+    out.writeLine(formatText("Street Segments: %d", map.segmentCount));
+    std::vector<uint8_t> records(static_cast<std::size_t>(map.segmentCount) * segment_image::size);
+    for (int i = 0; i < map.segmentCount; ++i) putStreetSegment(&records[i * segment_image::size], map.segments[i]);
+    if (!writeBlock(dos, handle, records.data(), static_cast<int>(records.size()))) return fail();
+
+    le::putI16(word, static_cast<int16_t>(map.nameCount - 1));
+    if (!writeBlock(dos, handle, word, 2)) return fail();
+    out.writeLine(formatText("Unique Street Names: %d", map.nameCount));
+    records.resize(static_cast<std::size_t>(map.nameCount) * name_image::size);
+    for (int i = 0; i < map.nameCount; ++i) putStreetName(&records[i * name_image::size], map.names[i]);
+    if (!writeBlock(dos, handle, records.data(), static_cast<int>(records.size()))) return fail();
+
+    map.MapTitle.assign(le::cutAtCr(map.MapTitle.view()));
+    le::putBlockText(block, kBlockSize, map.MapTitle.view());
+    if (!writeBlock(dos, handle, block, kBlockSize)) return fail();
+    out.writeLine(map.MapTitle.view());
+
+    const MapParameters& p = map.parameters;
+    le::putBlockText(block, kBlockSize,
+                     formatText("%lf %d %d %lf %lf %lf %lf %lf \r\n", p.milesPer1000, p.keptValue1, p.keptValue2, p.costPerMile,
+                                p.milesPerGallon, p.speedType0, p.speedType1, p.speedOther));
+    if (!writeBlock(dos, handle, block, kBlockSize)) return fail();
+    dos.close(handle);
+
+    if (fileSize(dos, map.addressFile) && !copyFileTail(dos, map.copyBuffer, map.addressFile, 0, fresh)) {
+        dos.remove(fresh);
+        return false;
+    }
+    if (!replaceFile(dos, fresh, name, directoryOf(name) + kStepAsideName)) {
+        out.writeLine(formatText("*** Can't read/write file: %s ***", name.c_str()));
+        dos.remove(fresh);
+        return false;
+    }
+    map.StreetsModified = false;
+    return true;
+}
+
+}  // namespace tolvane
