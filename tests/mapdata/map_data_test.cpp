@@ -79,6 +79,19 @@ TEST(Records, SegmentFlagFieldsAndImage) {
     EXPECT_EQ(getStreetSegment(image), s);
 }
 
+TEST(Records, StreetNameOfAnyIndex) {
+    auto map = std::make_unique<MapData>();
+    map->names[0].assign("Main Street");
+    map->names[1].assign("Stale entry");
+    map->nameCount = 1;
+    StreetSegment s;
+    EXPECT_EQ(streetNameOf(*map, s), "Main Street");
+    for (int16_t index : {1, -1, 30000}) {
+        s.nameIndex = index;
+        EXPECT_EQ(streetNameOf(*map, s), "") << index;
+    }
+}
+
 TEST(Records, TextFieldsAreCutToTheirField) {
     Place place;
     place.x = 120;

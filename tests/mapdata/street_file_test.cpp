@@ -227,7 +227,7 @@ TEST_F(StreetFileTest, FileEndingAfterTheParametersGivesDefaultAddresses) {
     EXPECT_EQ(map->address, AddressRecord{});
 }
 
-TEST_F(StreetFileTest, EmptyMapWritesCountWordsOfMinusOne) {
+TEST_F(StreetFileTest, EmptyMapAndOverlongParameterLine) {
     ASSERT_TRUE(write("empty.st"));
     const Bytes written = fileBytes("empty.st");
     ASSERT_EQ(written.size(), 304u);
@@ -236,6 +236,12 @@ TEST_F(StreetFileTest, EmptyMapWritesCountWordsOfMinusOne) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&written[204])), kDefaultParameters);
     ASSERT_TRUE(read("empty.st"));
     EXPECT_EQ(map->segmentCount, 0);
+
+    map->parameters.milesPer1000 = 1e300;  // prints as 308 characters: cut to the block
+    ASSERT_TRUE(write("huge.st"));
+    const Bytes huge = fileBytes("huge.st");
+    ASSERT_EQ(huge.size(), 304u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&huge[204])).size(), 99u);
 }
 
 TEST_F(StreetFileTest, ShortReadAtEachBlock) {

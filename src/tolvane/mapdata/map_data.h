@@ -173,6 +173,12 @@ struct MapData {
     CopyBuffer copyBuffer;
 };
 
+// The name of a segment's street; "" when its index lies outside the names
+// in use (a street file may hold any index).
+inline std::string_view streetNameOf(const MapData& map, const StreetSegment& s) {
+    return s.nameIndex >= 0 && s.nameIndex < map.nameCount ? map.names[s.nameIndex].view() : std::string_view();
+}
+
 // Segment count, name count and MapTitle emptied, address file deleted,
 // StreetsModified cleared, StreetFileName emptied.
 void clearStreets(MapData& map, pc::Dos& dos);

@@ -161,7 +161,7 @@ bool readStreetFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out) {
     for (int i = 0; i < *segments; ++i) map.segments[i] = getStreetSegment(&records[i * segment_image::size]);
 
     const auto names = readCount(dos, handle);
-    if (!names) return failCleared();
+    if (!names || *names < 0 || *names > kMaxStreetNames) return failCleared();  // the count seen ahead
     out.writeLine(formatText("Unique street names: %d", *names));
     records.resize(static_cast<std::size_t>(*names) * name_image::size);
     if (!readBlock(dos, handle, records.data(), static_cast<int>(records.size()))) return failCleared();

@@ -1,0 +1,17 @@
+// A quick picture of the town for looking at it while it is made: streets,
+// borders and places drawn into a PNG for a window of the world.
+#pragma once
+#include <filesystem>
+
+#include "town.h"
+
+namespace demodata {
+
+struct PreviewWindow {
+    int x1 = 0, y1 = 0, x2 = 32000, y2 = 32000;
+};
+
+bool writeTownPreview(const Town& town, const PreviewWindow& window, int widthPixels,
+                      const std::filesystem::path& file);
+
+}  // namespace demodata
