@@ -48,7 +48,7 @@ void dosShellCommand(Program& program) {
         redraw_map(program);
         save_map_image(screen);
     } else {
-        program.pc.video.setMode(pc::kModeCga640);
+        set_text_mode(screen, pc::kModeCga640);  // BIOS mode 6 once more
         set_palette_register(screen, 0, 1);
         restore_map_image(screen);
     }
