@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -77,6 +78,16 @@ protected:
         o.scale = scale;
         return o;
     }
+    // A machine with its window open. A fresh Xvfb may refuse the first
+    // connections while the machine is loaded, so try again for a while.
+    std::unique_ptr<pc::Machine> openWindow(int scale) {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            auto m = std::make_unique<pc::Machine>(windowOptions(scale));
+            if (m->host() != nullptr) return m;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return nullptr;
+    }
     // Lets the window appear and the frame reach the server.
     static void settle(pc::Machine& m) {
         for (int i = 0; i < 20; ++i) {
@@ -100,8 +111,9 @@ void drawTestPicture(pc::Video& v) {
 TEST_F(WindowTest, ShowsTheHeadlessFrameAtFourByThree) {
     struct Case { int mode; int scale; } cases[] = {{pc::kModeEga640, 1}, {pc::kModeCga640, 1}, {pc::kModeText80, 1}, {pc::kModeEga640, 2}};
     for (const auto& c : cases) {
-        pc::Machine m(windowOptions(c.scale));
-        ASSERT_NE(m.host(), nullptr) << "Xvfb runs, yet no window";
+        auto machine = openWindow(c.scale);
+        ASSERT_NE(machine, nullptr) << "Xvfb runs, yet no window";
+        pc::Machine& m = *machine;
         m.video.setMode(c.mode);
         if (c.mode == pc::kModeText80) {
             for (int i = 0; i < 2000; ++i) {
@@ -152,8 +164,9 @@ TEST_F(WindowTest, ShowsTheHeadlessFrameAtFourByThree) {
 }
 
 TEST_F(WindowTest, KeysAndClosingReachTheKeyboard) {
-    pc::Machine m(windowOptions(1));
-    ASSERT_NE(m.host(), nullptr);
+    auto machine = openWindow(1);
+    ASSERT_NE(machine, nullptr) << "Xvfb runs, yet no window";
+    pc::Machine& m = *machine;
     settle(m);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
