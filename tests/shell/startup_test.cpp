@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "golden_compare.h"
+#include "shell/command_loop.h"
 #include "shell/end_program.h"
 #include "shell/program_rig.h"
 #include "shell/startup.h"
@@ -25,6 +26,53 @@ TEST_P(Banner, MatchesGolden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothAdapters, Banner, ::testing::Values(AdapterKind::Cga, AdapterKind::Ega));
+
+// A few streets and places, as the demonstration files would bring them.
+void fillSmallTown(MapData& map) {
+    const char* names[] = {"Main St", "River Rd", "Hill Ave", "Route 9"};
+    for (int i = 0; i < 4; ++i) map.names[i].assign(names[i]);
+    map.nameCount = 4;
+    struct S {
+        int16_t x1, y1, x2, y2, name, type;
+    };
+    const S streets[] = {
+        {8000, 9000, 12000, 9000, 0, 1},  {12000, 9000, 14000, 9500, 0, 1}, {9000, 8000, 9000, 11000, 1, 1},
+        {11000, 8000, 11500, 11000, 2, 1}, {7500, 10500, 14500, 8200, 3, 0}, {7500, 7800, 14500, 7800, 3, 2},
+    };
+    for (const S& st : streets) {
+        StreetSegment& seg = map.segments[map.segmentCount++];
+        seg = StreetSegment{st.x1, st.x2, st.y1, st.y2, st.name, 0};
+        seg.setTypeNumber(st.type);
+    }
+    const char* placeNames[] = {"Town Hall", "Mill Park", "Rail Depot"};
+    const int16_t placeXY[][2] = {{10000, 9400}, {12500, 10200}, {8500, 8500}};
+    for (int i = 0; i < 3; ++i) {
+        Place& place = map.places[map.placeCount++];
+        place.x = placeXY[i][0];
+        place.y = placeXY[i][1];
+        place.type.assign("pub");
+        place.name.assign(placeNames[i]);
+    }
+    applyTypeFilter(map);
+}
+
+// The screen the command loop shows first: the main map of the town with
+// the cursor and the first menu page, snapped just before the first
+// script step (whose ESC then ends the program).
+TEST_P(Banner, MainMapAfterStartUpMatchesGolden) {
+    std::filesystem::path snap;
+    Rig rig(GetParam(), [&](pc::Options& o) {
+        o.steps = 0;
+        o.snaps.push_back({1, snap = o.dir / "first.png"});
+    });
+    setFirstValues(rig.program);
+    fillSmallTown(rig.program.map);
+    showFirstMap(rig.program);
+    EXPECT_THROW(commandLoop(rig.program), ProgramEnded);
+    golden::Image image;
+    ASSERT_TRUE(golden::readPng(snap, image));
+    EXPECT_TRUE(golden::matches(GetParam() == AdapterKind::Ega ? "startup_main_map_ega" : "startup_main_map_cga", image));
+}
 
 TEST(StartupFirstValues, FollowTheChosenAdapter) {
     struct Case {
