@@ -98,11 +98,11 @@ void Machine::present() {
 
 void Machine::idlePause() {
     // A loop that does nothing but poll comes back within microseconds; every
-    // 200 such polls it sleeps a millisecond. Loops that work between polls
+    // 50 such polls it sleeps a millisecond. Loops that work between polls
     // (name placement, route search) are not slowed.
     auto now = Clock::now();
     if (now - lastIdle_ < std::chrono::microseconds(20)) {
-        if (++idleStreak_ >= 200) {
+        if (++idleStreak_ >= 50) {
             idleStreak_ = 0;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             now = Clock::now();

@@ -3,6 +3,7 @@
 // take what they need by reference.
 #pragma once
 #include "display/map_view.h"
+#include "display/redraw.h"
 #include "display/screen.h"
 #include "mapdata/map_data.h"
 #include "pc/machine.h"
@@ -24,6 +25,7 @@ struct Program {
     TextWindowState textWindow;   // the text window's current row
     MapView view;                 // the world window shown and its scales
     Settings settings;            // display and output settings of the run
+    RedrawState redraw;           // wide street style, compass and mile scale places
 };
 
 }  // namespace tolvane

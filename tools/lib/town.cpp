@@ -314,7 +314,7 @@ void TownBuilder::lakeview() {
     const P c = kDistricts[lv].centre;
     const double stepAngle = 8 * kPi / 180;
     const std::vector<const char*> ringSuffixes = {"Dr", "Cres", "Way", "Ter"};
-    const std::vector<double> rings = {950, 1200, 1450, 1700};
+    const std::vector<double> rings = {900, 1100, 1300, 1500};
     for (size_t r = 0; r < rings.size(); ++r) {
         // Each ring is named piece by piece, 48 degrees a name.
         for (int piece = 0; piece < 7; ++piece) {
@@ -335,7 +335,7 @@ void TownBuilder::lakeview() {
         }
         street(pts, freshName(radialSuffixes), kSideStreet, 0, Kind::Residential, lv);
     }
-    urban_.push_back({c, 1850});
+    urban_.push_back({c, 1650});
 }
 
 // Ironworks: the industrial quarter, long blocks and slow truck streets.
@@ -497,7 +497,7 @@ void TownBuilder::arterials() {
     street(subdivide({{14900, 11100}, {13600, 9600}, {10500, 9450}, {7500, 9500}}, 400), name("Northern Blvd"),
            kSideStreet, 0,
            Kind::Arterial);
-    street(subdivide({{17100, 11100}, {19000, 11400}, {23500, 11600}, {26500, 11400}}, 400), name("Northern Blvd"),
+    street(subdivide({{17100, 11100}, {18600, 12450}, {23500, 12450}, {26500, 12200}}, 400), name("Northern Blvd"),
            kSideStreet, 0, Kind::Arterial);
     street(subdivide({{14500, 16300}, {13200, 17400}, {11400, 18500}, {7000, 18900}}, 400), name("Foundry Rd"),
            kSideStreet, 0, Kind::Arterial);

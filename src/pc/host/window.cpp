@@ -123,6 +123,8 @@ bool Host::pollEvents(const std::function<void(uint8_t, uint8_t)>& key) {
         if (event.type == SDL_QUIT ||
             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             open = false;
+        } else if (event.type == SDL_WINDOWEVENT) {
+            shown_.clear();  // exposed, moved, resized ...: draw it again
         } else if (event.type == SDL_KEYDOWN) {
             if (auto k = pcKeyOfSdlKey(event.key.keysym.sym, event.key.keysym.mod)) key(k->first, k->second);
         }
@@ -136,9 +138,12 @@ void Host::present(const Video& video) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, video.width(), h);
         textureHeight_ = h;
+        shown_.clear();
         if (!texture_) return;
     }
     video.rgbFrame(frame_);
+    if (frame_ == shown_) return;  // the window already shows it
+    shown_ = frame_;
     SDL_UpdateTexture(texture_, nullptr, frame_.data(), video.width() * 4);
     SDL_RenderClear(renderer_);
     SDL_Rect picture{0, 0, pictureWidth(), pictureHeight()};
@@ -152,8 +157,10 @@ void Host::present(const Video& video) {
 // Leak checking in the sanitizer build: libdbus, which SDL's video
 // subsystem opens, keeps a connection buffer for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 #endif

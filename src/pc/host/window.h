@@ -47,6 +47,7 @@ private:
     int textureHeight_ = 0;
     int scale_ = 1;
     std::vector<uint32_t> frame_;
+    std::vector<uint32_t> shown_;  // the frame the window shows
 };
 
 // PC scan code and character of one key of the window (SDL key symbol and

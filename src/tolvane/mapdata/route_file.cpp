@@ -5,12 +5,15 @@
 #include <cctype>
 #include <vector>
 
+#include "display/geometry.h"
+#include "display/map_view.h"
 #include "mapdata/file_names.h"
 #include "mapdata/format_text.h"
 #include "mapdata/le_bytes.h"
 #include "mapdata/records.h"
 #include "mapdata/replace_file.h"
 #include "pc/dos.h"
+#include "route/route.h"
 
 namespace tolvane {
 namespace {
@@ -206,6 +209,32 @@ void listRouteFiles(const MapData& map, pc::Dos& dos, const std::string& firstPa
     if (!ui.yesNo("Would you like to see a different directory?")) return;
     const std::string another = ui.askDirectoryPattern();
     if (!another.empty() && !list(another)) ui.writeLine("File(s) not found.");
+}
+
+bool testRoute(MapData& map, const MapView& view) {
+    bool ok = true;
+    Route& route = map.route;
+    for (int i = 1; i < route.count; ++i) {
+        RouteNode& node = route.slots[static_cast<size_t>(i)];
+        if (node.segment < -1 || node.segment > map.segmentCount - 1) {
+            node.segment = -1;
+            ok = false;
+        }
+    }
+    for (int i = 1; i < route.count; ++i) {
+        RouteNode& node = route.slots[static_cast<size_t>(i)];
+        if (node.segment == -1) continue;
+        const StreetSegment& s = map.segments[static_cast<size_t>(node.segment)];
+        int16_t nx = 0, ny = 0;
+        if (point_segment_distance(node.x, node.y, s.x1, s.y1, s.x2, s.y2, nx, ny) <= 5) continue;
+        const RouteNode& previous = route.slots[static_cast<size_t>(i - 1)];
+        const int along = leg_segment(map, view, previous.x, previous.y, node.x, node.y);
+        if (along != node.segment) {
+            node.segment = static_cast<int16_t>(along);
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 }  // namespace tolvane

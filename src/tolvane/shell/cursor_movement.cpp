@@ -1,6 +1,7 @@
 #include "shell/cursor_movement.h"
 
 #include "display/map_view.h"
+#include "display/redraw.h"
 #include "display/video_layer.h"
 #include "program.h"
 
@@ -41,7 +42,7 @@ void handleCursorMovement(Program& program, KeyCode key) {
         cursor.x = newX;
         cursor.y = newY;
         centre_on_cursor(view, cursor);
-        // PENDING map redraw: redraw_map(program) here, the map moves under the cursor.
+        redraw_map(program);  // the map moves under the cursor
         input.mapRedrawn = true;
     }
     cursor.x = newX;

@@ -1,6 +1,6 @@
 #include "ui/text_window.h"
 
-#include "display/primitives.h"
+#include "display/redraw.h"
 #include "display/video_layer.h"
 #include "program.h"
 #include "shell/input_events.h"
@@ -25,12 +25,7 @@ void startTextPage(Program& program) {
 
 void startFramedTextPage(Program& program) {
     clear_screen(program.screen);
-    // PENDING map redraw: its draw_map_frame draws this same frame.
-    Screen& screen = program.screen;
-    if (screen.ega())
-        draw_rect(screen, 0, 0, 639, 335, screen.colourTable[10]);
-    else
-        draw_rect(screen, 0, 0, 319, 191, screen.colourTable[7]);
+    draw_map_frame(program);
     program.textWindow.currentRow = 3;
 }
 

@@ -1,0 +1,118 @@
+#include "route/route.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "display/geometry.h"
+
+namespace tolvane {
+namespace {
+
+int viewHeight(const MapView& view) { return std::abs(view.y2 - view.y1); }
+
+// Among the candidates of the leg (shown highways and side streets without
+// the searchMark), the one under the cursor: those crossing the square of
+// the cursor +- e; several: the nearest, the first on a tie.
+int street_under_cursor(const MapData& map, const MapView& view) {
+    const int e = std::max(2, viewHeight(view) / 64);
+    const int16_t cx = map.cursor.x;
+    const int16_t cy = map.cursor.y;
+    const auto xmin = static_cast<int16_t>(cx - e), xmax = static_cast<int16_t>(cx + e);
+    const auto ymin = static_cast<int16_t>(cy - e), ymax = static_cast<int16_t>(cy + e);
+    int found = -1;
+    int hits = 0;
+    double nearest = 1e20;
+    for (int i = 0; i < map.segmentCount; ++i) {
+        const StreetSegment& s = map.segments[static_cast<size_t>(i)];
+        if (!s.shown() || s.searchMark() || s.typeNumber() > 1) continue;
+        if (segment_meets_rect(xmin, ymin, xmax, ymax, s.x1, s.y1, s.x2, s.y2) != 1) continue;
+        ++hits;
+        int16_t nx = 0, ny = 0;
+        const double d = point_segment_distance(cx, cy, s.x1, s.y1, s.x2, s.y2, nx, ny);
+        if (d < nearest) {
+            nearest = d;
+            found = i;
+        }
+    }
+    return hits == 0 ? -1 : found;
+}
+
+}  // namespace
+
+void clear_route(MapData& map) {
+    RouteNode start;
+    start.x = map.cursor.x;
+    start.y = map.cursor.y;
+    start.segment = -1;
+    map.route.slots[0] = start;
+    map.route.count = 1;
+    map.RouteFileName.clear();
+}
+
+bool near_point(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    return std::abs(x2 - x1) <= 2 && std::abs(y2 - y1) <= 2;
+}
+
+int leg_segment(MapData& map, const MapView& view, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    if (x1 == x2 && y1 == y2) return -1;
+    const WorldPoint cursor = map.cursor;
+    const int tol = std::max(5, viewHeight(view) / 32);
+
+    int xmin = std::min(x1, x2), xmax = std::max(x1, x2);
+    int ymin = std::min(y1, y2), ymax = std::max(y1, y2);
+    if (xmax - xmin < tol) {
+        xmin -= tol;
+        xmax += tol;
+    }
+    if (ymax - ymin < tol) {
+        ymin -= tol;
+        ymax += tol;
+    }
+    if (mark_streets_along(map, static_cast<int16_t>(xmin), static_cast<int16_t>(ymin), static_cast<int16_t>(xmax),
+                           static_cast<int16_t>(ymax), x1, y1, x2, y2) == 1) {
+        for (int i = 0; i < map.segmentCount; ++i) {
+            const StreetSegment& s = map.segments[static_cast<size_t>(i)];
+            if (s.shown() && !s.searchMark()) return i;
+        }
+    }
+
+    // Sample the leg at about six points along its longer axis; the 7th
+    // entry of the list takes every later sample.
+    std::array<int, 7> entries{};
+    int recorded = 0;
+    auto record = [&](int x, int y) {
+        map.cursor = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+        entries[static_cast<size_t>(std::min(recorded, 6))] = street_under_cursor(map, view);
+        recorded = std::min(recorded + 1, 7);
+    };
+    const int dx = x2 - x1;
+    const int dy = y2 - y1;
+    if (std::abs(dx) >= std::abs(dy)) {
+        const int step = std::max(1, static_cast<int>(0.2 * std::abs(dx)));
+        for (int x = std::min(x1, x2); x <= std::max(x1, x2); x += step)
+            record(x, static_cast<int>(static_cast<double>(x - x1) * dy / dx + y1));
+    } else {
+        const int step = std::max(1, static_cast<int>(0.2 * std::abs(dy)));
+        for (int y = std::min(y1, y2); y <= std::max(y1, y2); y += step)
+            record(static_cast<int>(static_cast<double>(y - y1) * dx / dy + x1), y);
+    }
+
+    // The entry repeated most often from its place to the end of the first
+    // five; the earliest on a tie.
+    const int voters = std::min(recorded, 5);
+    int winner = entries[0];
+    int best = 0;
+    for (int i = 0; i < voters; ++i) {
+        int votes = 0;
+        for (int j = i; j < voters; ++j) votes += entries[static_cast<size_t>(j)] == entries[static_cast<size_t>(i)];
+        if (votes > best) {
+            best = votes;
+            winner = entries[static_cast<size_t>(i)];
+        }
+    }
+    map.cursor = cursor;
+    return winner;
+}
+
+}  // namespace tolvane
