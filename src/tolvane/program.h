@@ -7,6 +7,7 @@
 #include "display/screen.h"
 #include "mapdata/map_data.h"
 #include "pc/machine.h"
+#include "shell/command_loop.h"
 #include "shell/input_events.h"
 #include "ui/menu_line.h"
 #include "ui/settings.h"
@@ -26,6 +27,7 @@ struct Program {
     MapView view;                 // the world window shown and its scales
     Settings settings;            // display and output settings of the run
     RedrawState redraw;           // wide street style, compass and mile scale places
+    ShellState shell;             // the main menu page
 };
 
 }  // namespace tolvane

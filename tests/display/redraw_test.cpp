@@ -144,6 +144,24 @@ TEST(Redraw, StreetNamesOnlyBelow500NonHighwaySegments) {
     }
 }
 
+// Place names (cells filled with the token colour) only with 1 to 49
+// places in the window.
+TEST(Redraw, PlaceNamesOnlyBelow50Places) {
+    for (int places : {49, 50}) {
+        MapFixture f(AdapterKind::Ega);
+        f.plainPicture();
+        f.place(6000, 6000, "res", "Elm Court");
+        for (int i = 1; i < places; ++i) f.place(5100 + 40 * i, 8000, "res", "");
+        redraw_map(f.p);
+        int16_t x = 6000, y = 6000;
+        world_to_screen(f.p.view, x, y);
+        int filled = 0;
+        for (int row = y + 2; row < y + 10; ++row)
+            for (int col = x + 8; col < x + 80; ++col) filled += f.pixel(col, row) == 14;
+        EXPECT_EQ(filled > 0, places == 49) << places;
+    }
+}
+
 TEST(Redraw, GridSpacingAt3999And4000Units) {
     struct Case {
         int width;

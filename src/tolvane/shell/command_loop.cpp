@@ -1,0 +1,136 @@
+#include "shell/command_loop.h"
+
+#include "display/primitives.h"
+#include "display/redraw.h"
+#include "display/video_layer.h"
+#include "display/view_commands.h"
+#include "program.h"
+#include "shell/cursor_movement.h"
+#include "shell/input_events.h"
+#include "shell/shell_commands.h"
+#include "ui/menu_line.h"
+#include "ui/status_line.h"
+
+namespace tolvane {
+
+namespace {
+
+// The last word of each page has the space as its hot key: space pages on.
+constexpr const char* kMainMenuLines[3] = {
+    " |Border |Edit |Files |Help |Identify |Label |Move | ...space (more)...",
+    " |Places |Route |Streets |Zoom |-set |*print |DOS |Quit | ...space (more)...",
+    " |#mouse |!redraw |@main map |+x,y |$clear |INSert |DELete | ...space (more)...",
+};
+
+void placesCommand(Program& program) {
+    if (program.map.placeCount > 0) {
+        notAvailableYet(program);  // the Places command
+        return;
+    }
+    statusMessage(program, "No places are in memory now - you need to read a place file first.");
+    shortWait(program);
+}
+
+// The command of one key; false when the key has none.
+bool runCommand(Program& program, KeyCode key, bool& quit) {
+    Screen& screen = program.screen;
+    switch (upperKey(key)) {
+        case 'B':
+            restore_map_image(screen);
+            borders_command(program);
+            save_map_image(screen);
+            break;
+        case 'D': dosShellCommand(program); break;
+        case '$': clearMemoryCommand(program); break;
+        case 'E': notAvailableYet(program); break;  // street/place edit
+        case 'F':
+            notAvailableYet(program);  // the Files menu
+            restore_map_image(screen);
+            break;
+        case 'H': helpTopicsCommand(program); break;
+        case 'I':
+            notAvailableYet(program);  // Identify
+            erase_last_text(screen);
+            break;
+        case 'L':
+            clearStatusLine(program);
+            notAvailableYet(program);  // Label
+            break;
+        case 'M':
+            move_command(program);
+            clearStatusLine(program);
+            break;
+        case 'P': placesCommand(program); break;
+        case 'S':
+            notAvailableYet(program);  // the street search menu
+            restore_map_image(screen);
+            break;
+        case '-': notAvailableYet(program); break;  // set parameters
+        case 'Q': quit = quitCommand(program); break;
+        case 'R':
+            restore_map_image(screen);
+            notAvailableYet(program);  // Route
+            restore_map_image(screen);
+            break;
+        case 'Z':
+            restore_map_image(screen);
+            zoom_command(program);
+            restore_map_image(screen);
+            break;
+        case '#': mouseCommand(program); break;
+        case '!': redrawCommand(program); break;
+        case '@': mainMapCommand(program); break;
+        case '*': notAvailableYet(program); break;  // print the map
+        case '+': cursorCoordinatesCommand(program); break;
+        case '0':
+        case Key::Ins: notAvailableYet(program); break;  // Insert
+        case '.':
+        case Key::Del: notAvailableYet(program); break;  // Delete
+        case ' ':
+            ++program.shell.MainMenuPage;
+            program.menu.highlightedWord = 1;
+            break;
+        default: return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void showMainMenu(Program& program) {
+    int& page = program.shell.MainMenuPage;
+    if (page < 1 || page > 3) page = 1;
+    setMenuLine(program.menu, kMainMenuLines[page - 1]);
+    drawMenuLine(program);
+}
+
+bool dispatchMainCommand(Program& program, KeyCode key) {
+    bool quit = false;
+    if (runCommand(program, key, quit) && !quit) showMainMenu(program);
+    return quit;
+}
+
+void commandLoop(Program& program) {
+    draw_map_frame(program);
+    save_map_image(program.screen);
+    showMainMenu(program);
+    for (;;) {
+        const WorldPoint at = program.map.cursor;
+        drawMapCursor(program, at.x, at.y);
+        KeyCode key = Key::None;
+        while (key == Key::None) {
+            key = nextInputEvent(program);
+            translateEvent(program, key);
+            handleCursorMovement(program, key);
+        }
+        if (program.settings.scroll && program.input.mapRedrawn) {
+            program.input.mapRedrawn = false;
+            showMainMenu(program);
+        } else {
+            drawMapCursor(program, at.x, at.y);  // the second cross removes the first
+        }
+        if (dispatchMainCommand(program, key)) return;
+    }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,201 @@
+#include "shell/startup.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "display/primitives.h"
+#include "display/redraw.h"
+#include "display/video_layer.h"
+#include "program.h"
+#include "shell/command_loop.h"
+#include "shell/demo_script.h"
+#include "shell/end_program.h"
+#include "shell/input_events.h"
+
+namespace tolvane {
+
+namespace {
+
+// A start-up message in the plain text colour at the text cursor.
+void writePlain(Program& program, std::string_view text) { write_text(program.screen, text, 7); }
+
+[[noreturn]] void failStartup(Program& program, std::string_view message) {
+    writePlain(program, message);
+    strikeAnyKeyWait(program);
+    endProgram(program);
+}
+
+bool fileOpens(pc::Dos& dos, const char* name) {
+    const int handle = dos.open(name, pc::OpenMode::Read);
+    if (handle < 0) return false;
+    dos.close(handle);
+    return true;
+}
+
+// The whole script file as far as its first 10000 bytes go.
+std::vector<uint8_t> readScriptBytes(pc::Dos& dos, int handle) {
+    std::vector<uint8_t> bytes(kScriptFileBytes);
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const int n = dos.read(handle, bytes.data() + got, static_cast<int>(bytes.size() - got));
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+}  // namespace
+
+void obtainCopyBufferOrEnd(Program& program, uint32_t memoryAvailable) {
+    if (obtainCopyBuffer(program.map.copyBuffer, memoryAvailable)) return;
+    writePlain(program, "\n\n*** Not enough available memory ***\n\n");
+    throw ProgramEnded{0};
+}
+
+void askAdapter(Program& program) {
+    Screen& screen = program.screen;
+    screen.adapter = AdapterKind::Cga;  // until the user has chosen
+    select_display_page(screen, 0);
+    clear_screen(screen);
+    set_text_cursor(screen, 0, 0);
+    writePlain(program, "\nChoose One* :\n");
+    writePlain(program, "1. Color Graphics Adapter (CGA).\n");
+    writePlain(program, "2. Enhanced Graphics Adapter (EGA) with 256k of video RAM.\n");
+    writePlain(program, "\n* Correct hardware is important for program operation.\n");
+    for (;;) {
+        const int key = program.pc.readCharNoEcho();
+        // A closed window (or, headless, no key left to come) ends the run.
+        if (program.pc.closeRequested()) endProgram(program);
+        if (key == '1' || key == '2') {
+            screen.adapter = key == '1' ? AdapterKind::Cga : AdapterKind::Ega;
+            return;
+        }
+    }
+}
+
+void setFirstValues(Program& program) {
+    MapData& map = program.map;
+    map.PlaceFileName.clear();
+    map.StreetFileName.clear();
+    map.RouteFileName.clear();
+    map.RouteDescription = {};
+    map.RouteStreetMapName = {};
+    map.placeWorkFile = kPlaceWorkFileName;
+    map.addressFile = kAddressFileName;
+    program.pc.dos.remove(map.addressFile);
+    map.TempDrive.clear();
+    program.textWindow.fileSendFile = "tolvane.txt";
+
+    // The first values that do not depend on the colours.
+    const AdapterKind adapter = program.screen.adapter;
+    program.view = MapView{};
+    program.settings = Settings{};
+    program.redraw = initial_redraw_state(adapter);
+    map.parameters = MapParameters{};
+    map.showType = {true, true, true};
+    map.segmentCount = map.nameCount = map.placeCount = 0;
+    program.menu.highlightedWord = 1;
+    applyTypeFilter(map);
+
+    Screen& screen = program.screen;
+    set_graphics_mode(screen);
+    set_first_colours(program.settings, screen.colourTable);
+    save_place_display(program.settings);
+    screen.textColour = program.settings.streetNameColour;
+}
+
+void drawBanner(Program& program) {
+    Screen& s = program.screen;
+    const auto& colour = s.colourTable;
+    clear_screen(s);
+    if (s.ega()) {
+        draw_rect(s, 192, 35, 408, 91, colour[10]);
+        draw_rect(s, 188, 31, 412, 94, colour[14]);
+        for (int y = 36; y <= 90; ++y) fill_span(s, 193, 407, y, colour[5]);
+        draw_rect(s, 0, 0, 639, 335, colour[10]);
+    } else {
+        draw_rect(s, 96, 20, 204, 52, 1);
+        draw_rect(s, 94, 18, 206, 54, 1);
+        draw_rect(s, 0, 0, 319, 191, colour[7]);
+    }
+    set_text_cursor(s, 4, 29);
+    write_text(s, "TOLVANE", colour[15] + 0x80);
+    set_text_cursor(s, 7, 25);
+    write_text(s, "*** DEMONSTRATION DISK ***", colour[12]);
+    set_text_cursor(s, 9, 29);
+    write_text(s, "version: 2.03 D0", colour[11]);
+
+    constexpr std::array<const char*, 4> kRequirements = {
+        "System Requirements:",
+        "    512k of RAM,  and DOS 2.0 (or a later version)",
+        "    color graphics adapter, enhanced graphics adapter, (or equivalent)",
+        "    Optional: Logitech Mouse, Microsoft Mouse, or equivalent",
+    };
+    constexpr std::array<const char*, 3> kNotice = {
+        "    This demonstration disk may be copied and passed on freely,",
+        "    provided that nothing on it is changed and nothing is charged.",
+        "    It shows the program at work; it is not the program for sale.",
+    };
+    const PixelPos at = text_cell_to_pixel(s, 16, 4);
+    int y = at.y;
+    s.textColour = colour[0];
+    for (const char* line : kRequirements) {
+        draw_text_sloped(s, static_cast<int16_t>(at.x), static_cast<int16_t>(y), line, 0, 1, 0);
+        y += 8;
+    }
+    y += 8;  // one empty line
+    s.textColour = colour[4];
+    for (const char* line : kNotice) {
+        draw_text_sloped(s, static_cast<int16_t>(at.x), static_cast<int16_t>(y), line, 0, 1, 0);
+        y += 8;
+    }
+}
+
+void checkDemonstrationFiles(Program& program) {
+    pc::Dos& dos = program.pc.dos;
+    if (!fileOpens(dos, "tv-demo.pl")) failStartup(program, "\n\n*** Missing file: TV-DEMO.PL ***\n\n");
+    if (!fileOpens(dos, "tv-demo.st")) failStartup(program, "\n\n*** Missing file: TV-DEMO.ST ***\n\n");
+    // From here on the recorded script is the only source of commands.
+    program.input.mousePresent = false;
+
+    const int handle = dos.open("tv-demo.key", pc::OpenMode::Read);
+    if (handle < 0) failStartup(program, "\n\n*** Missing file: TV-DEMO.KEY ***\n\n");
+    const std::vector<uint8_t> bytes = readScriptBytes(dos, handle);
+    dos.close(handle);
+    const std::optional<DemoScript> script = parseDemoScript(bytes);
+    if (!script) failStartup(program, "\n\n*** Incorrect file TV-DEMO.KEY ***\n\n");
+    program.input.script.script = *script;
+    program.input.script.position = 0;
+}
+
+void showFirstMap(Program& program) {
+    program.pc.dos.remove(program.textWindow.fileSendFile);
+    program.map.cursor = {10000, 10000};
+    main_map(program);
+    // START-UP READ FILES: the Read files command runs here once, its menu
+    // answered by the script, once the file commands are part of the
+    // program. Then the route search marks are reset.
+}
+
+int runMapProgram(Program& program, uint32_t memoryAvailable) {
+    try {
+        obtainCopyBufferOrEnd(program, memoryAvailable);
+        askAdapter(program);
+        setFirstValues(program);
+        drawBanner(program);
+        strikeAnyKeyWait(program);
+        clear_screen(program.screen);
+        set_text_cursor(program.screen, 0, 0);
+        detectMouse(program);
+        checkDemonstrationFiles(program);
+        showFirstMap(program);
+        commandLoop(program);
+        endProgram(program);
+    } catch (const ProgramEnded& ended) {
+        return ended.exitCode;
+    }
+}
+
+}  // namespace tolvane

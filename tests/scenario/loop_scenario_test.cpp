@@ -1,0 +1,115 @@
+// The main command loop driven by the script: menu pages, Quit, clearing
+// memory and the small commands.
+#include <gtest/gtest.h>
+
+#include "scenario.h"
+
+namespace scenario {
+namespace {
+
+// The colour of the first pixel of text cell (row, column) of an EGA snapshot.
+uint32_t cellColour(const golden::Image& image, int row, int column) {
+    return image.rgb.at(static_cast<size_t>(row * 14 * image.width + column * 8));
+}
+
+TEST(LoopScenario, SpacePagesOneTwoThreeOneWithWordOneHighlighted) {
+    Scenario s;
+    s.key(Key::NextWord).keys("   ");  // highlight word 2 on page 1, then page on three times
+    s.writeDemoFiles();
+    const RunResult run = s.run({"--steps", "4", "--snap", s.snap(2, "moved.png"), "--snap", s.snap(3, "page2.png"),
+                                 "--snap", s.snap(4, "page3.png"), "--snap", s.snap(5, "page1.png")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.textsOfStep(2).find(" Places  Route "), std::string::npos);
+    EXPECT_NE(run.textsOfStep(3).find(" #mouse  !redraw "), std::string::npos);
+    EXPECT_NE(run.textsOfStep(4).find(" Border  Edit "), std::string::npos);
+
+    // The highlight box of word 1 (from column 1) or word 2 (column 9 on page 1).
+    const golden::Image moved = run.snapshot("moved.png");
+    const uint32_t plain = cellColour(moved, 24, 1), highlighted = cellColour(moved, 24, 9);
+    ASSERT_NE(plain, highlighted);
+    for (const char* page : {"page2.png", "page3.png", "page1.png"})
+        EXPECT_EQ(cellColour(run.snapshot(page), 24, 1), highlighted) << page;
+}
+
+TEST(LoopScenario, QuitAsksAndEnterAnswersNo) {
+    Scenario s;
+    s.key('q').key(Key::Enter).key('Q').key('y');
+    s.writeDemoFiles();
+    const RunResult run = s.run({"--steps", "10"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.textsOfStep(1).find("Do you want to quit?  Yes  No "), std::string::npos);
+    EXPECT_NE(run.textsOfStep(2).find(" Border "), std::string::npos);  // back in the loop
+    EXPECT_NE(run.textsOfStep(3).find("Do you want to quit?"), std::string::npos);
+    EXPECT_EQ(run.last().step, 4);  // ended by Quit, not by --steps
+    EXPECT_EQ(run.last().text, "bye!");
+}
+
+TEST(LoopScenario, ClearMemoryAnsweredNo) {
+    Scenario s;
+    s.keys("$sn").keys("$pn");
+    s.writeDemoFiles();
+    const RunResult run = s.run({"--steps", "6"});
+    EXPECT_NE(run.textsOfStep(1).find("Clear memory:  Streets  Places  Help  ESC "), std::string::npos);
+    EXPECT_NE(run.textsOfStep(2).find("Type Y to confirm clearing Street memory: "), std::string::npos);
+    // Streets: back to the main menu line without a message.
+    EXPECT_EQ(run.textsOfStep(3).find("<strike any key"), std::string::npos);
+    EXPECT_NE(run.textsOfStep(3).find(" Border "), std::string::npos);
+    EXPECT_NE(run.textsOfStep(5).find("Type Y to confirm clearing Place memory: "), std::string::npos);
+    EXPECT_NE(run.textsOfStep(6).find("Command cancelled.     <strike any key to continue>"), std::string::npos);
+    EXPECT_FALSE(run.traced("Memory cleared."));
+}
+
+TEST(LoopScenario, SmallCommandsShowTheirMessages) {
+    struct Case {
+        uint8_t key;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{'P', "No places are in memory now - you need to read a place file first."},
+          Case{'#', "Mouse not installed. <strike any key to continue>"},
+          Case{'e', "Not available yet. <strike any key to continue>"},
+          Case{0xCE, "Not available yet. <strike any key to continue>"}}) {
+        Scenario s;
+        s.key(c.key);
+        s.writeDemoFiles();
+        const RunResult run = s.run({"--steps", "1", "--snap", s.snap(1, "before.png"), "--snap", s.snap(2, "after.png")});
+        EXPECT_NE(run.textsOfStep(1).find(c.message), std::string::npos) << c.message;
+        // The map itself is left as it was: only the status line changed.
+        golden::Image before = run.snapshot("before.png"), after = run.snapshot("after.png");
+        const size_t mapPixels = size_t(24 * 14) * 640;
+        ASSERT_EQ(before.rgb.size(), after.rgb.size());
+        EXPECT_TRUE(std::equal(before.rgb.begin(), before.rgb.begin() + long(mapPixels), after.rgb.begin()))
+            << c.message;
+    }
+}
+
+TEST(LoopScenario, CursorCoordinatesAreTheScriptCursor) {
+    Scenario s;
+    s.record(Key::None, 7000, 6000).record('+', 7000, 6000).record('+', 6543, 7001);
+    s.writeDemoFiles();
+    const RunResult run = s.run({"--steps", "3"});
+    EXPECT_NE(run.textsOfStep(2).find("Cursor Coordinates: 7000, 6000    <strike any key to continue>"),
+              std::string::npos);
+    EXPECT_NE(run.textsOfStep(3).find("Cursor Coordinates: 6543, 7001    <strike any key to continue>"),
+              std::string::npos);
+}
+
+TEST(LoopScenario, DosShellGoesToTextModeAndComesBack) {
+    Scenario s;
+    s.key('d').key('y');
+    s.writeDemoFiles();
+    const RunResult run = s.run({"--steps", "2", "--snap", s.snap(1, "before.png"), "--snap", s.snap(3, "after.png")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.textsOfStep(1).find("Do you want to keep TOLVANE in memory and go to DOS? "), std::string::npos);
+    EXPECT_NE(
+        run.textsOfStep(2).find("Remember to type \"exit\" to return to TOLVANE. <strike any key to begin>"),
+        std::string::npos);
+    EXPECT_NE(run.textsOfStep(2).rfind(" Border "), std::string::npos);
+    const golden::Image before = run.snapshot("before.png"), after = run.snapshot("after.png");
+    ASSERT_EQ(after.height, 350);
+    const size_t mapPixels = size_t(24 * 14) * 640;
+    EXPECT_TRUE(std::equal(before.rgb.begin(), before.rgb.begin() + long(mapPixels), after.rgb.begin()));
+}
+
+}  // namespace
+}  // namespace scenario
