@@ -59,6 +59,20 @@ TEST(LoopScenario, ClearMemoryAnsweredNo) {
     EXPECT_FALSE(run.traced("Memory cleared."));
 }
 
+TEST(LoopScenario, ClearMemoryAnsweredYesAndHelpTopics) {
+    Scenario s;
+    s.keys("$sy").keys("$py").keys("h3").keys("h4");
+    s.writeDemoFiles();
+    s.writeFile("commands.hlp", "The commands of the main menu\r\n");
+    const RunResult run = s.run({"--steps", "10"});
+    EXPECT_NE(run.textsOfStep(3).find("Street Memory cleared. <strike any key to continue>"), std::string::npos);
+    EXPECT_NE(run.textsOfStep(6).find("Place Memory cleared. <strike any key to continue>"), std::string::npos);
+    EXPECT_NE(run.textsOfStep(7).find(" --- Help Information ---"), std::string::npos);
+    EXPECT_NE(run.textsOfStep(8).find("The commands of the main menu"), std::string::npos);
+    EXPECT_NE(run.textsOfStep(9).find("4. None of the above"), std::string::npos);
+    EXPECT_NE(run.textsOfStep(10).find(" Border "), std::string::npos);
+}
+
 TEST(LoopScenario, SmallCommandsShowTheirMessages) {
     struct Case {
         uint8_t key;
