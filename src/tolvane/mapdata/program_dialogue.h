@@ -1,0 +1,27 @@
+// The file routines' dialogue held through the program's own screen: the
+// text window, the status line, the timed waits, the yes/no question and
+// text entry.
+#pragma once
+#include "mapdata/file_dialogue.h"
+
+namespace tolvane {
+
+struct Program;
+
+class ProgramDialogue : public FileDialogue {
+public:
+    explicit ProgramDialogue(Program& program) : program_(program) {}
+    void writeLine(std::string_view line) override;
+    void clearStatusLine() override;
+    void statusText(std::string_view text) override;
+    void waitForKey() override;
+    bool yesNo(std::string_view question) override;
+    void clearTextArea() override;
+    std::string enterText(int maxLength) override;
+    std::string askDirectoryPattern() override;
+
+private:
+    Program& program_;
+};
+
+}  // namespace tolvane
