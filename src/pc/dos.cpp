@@ -231,8 +231,15 @@ int Dos::write(int handle, const void* buffer, int count) {
     }
     size_t allowed = static_cast<size_t>(count);
     if (writeBudget_ >= 0) allowed = std::min<size_t>(allowed, static_cast<size_t>(writeBudget_));
+    const long start = std::ftell(f);
     size_t n = allowed ? std::fwrite(buffer, 1, allowed, f) : 0;
-    if (std::fflush(f) != 0) std::clearerr(f);
+    if (std::fflush(f) != 0) {
+        // The host disk is full or failing: the bytes left in the stream's
+        // buffer are dropped, so only what reached the file counts.
+        std::clearerr(f);
+        const off_t reached = ::lseek(::fileno(f), 0, SEEK_CUR);
+        n = start >= 0 && reached > start ? std::min(n, static_cast<size_t>(reached - start)) : 0;
+    }
     if (writeBudget_ >= 0) writeBudget_ -= static_cast<int64_t>(n);
     return static_cast<int>(n);
 }

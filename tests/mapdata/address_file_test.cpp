@@ -123,6 +123,13 @@ TEST_F(FileOpsTest, CopiesInChunksOfTheCopyBuffer) {
     EXPECT_TRUE(copyWholeFile(dos, buffer, "source.bin", "whole.bin"));
     EXPECT_EQ(fileBytes("whole.bin"), source);
     EXPECT_FALSE(copyWholeFile(dos, buffer, "missing.bin", "other.bin"));
+    // A file copied onto itself, under any spelling of its name, is refused
+    // and stays as it was.
+    dos.failWritesAfter(100000);
+    EXPECT_FALSE(copyWholeFile(dos, buffer, "source.bin", "C:SOURCE.BIN"));
+    EXPECT_FALSE(copyFileTail(dos, buffer, "source.bin", 0, ".\\Source.bin"));
+    EXPECT_EQ(fileBytes("source.bin"), source);
+    dos.failWritesAfter(-1);
     dos.setFreeSpace(20000);  // needs more free bytes than the source holds
     EXPECT_FALSE(copyWholeFile(dos, buffer, "source.bin", "other.bin"));
     EXPECT_FALSE(fileExists("other.bin"));

@@ -146,6 +146,14 @@ TEST_F(DosTest, AFullDiskWritesFewerBytes) {
     EXPECT_EQ(dos.write(h, "ok", 2), 2);
     dos.close(h);
     EXPECT_EQ(pc_test::readFile(c.path / "FULL.DAT"), "0123456789ok");
+
+    // A host disk that fills up is reported the same way, not as a whole write.
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    dos.mapDrive('F', "/dev");
+    h = dos.create("F:full");
+    ASSERT_GE(h, 5);
+    EXPECT_EQ(dos.write(h, "0123456789", 10), 0);
+    dos.close(h);
 }
 
 TEST_F(DosTest, FreeSpace) {

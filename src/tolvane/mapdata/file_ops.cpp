@@ -14,6 +14,15 @@ bool sameDosName(const std::string& a, const std::string& b) {
 
 namespace {
 
+// Two names for one file: spelled alike, or leading to the same host file
+// ("TOWN.ST", "C:town.st", ".\\TOWN.ST").
+bool sameFile(pc::Dos& dos, const std::string& a, const std::string& b) {
+    if (sameDosName(a, b)) return true;
+    const auto hostA = dos.resolve(a);
+    const auto hostB = dos.resolve(b);
+    return hostA && hostB && hostA->lexically_normal() == hostB->lexically_normal();
+}
+
 // Copies from the source's position to its end onto the target's position.
 bool copyRest(pc::Dos& dos, CopyBuffer& buffer, int source, int target) {
     const int chunk = static_cast<int>(buffer.bytes.size());
@@ -53,6 +62,7 @@ std::optional<uint32_t> diskFree(pc::Dos& dos, const std::string& name) {
 }
 
 bool copyWholeFile(pc::Dos& dos, CopyBuffer& buffer, const std::string& source, const std::string& target) {
+    if (sameFile(dos, source, target)) return false;  // creating the target would empty the source
     const auto size = fileSize(dos, source);
     if (!size) return false;
     const auto free = diskFree(dos, target);
@@ -72,7 +82,7 @@ bool copyWholeFile(pc::Dos& dos, CopyBuffer& buffer, const std::string& source, 
 
 bool copyFileTail(pc::Dos& dos, CopyBuffer& buffer, const std::string& source, int32_t offset,
                   const std::string& target) {
-    if (sameDosName(source, target)) return false;
+    if (sameFile(dos, source, target)) return false;
     const int in = dos.open(source, pc::OpenMode::Read);
     if (in < 0) return false;
     int out = dos.open(target, pc::OpenMode::ReadWrite);

@@ -36,11 +36,12 @@ std::optional<uint32_t> fileSize(pc::Dos& dos, const std::string& name);
 // what 32 bits hold.
 std::optional<uint32_t> diskFree(pc::Dos& dos, const std::string& name);
 // Copies `source` over `target` (created or truncated); needs more free
-// space on the target's drive than the source's size.
+// space on the target's drive than the source's size. Fails at once when
+// both name the same file.
 bool copyWholeFile(pc::Dos& dos, CopyBuffer& buffer, const std::string& source, const std::string& target);
 // Appends `source` from `offset` to its end onto `target` (created when
 // missing); needs more free space on the target's drive than the part
-// copied plus 5000 bytes. Fails at once when both are the same name.
+// copied plus 5000 bytes. Fails at once when both name the same file.
 bool copyFileTail(pc::Dos& dos, CopyBuffer& buffer, const std::string& source, int32_t offset,
                   const std::string& target);
 
