@@ -9,7 +9,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "pc/host/window.h"
 #include "pc/machine.h"
@@ -74,6 +78,16 @@ protected:
         o.scale = scale;
         return o;
     }
+    // A machine with its window open. A fresh Xvfb may refuse the first
+    // connections while the machine is loaded, so try again for a while.
+    std::unique_ptr<pc::Machine> openWindow(int scale) {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            auto m = std::make_unique<pc::Machine>(windowOptions(scale));
+            if (m->host() != nullptr) return m;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return nullptr;
+    }
     // Lets the window appear and the frame reach the server.
     static void settle(pc::Machine& m) {
         for (int i = 0; i < 20; ++i) {
@@ -97,8 +111,9 @@ void drawTestPicture(pc::Video& v) {
 TEST_F(WindowTest, ShowsTheHeadlessFrameAtFourByThree) {
     struct Case { int mode; int scale; } cases[] = {{pc::kModeEga640, 1}, {pc::kModeCga640, 1}, {pc::kModeText80, 1}, {pc::kModeEga640, 2}};
     for (const auto& c : cases) {
-        pc::Machine m(windowOptions(c.scale));
-        ASSERT_NE(m.host(), nullptr) << "Xvfb runs, yet no window";
+        auto machine = openWindow(c.scale);
+        ASSERT_NE(machine, nullptr) << "Xvfb runs, yet no window";
+        pc::Machine& m = *machine;
         m.video.setMode(c.mode);
         if (c.mode == pc::kModeText80) {
             for (int i = 0; i < 2000; ++i) {
@@ -112,34 +127,46 @@ TEST_F(WindowTest, ShowsTheHeadlessFrameAtFourByThree) {
         m.video.out(0x3C0, 3);
         m.video.out(0x3C0, 0x2A);
         m.video.out(0x3C0, 0x20);
-        settle(m);
-
         std::vector<uint32_t> frame;
         m.video.rgbFrame(frame);
-        int w = 0, h = 0;
-        std::vector<uint32_t> shot = pc_test::x11Screenshot(m.host()->window(), w, h);
-        ASSERT_EQ(w, 640 * c.scale);
-        ASSERT_EQ(h, 480 * c.scale);
-        ASSERT_EQ(shot.size(), static_cast<size_t>(w) * h);
-        // Back to the frame's size: the middle window pixel of each frame pixel.
         const int fh = m.video.height();
+        // The X server shows the frame some time after it was presented: under
+        // load that can take a while, so look again until it is there.
         long mismatches = 0;
-        for (int y = 0; y < fh; ++y) {
-            int wy = static_cast<int>((y + 0.5) * h / fh);
-            for (int x = 0; x < 640; ++x) {
-                uint32_t got = shot[static_cast<size_t>(wy) * w + x * c.scale + c.scale / 2];
-                if (got != frame[static_cast<size_t>(y) * 640 + x] && mismatches++ < 5)
-                    ADD_FAILURE() << "mode " << c.mode << " scale " << c.scale << " pixel " << x << "," << y << ": window "
-                                  << std::hex << got << ", frame " << frame[static_cast<size_t>(y) * 640 + x];
+        std::vector<std::string> firstMismatches;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            settle(m);
+            int w = 0, h = 0;
+            std::vector<uint32_t> shot = pc_test::x11Screenshot(m.host()->window(), w, h);
+            ASSERT_EQ(w, 640 * c.scale);
+            ASSERT_EQ(h, 480 * c.scale);
+            ASSERT_EQ(shot.size(), static_cast<size_t>(w) * h);
+            // Back to the frame's size: the middle window pixel of each frame pixel.
+            mismatches = 0;
+            firstMismatches.clear();
+            for (int y = 0; y < fh; ++y) {
+                int wy = static_cast<int>((y + 0.5) * h / fh);
+                for (int x = 0; x < 640; ++x) {
+                    uint32_t got = shot[static_cast<size_t>(wy) * w + x * c.scale + c.scale / 2];
+                    uint32_t want = frame[static_cast<size_t>(y) * 640 + x];
+                    if (got != want && mismatches++ < 5) {
+                        std::ostringstream line;
+                        line << "pixel " << x << "," << y << ": window " << std::hex << got << ", frame " << want;
+                        firstMismatches.push_back(line.str());
+                    }
+                }
             }
+            if (mismatches == 0) break;
         }
+        for (const auto& line : firstMismatches) ADD_FAILURE() << "mode " << c.mode << " scale " << c.scale << " " << line;
         EXPECT_EQ(mismatches, 0) << "mode " << c.mode << " scale " << c.scale;
     }
 }
 
 TEST_F(WindowTest, KeysAndClosingReachTheKeyboard) {
-    pc::Machine m(windowOptions(1));
-    ASSERT_NE(m.host(), nullptr);
+    auto machine = openWindow(1);
+    ASSERT_NE(machine, nullptr) << "Xvfb runs, yet no window";
+    pc::Machine& m = *machine;
     settle(m);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
