@@ -15,9 +15,10 @@ namespace slides {
 inline constexpr int kLineLimit = 79;
 
 // Bytes of value 128 or more in the slide show's text pages (and the map
-// program's place file texts) are stored this much above the character
-// they stand for.
-inline constexpr uint8_t kHighByteOffset = 128;
+// program's place file texts, which use the same value) are stored this
+// much above the character they stand for. 96 turns the bytes 128..255
+// into 32..159, never into a control character.
+inline constexpr uint8_t kHighByteOffset = 96;
 
 // The character changes applied to every text line read: a tab becomes a
 // space, a byte of 128 or more goes back down by kHighByteOffset.

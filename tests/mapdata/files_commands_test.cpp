@@ -209,6 +209,38 @@ TEST_F(FileCommandsTest, StatusAfterWritingStreetsUnderANewNameShowsTheOldName) 
                                         "Total number of places: 2", " ", "No route file is in use."}));
 }
 
+TEST_F(FileCommandsTest, WriteAllWritesBothFilesOfTheBaseNameAndKeepsTheNamesInUse) {
+    type("town");
+    ASSERT_TRUE(readAll(rig.program));
+    type("copy.xyz");
+    writeAll(rig.program);
+    EXPECT_EQ(text("copy.ST").size(), text("town.st").size());
+    EXPECT_EQ(text("COPY.PL"), text("town.pl"));
+    EXPECT_EQ(map.StreetFileName, "TOWN.ST");
+    EXPECT_EQ(map.PlaceFileName, "TOWN.PL");
+    const auto lines = report();
+    EXPECT_THAT(lines, Contains("Writing Streets..."));
+    EXPECT_THAT(lines, Contains("Writing Places..."));
+    EXPECT_THAT(lines, Contains("  Total number of places written: 2"));
+    EXPECT_EQ(lines.back(), "Writing complete.");
+}
+
+TEST_F(FileCommandsTest, APlaceWriteRefusedForSpaceLeavesTheFileInUseAsItWas) {
+    type("town");
+    ASSERT_TRUE(readAll(rig.program));
+    const std::string before = text("town.pl");
+    rig.key('p');
+    type("town");
+    rig.key(Key::Esc);
+    rig.program.pc.dos.setFreeSpace(10);
+    writeFilesMenu(rig.program);
+    rig.program.pc.dos.setFreeSpace(-1);
+    EXPECT_EQ(text("town.pl"), before);
+    EXPECT_THAT(report(), Contains("Not enough disk space for new file - command cancelled."));
+    EXPECT_THAT(report(), Not(Contains("Writing complete.")));
+    EXPECT_TRUE(rig.scriptUsedUp());
+}
+
 TEST_F(FileCommandsTest, ChangingTheTemporaryDrive) {
     const auto other = rig.dir.path / "D";
     std::filesystem::create_directory(other);

@@ -14,14 +14,16 @@ uint32_t cellColour(const golden::Image& image, int row, int column) {
 
 TEST(LoopScenario, SpacePagesOneTwoThreeOneWithWordOneHighlighted) {
     Scenario s;
-    s.key(Key::NextWord).keys("   ");  // highlight word 2 on page 1, then page on three times
+    // Leaving the start-up Read files menu with ESC highlights its 7th word;
+    // on page 1 three more words highlight word 2, then page on three times.
+    s.key(Key::NextWord).key(Key::NextWord).key(Key::NextWord).keys("   ");
     s.writeDemoFiles();
-    const RunResult run = s.run({"--steps", "4", "--snap", s.snap(2, "moved.png"), "--snap", s.snap(3, "page2.png"),
-                                 "--snap", s.snap(4, "page3.png"), "--snap", s.snap(5, "page1.png")});
+    const RunResult run = s.run({"--steps", "7", "--snap", s.snap(5, "moved.png"), "--snap", s.snap(6, "page2.png"),
+                                 "--snap", s.snap(7, "page3.png"), "--snap", s.snap(8, "page1.png")});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.textsOfStep(2).find(" Places  Route "), std::string::npos);
-    EXPECT_NE(run.textsOfStep(3).find(" #mouse  !redraw "), std::string::npos);
-    EXPECT_NE(run.textsOfStep(4).find(" Border  Edit "), std::string::npos);
+    EXPECT_NE(run.textsOfStep(5).find(" Places  Route "), std::string::npos);
+    EXPECT_NE(run.textsOfStep(6).find(" #mouse  !redraw "), std::string::npos);
+    EXPECT_NE(run.textsOfStep(7).find(" Border  Edit "), std::string::npos);
 
     // The highlight box of word 1 (from column 1) or word 2 (column 9 on page 1).
     const golden::Image moved = run.snapshot("moved.png");
@@ -35,12 +37,12 @@ TEST(LoopScenario, QuitAsksAndEnterAnswersNo) {
     Scenario s;
     s.key('q').key(Key::Enter).key('Q').key('y');
     s.writeDemoFiles();
-    const RunResult run = s.run({"--steps", "10"});
+    const RunResult run = s.run({"--steps", "11"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.textsOfStep(1).find("Do you want to quit?  Yes  No "), std::string::npos);
-    EXPECT_NE(run.textsOfStep(2).find(" Border "), std::string::npos);  // back in the loop
-    EXPECT_NE(run.textsOfStep(3).find("Do you want to quit?"), std::string::npos);
-    EXPECT_EQ(run.last().step, 4);  // ended by Quit, not by --steps
+    EXPECT_NE(run.textsOfStep(2).find("Do you want to quit?  Yes  No "), std::string::npos);
+    EXPECT_NE(run.textsOfStep(3).find(" Border "), std::string::npos);  // back in the loop
+    EXPECT_NE(run.textsOfStep(4).find("Do you want to quit?"), std::string::npos);
+    EXPECT_EQ(run.last().step, 5);  // ended by Quit, not by --steps
     EXPECT_EQ(run.last().text, "bye!");
 }
 
@@ -48,14 +50,14 @@ TEST(LoopScenario, ClearMemoryAnsweredNo) {
     Scenario s;
     s.keys("$sn").keys("$pn");
     s.writeDemoFiles();
-    const RunResult run = s.run({"--steps", "6"});
-    EXPECT_NE(run.textsOfStep(1).find("Clear memory:  Streets  Places  Help  ESC "), std::string::npos);
-    EXPECT_NE(run.textsOfStep(2).find("Type Y to confirm clearing Street memory: "), std::string::npos);
+    const RunResult run = s.run({"--steps", "7"});
+    EXPECT_NE(run.textsOfStep(2).find("Clear memory:  Streets  Places  Help  ESC "), std::string::npos);
+    EXPECT_NE(run.textsOfStep(3).find("Type Y to confirm clearing Street memory: "), std::string::npos);
     // Streets: back to the main menu line without a message.
-    EXPECT_EQ(run.textsOfStep(3).find("<strike any key"), std::string::npos);
-    EXPECT_NE(run.textsOfStep(3).find(" Border "), std::string::npos);
-    EXPECT_NE(run.textsOfStep(5).find("Type Y to confirm clearing Place memory: "), std::string::npos);
-    EXPECT_NE(run.textsOfStep(6).find("Command cancelled.     <strike any key to continue>"), std::string::npos);
+    EXPECT_EQ(run.textsOfStep(4).find("<strike any key"), std::string::npos);
+    EXPECT_NE(run.textsOfStep(4).find(" Border "), std::string::npos);
+    EXPECT_NE(run.textsOfStep(6).find("Type Y to confirm clearing Place memory: "), std::string::npos);
+    EXPECT_NE(run.textsOfStep(7).find("Command cancelled.     <strike any key to continue>"), std::string::npos);
     EXPECT_FALSE(run.traced("Memory cleared."));
 }
 
@@ -64,13 +66,13 @@ TEST(LoopScenario, ClearMemoryAnsweredYesAndHelpTopics) {
     s.keys("$sy").keys("$py").keys("h3").keys("h4");
     s.writeDemoFiles();
     s.writeFile("commands.hlp", "The commands of the main menu\r\n");
-    const RunResult run = s.run({"--steps", "10"});
-    EXPECT_NE(run.textsOfStep(3).find("Street Memory cleared. <strike any key to continue>"), std::string::npos);
-    EXPECT_NE(run.textsOfStep(6).find("Place Memory cleared. <strike any key to continue>"), std::string::npos);
-    EXPECT_NE(run.textsOfStep(7).find(" --- Help Information ---"), std::string::npos);
-    EXPECT_NE(run.textsOfStep(8).find("The commands of the main menu"), std::string::npos);
-    EXPECT_NE(run.textsOfStep(9).find("4. None of the above"), std::string::npos);
-    EXPECT_NE(run.textsOfStep(10).find(" Border "), std::string::npos);
+    const RunResult run = s.run({"--steps", "11"});
+    EXPECT_NE(run.textsOfStep(4).find("Street Memory cleared. <strike any key to continue>"), std::string::npos);
+    EXPECT_NE(run.textsOfStep(7).find("Place Memory cleared. <strike any key to continue>"), std::string::npos);
+    EXPECT_NE(run.textsOfStep(8).find(" --- Help Information ---"), std::string::npos);
+    EXPECT_NE(run.textsOfStep(9).find("The commands of the main menu"), std::string::npos);
+    EXPECT_NE(run.textsOfStep(10).find("4. None of the above"), std::string::npos);
+    EXPECT_NE(run.textsOfStep(11).find(" Border "), std::string::npos);
 }
 
 TEST(LoopScenario, SmallCommandsShowTheirMessages) {
@@ -86,8 +88,8 @@ TEST(LoopScenario, SmallCommandsShowTheirMessages) {
         Scenario s;
         s.key(c.key);
         s.writeDemoFiles();
-        const RunResult run = s.run({"--steps", "1", "--snap", s.snap(1, "before.png"), "--snap", s.snap(2, "after.png")});
-        EXPECT_NE(run.textsOfStep(1).find(c.message), std::string::npos) << c.message;
+        const RunResult run = s.run({"--steps", "2", "--snap", s.snap(2, "before.png"), "--snap", s.snap(3, "after.png")});
+        EXPECT_NE(run.textsOfStep(2).find(c.message), std::string::npos) << c.message;
         // The map itself is left as it was: only the status line changed.
         golden::Image before = run.snapshot("before.png"), after = run.snapshot("after.png");
         const size_t mapPixels = size_t(24 * 14) * 640;
@@ -101,10 +103,10 @@ TEST(LoopScenario, CursorCoordinatesAreTheScriptCursor) {
     Scenario s;
     s.record(Key::None, 7000, 6000).record('+', 7000, 6000).record('+', 6543, 7001);
     s.writeDemoFiles();
-    const RunResult run = s.run({"--steps", "3"});
-    EXPECT_NE(run.textsOfStep(2).find("Cursor Coordinates: 7000, 6000    <strike any key to continue>"),
+    const RunResult run = s.run({"--steps", "4"});
+    EXPECT_NE(run.textsOfStep(3).find("Cursor Coordinates: 7000, 6000    <strike any key to continue>"),
               std::string::npos);
-    EXPECT_NE(run.textsOfStep(3).find("Cursor Coordinates: 6543, 7001    <strike any key to continue>"),
+    EXPECT_NE(run.textsOfStep(4).find("Cursor Coordinates: 6543, 7001    <strike any key to continue>"),
               std::string::npos);
 }
 
@@ -112,13 +114,13 @@ TEST(LoopScenario, DosShellGoesToTextModeAndComesBack) {
     Scenario s;
     s.key('d').key('y');
     s.writeDemoFiles();
-    const RunResult run = s.run({"--steps", "2", "--snap", s.snap(1, "before.png"), "--snap", s.snap(3, "after.png")});
+    const RunResult run = s.run({"--steps", "3", "--snap", s.snap(2, "before.png"), "--snap", s.snap(4, "after.png")});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.textsOfStep(1).find("Do you want to keep TOLVANE in memory and go to DOS? "), std::string::npos);
+    EXPECT_NE(run.textsOfStep(2).find("Do you want to keep TOLVANE in memory and go to DOS? "), std::string::npos);
     EXPECT_NE(
-        run.textsOfStep(2).find("Remember to type \"exit\" to return to TOLVANE. <strike any key to begin>"),
+        run.textsOfStep(3).find("Remember to type \"exit\" to return to TOLVANE. <strike any key to begin>"),
         std::string::npos);
-    EXPECT_NE(run.textsOfStep(2).rfind(" Border "), std::string::npos);
+    EXPECT_NE(run.textsOfStep(3).rfind(" Border "), std::string::npos);
     const golden::Image before = run.snapshot("before.png"), after = run.snapshot("after.png");
     ASSERT_EQ(after.height, 350);
     const size_t mapPixels = size_t(24 * 14) * 640;

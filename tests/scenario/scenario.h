@@ -5,9 +5,9 @@
 // the screen (trace) and snapshots.
 //
 //   Scenario s;
-//   s.key('+', 12345, 678).key(Key::Esc);   // script records 1, 2 ...
+//   s.record('+', 12345, 678).key(Key::Esc);   // script records 2, 3 ...
 //   s.writeDemoFiles();
-//   RunResult run = s.run({"--steps", "2"});
+//   RunResult run = s.run({"--steps", "3"});
 //   EXPECT_TRUE(run.traced("Cursor Coordinates: 12345, 678"));
 #pragma once
 #include <sys/wait.h>
@@ -84,6 +84,9 @@ public:
                ("tolvane-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        // Start-up ends with the Read files menu; record 1 leaves it, so
+        // a case's own records start at 2.
+        key(Key::Esc);
     }
     ~Scenario() { fs::remove_all(dir_); }
     Scenario(const Scenario&) = delete;
@@ -91,8 +94,8 @@ public:
 
     const fs::path& dir() const { return dir_; }
 
-    // Script records from record 1 on (the first one played); key() keeps
-    // the cursor where the record before left it.
+    // Script records from record 2 on (record 1 answers the start-up Read
+    // files menu); key() keeps the cursor where the record before left it.
     Scenario& record(uint8_t key, int16_t x, int16_t y) {
         const size_t at = static_cast<size_t>(next_++) * 5;
         script_.at(at) = key;
@@ -183,22 +186,26 @@ private:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    // A string with line breaks spans several lines of the file: a line
-    // that does not start with the four numbers continues the text.
+    // One line for each string; its line breaks and backslashes are
+    // written escaped (\n, \r, \\) and come back here as they were.
     static std::vector<TraceLine> parseTrace(const std::string& text) {
         std::vector<TraceLine> lines;
         std::istringstream in(text);
         std::string line;
         while (std::getline(in, line)) {
             TraceLine t;
-            if (std::sscanf(line.c_str(), "%ld\t%ld\t%d\t%d\t", &t.step, &t.tick, &t.row, &t.column) == 4) {
-                size_t at = 0;
-                for (int tabs = 0; tabs < 4 && at != std::string::npos; ++tabs) at = line.find('\t', at) + 1;
-                t.text = line.substr(at);
-                lines.push_back(t);
-            } else if (!lines.empty()) {
-                lines.back().text += "\n" + line;
+            if (std::sscanf(line.c_str(), "%ld\t%ld\t%d\t%d\t", &t.step, &t.tick, &t.row, &t.column) != 4) continue;
+            size_t at = 0;
+            for (int tabs = 0; tabs < 4 && at != std::string::npos; ++tabs) at = line.find('\t', at) + 1;
+            for (size_t i = at; i < line.size(); ++i) {
+                if (line[i] == '\\' && i + 1 < line.size()) {
+                    const char escaped = line[++i];
+                    t.text += escaped == 'n' ? '\n' : escaped == 'r' ? '\r' : escaped;
+                } else {
+                    t.text += line[i];
+                }
             }
+            lines.push_back(t);
         }
         return lines;
     }

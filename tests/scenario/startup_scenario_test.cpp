@@ -43,7 +43,7 @@ TEST(StartupScenario, ScriptNeedsTwoThousandWholeRecords) {
         Scenario s;
         s.record('+', 1234, 5678);
         s.writeDemoFiles(c.bytes);
-        const RunResult run = s.run({"--steps", "1"});
+        const RunResult run = s.run({"--steps", "2"});
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.traced("*** Incorrect file TV-DEMO.KEY ***"), !c.accepted) << c.bytes;
         EXPECT_EQ(run.traced("Cursor Coordinates: 1234, 5678    <strike any key to continue>"), c.accepted)

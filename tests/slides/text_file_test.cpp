@@ -1,6 +1,7 @@
 // Reading the text pages: text-mode lines of at most 79 characters, the
 // file positions between them, and the character changes.
 #include "slides/text_file.h"
+#include "tolvane/mapdata/text_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -58,9 +59,11 @@ TEST_F(TextFileTest, SeeksToAStoredPosition) {
 }
 
 TEST(TextLine, TabsAndHighBytesBecomeOrdinaryCharacters) {
-    static_assert(slides::kHighByteOffset == 128);
+    // The slide show and the map program share no code, but their text files
+    // are prepared alike: the two values must stay the same.
+    static_assert(slides::kHighByteOffset == tolvane::kHighByteShift);
     EXPECT_EQ(slides::translateLine("a\tb\t\t"), "a b  ");
-    EXPECT_EQ(slides::translateLine("\xC8\xE9 \x80\xFF~\x7F"), std::string("Hi \x00\x7F~\x7F", 7));
+    EXPECT_EQ(slides::translateLine("\xA8\xC9 \x80\xFF~\x7F"), "Hi  \x9F~\x7F");
 }
 
 }  // namespace

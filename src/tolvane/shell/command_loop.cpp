@@ -4,6 +4,7 @@
 #include "display/redraw.h"
 #include "display/video_layer.h"
 #include "display/view_commands.h"
+#include "mapdata/file_commands.h"
 #include "program.h"
 #include "shell/cursor_movement.h"
 #include "shell/input_events.h"
@@ -44,7 +45,7 @@ bool runCommand(Program& program, KeyCode key, bool& quit) {
         case '$': clearMemoryCommand(program); break;
         case 'E': notAvailableYet(program); break;  // street/place edit
         case 'F':
-            notAvailableYet(program);  // the Files menu
+            filesCommand(program);
             restore_map_image(screen);
             break;
         case 'H': helpTopicsCommand(program); break;

@@ -7,6 +7,7 @@
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "display/video_layer.h"
+#include "mapdata/file_commands.h"
 #include "program.h"
 #include "shell/command_loop.h"
 #include "shell/demo_script.h"
@@ -174,9 +175,6 @@ void showFirstMap(Program& program) {
     program.pc.dos.remove(program.textWindow.fileSendFile);
     program.map.cursor = {10000, 10000};
     main_map(program);
-    // START-UP READ FILES: the Read files command runs here once, its menu
-    // answered by the script, once the file commands are part of the
-    // program. Then the route search marks are reset.
 }
 
 int runMapProgram(Program& program, uint32_t memoryAvailable) {
@@ -191,6 +189,9 @@ int runMapProgram(Program& program, uint32_t memoryAvailable) {
         detectMouse(program);
         checkDemonstrationFiles(program);
         showFirstMap(program);
+        // The script answers the Read files menu: it reads the demonstration map.
+        readFilesMenu(program);
+        // PENDING automatic route search: its search marks are reset here.
         commandLoop(program);
         endProgram(program);
     } catch (const ProgramEnded& ended) {
