@@ -17,6 +17,18 @@ std::string directoryOf(const std::string& name) {
 
 }  // namespace
 
+bool probeWritable(pc::Dos& dos, const std::string& name, bool& created) {
+    created = false;
+    int handle = dos.open(name, pc::OpenMode::ReadWrite);
+    if (handle < 0) {
+        handle = dos.create(name);
+        created = handle >= 0;
+    }
+    if (handle < 0) return false;
+    dos.close(handle);
+    return true;
+}
+
 std::string besideName(const std::string& target) { return directoryOf(target) + kFreshName; }
 
 bool replaceFile(pc::Dos& dos, const std::string& fresh, const std::string& target) {
