@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mapdata/file_names.h"
 #include "mapdata/format_text.h"
 #include "mapdata/le_bytes.h"
 #include "mapdata/records.h"
@@ -145,7 +146,7 @@ bool readStreetFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out) {
 }
 
 bool writeStreetFile(MapData& map, pc::Dos& dos, std::string name, LineWriter& out) {
-    if (name.find('.') == std::string::npos) name += ".ST";
+    name = withDefaultExtension(name, ".ST");
     out.writeLine(name);
     const std::string fresh = besideName(name);
     const int handle = dos.create(fresh);
