@@ -214,7 +214,9 @@ int Dos::read(int handle, void* buffer, int count) {
 int Dos::write(int handle, const void* buffer, int count) {
     auto it = files_.find(handle);
     if (it == files_.end()) return -kErrBadHandle;
-    if (count < 0) count = 0;
+    // A negative count is no length at all: refused, so that it never
+    // becomes the zero-byte write that cuts the file.
+    if (count < 0) return -kErrAccessDenied;
     if (it->second.printer) {
         const auto* bytes = static_cast<const uint8_t*>(buffer);
         int sent = 0;

@@ -230,8 +230,22 @@ bool Machine::writeSnapshot(const std::filesystem::path& file) const {
 
 void Machine::traceText(int row, int col, std::string_view text) {
     if (!traceFile_) return;
+    // One line for each string: line breaks inside it are written as \n and
+    // \r, a backslash as two.
+    std::string line;
+    line.reserve(text.size());
+    for (char c : text) {
+        if (c == '\n')
+            line += "\\n";
+        else if (c == '\r')
+            line += "\\r";
+        else if (c == '\\')
+            line += "\\\\";
+        else
+            line += c;
+    }
     std::fprintf(traceFile_, "%ld\t%" PRIu32 "\t%d\t%d\t%.*s\n", traceStep_, peekTicks(), row, col,
-                 static_cast<int>(text.size()), text.data());
+                 static_cast<int>(line.size()), line.data());
 }
 
 void Machine::snapToDir() {

@@ -88,7 +88,8 @@ public:
     // Write the displayed frame as a PNG, one image pixel a screen pixel.
     bool writeSnapshot(const std::filesystem::path& file) const;
     // --trace: one line per string written on the text grid: script step,
-    // tick, row, column, text (tab-separated). No-op without --trace.
+    // tick, row, column, text (tab-separated; in the text a line break is
+    // written as \n or \r and a backslash as \\). No-op without --trace.
     void setTraceStep(long step) { traceStep_ = step; }
     void traceText(int row, int col, std::string_view text);
     // slides --snap-dir: writes 001.png, 002.png ... on each call.

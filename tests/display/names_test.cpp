@@ -237,15 +237,29 @@ TEST(Names, OnlyDrawnHighwaysAndSideStreets) {
 }
 
 TEST(Names, EscOnTheRealKeyboardStopsOtherKeysAreDropped) {
-    for (uint8_t key : {uint8_t{0x1B}, uint8_t{'a'}}) {
+    struct Case {
+        const char* what;
+        uint8_t scan, ch;
+        bool named;
+    };
+    // The keyboard is read through the DOS console: an extended key comes
+    // as 0 and then its scan code, one character per poll.
+    const Case cases[] = {
+        {"ESC stops", 0x01, 0x1B, false},
+        {"a letter is dropped", 0x1E, 'a', true},
+        {"F1 is dropped over two polls", 0x3B, 0, true},
+        {"Alt+] gives 1B on the second poll: stops", 0x1B, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         MapFixture f(AdapterKind::Ega);
         unitView(f);
         f.segment(10, 100, 200, 100, 1, "Oak");
         markDrawn(f);
-        f.machine.pushKey(key == 0x1B ? 0x01 : 0x1E, key);
+        f.machine.pushKey(c.scan, c.ch);
         print_street_names(f.p);
-        EXPECT_EQ(countColour(f, 9) > 0, key != 0x1B);
-        EXPECT_FALSE(f.machine.keyWaiting());
+        EXPECT_EQ(countColour(f, 9) > 0, c.named);
+        EXPECT_EQ(f.machine.directConsoleInput(), -1);
     }
 }
 

@@ -100,6 +100,10 @@ TEST_F(DosTest, FileHandleServices) {
     EXPECT_EQ(std::string(buf, 2), "ld");
     EXPECT_EQ(dos.read(h, buf, 16), 0);
     EXPECT_EQ(dos.seek(h, 5, pc::SeekFrom::Start), 5);
+    EXPECT_LT(dos.write(h, "x", -1), 0);  // a negative count is refused and cuts nothing
+    EXPECT_EQ(dos.read(h, buf, -1), 0);
+    EXPECT_EQ(dos.read(h, buf, 16), 6);
+    EXPECT_EQ(dos.seek(h, 5, pc::SeekFrom::Start), 5);
     EXPECT_EQ(dos.write(h, "", 0), 0);  // a write of no bytes cuts the file here
     EXPECT_EQ(dos.close(h), 0);
     EXPECT_EQ(pc_test::readFile(c.path / "NEW.DAT"), "hello");

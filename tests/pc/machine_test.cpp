@@ -130,6 +130,7 @@ TEST(HostHooks, TraceLinesAndSnapshots) {
         m.setTraceStep(12);
         waitTicks(m, 3);
         m.traceText(24, 0, "Hello\tworld");
+        m.traceText(1, 0, "\nA:\\X\r\nend");  // one line: breaks and backslashes escaped
         m.video.setMode(pc::kModeEga640);
         m.video.writePixel(1, 1, 14);
         m.snapToDir();
@@ -137,7 +138,7 @@ TEST(HostHooks, TraceLinesAndSnapshots) {
         EXPECT_TRUE(m.writeSnapshot(dir.path / "shot.png"));
         EXPECT_FALSE(m.writeSnapshot(dir.path / "no-such-dir" / "shot.png"));
     }
-    EXPECT_EQ(pc_test::readFile(dir.path / "trace.txt"), "12\t3\t24\t0\tHello\tworld\n");
+    EXPECT_EQ(pc_test::readFile(dir.path / "trace.txt"), "12\t3\t24\t0\tHello\tworld\n12\t3\t1\t0\t\\nA:\\\\X\\r\\nend\n");
     EXPECT_TRUE(std::filesystem::exists(dir.path / "001.png"));
     EXPECT_TRUE(std::filesystem::exists(dir.path / "002.png"));
 

@@ -186,22 +186,26 @@ private:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    // A string with line breaks spans several lines of the file: a line
-    // that does not start with the four numbers continues the text.
+    // One line for each string; its line breaks and backslashes are
+    // written escaped (\n, \r, \\) and come back here as they were.
     static std::vector<TraceLine> parseTrace(const std::string& text) {
         std::vector<TraceLine> lines;
         std::istringstream in(text);
         std::string line;
         while (std::getline(in, line)) {
             TraceLine t;
-            if (std::sscanf(line.c_str(), "%ld\t%ld\t%d\t%d\t", &t.step, &t.tick, &t.row, &t.column) == 4) {
-                size_t at = 0;
-                for (int tabs = 0; tabs < 4 && at != std::string::npos; ++tabs) at = line.find('\t', at) + 1;
-                t.text = line.substr(at);
-                lines.push_back(t);
-            } else if (!lines.empty()) {
-                lines.back().text += "\n" + line;
+            if (std::sscanf(line.c_str(), "%ld\t%ld\t%d\t%d\t", &t.step, &t.tick, &t.row, &t.column) != 4) continue;
+            size_t at = 0;
+            for (int tabs = 0; tabs < 4 && at != std::string::npos; ++tabs) at = line.find('\t', at) + 1;
+            for (size_t i = at; i < line.size(); ++i) {
+                if (line[i] == '\\' && i + 1 < line.size()) {
+                    const char escaped = line[++i];
+                    t.text += escaped == 'n' ? '\n' : escaped == 'r' ? '\r' : escaped;
+                } else {
+                    t.text += line[i];
+                }
             }
+            lines.push_back(t);
         }
         return lines;
     }

@@ -125,6 +125,7 @@ TEST(NextScriptStep, StepsHookEndsTheProgramAfterNSteps) {
     rig.keys("abc");
     EXPECT_EQ(nextScriptStep(rig.program), 'a');
     EXPECT_EQ(nextScriptStep(rig.program), 'b');
+    rig.machine.pushKey(0x1E, 'a');  // a real key still waiting does not hold the end off
     EXPECT_THROW(nextScriptStep(rig.program), ProgramEnded);
 }
 

@@ -16,12 +16,10 @@ namespace {
 
 constexpr double kVerticalSlope = 1000.9999999999999;
 
-// The real keyboard, without waiting: true for ESC; any other key is read
-// and dropped.
-bool escape_pressed(Program& p) {
-    if (!p.pc.keyWaiting()) return false;
-    return (p.pc.readKey() & 0xFF) == 0x1B;
-}
+// The real keyboard through the DOS console, without waiting: true for
+// ESC; any other character is read and dropped (an extended key gives 0 and
+// then its scan code, one a poll).
+bool escape_pressed(Program& p) { return p.pc.directConsoleInput() == 0x1B; }
 
 // Too short for a name needing `need` pixels when the visible part is
 // shorter than that both across and down (across counts double on CGA,

@@ -12,12 +12,16 @@ int16_t readInt16(const uint8_t* p) { return static_cast<int16_t>(uint16_t(p[0])
 
 // The host hooks that hang on the step count: the snapshot just before a
 // step is played, and the ESC given to the keyboard once the asked number
-// of steps has been played.
+// of steps has been played. The queue is emptied first, so that the ESC is
+// the key the step reads, whatever real keys are still waiting.
 void hostHooksBeforeStep(pc::Machine& machine, long step) {
     const pc::Options& options = machine.options();
     for (const auto& [snapStep, file] : options.snaps)
         if (snapStep == step) machine.writeSnapshot(file);
-    if (options.steps && step == *options.steps + 1) machine.pushKey(0x01, Key::Esc);
+    if (options.steps && step > *options.steps) {
+        machine.flushKeyboard();
+        machine.pushKey(0x01, Key::Esc);
+    }
 }
 
 }  // namespace
