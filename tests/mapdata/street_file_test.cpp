@@ -347,6 +347,10 @@ TEST_F(StreetFileTest, OutputNameGetsTheExtensionOnlyWithoutAPoint) {
         EXPECT_TRUE(fileExists(c.file));
         EXPECT_EQ(fileBytes(c.file).size(), 304u);
     }
+    // Rewritten under another letter case, a file keeps the host's spelling.
+    EXPECT_TRUE(write("TOWN.ST"));
+    EXPECT_TRUE(fileExists("town.ST"));
+    EXPECT_FALSE(fileExists("TOWN.ST"));
     EXPECT_FALSE(write("nodir\\town"));
     EXPECT_EQ(lines.lines, (Lines{"nodir\\town.ST", "*** Can't read/write file: nodir\\town.ST ***"}));
 }
