@@ -388,5 +388,21 @@ TEST_F(StreetFileTest, FailedWriteLeavesTheOldFileAsItWas) {
     EXPECT_FALSE(map->StreetsModified);
 }
 
+TEST_F(StreetFileTest, AnOutputNamedLikeAWorkFileIsKeptToo) {
+    putFile("rich.st", richMap().bytes());
+    ASSERT_TRUE(read("rich.st"));
+    const Bytes old = {'o', 'l', 'd'};
+    for (const char* name : {"tv002.tmp", "TV003.TMP"}) {
+        SCOPED_TRACE(name);
+        putFile(name, old);
+        dos.failWritesAfter(150);
+        EXPECT_FALSE(write(name));
+        EXPECT_EQ(fileBytes(name), old);
+        dos.failWritesAfter(-1);
+        ASSERT_TRUE(write(name));
+        EXPECT_EQ(fileBytes(name), richMap().bytes());
+    }
+}
+
 }  // namespace
 }  // namespace tolvane
