@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "display/primitives.h"
 #include "display/screen.h"
 #include "display/video_layer.h"
@@ -17,13 +18,8 @@
 namespace {
 
 using namespace tolvane;
-
-pc::Options headless() {
-    pc::Options o;
-    o.headless = true;
-    o.fast = true;
-    return o;
-}
+using bench::adapterOf;
+using bench::headless;
 
 struct Segment {
     int16_t x1, y1, x2, y2;
@@ -41,10 +37,6 @@ std::vector<Segment> townLines(const Screen& s, int count) {
                          static_cast<int16_t>(y + dy)});
     }
     return lines;
-}
-
-AdapterKind adapterOf(const benchmark::State& state) {
-    return state.range(0) ? AdapterKind::Ega : AdapterKind::Cga;
 }
 
 // Items a second (divide by 1000 for items a millisecond).

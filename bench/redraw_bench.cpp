@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bench_support.h"
 #include "display/map_view.h"
 #include "display/redraw.h"
 #include "display/video_layer.h"
@@ -22,13 +23,8 @@
 namespace {
 
 using namespace tolvane;
-
-pc::Options headless() {
-    pc::Options o;
-    o.headless = true;
-    o.fast = true;
-    return o;
-}
+using bench::adapterOf;
+using bench::headless;
 
 struct Lcg {
     uint32_t state = 20240601;
@@ -119,7 +115,7 @@ void reportOnScreen(benchmark::State& state, const Program& p) {
 }
 
 void BM_RedrawMainMap(benchmark::State& state) {
-    BenchProgram b(state.range(0) ? AdapterKind::Ega : AdapterKind::Cga);
+    BenchProgram b(adapterOf(state));
     for (auto _ : state) redraw_map(b.p);
     reportOnScreen(state, b.p);
     state.SetLabel(state.range(0) ? "EGA" : "CGA");
@@ -127,7 +123,7 @@ void BM_RedrawMainMap(benchmark::State& state) {
 BENCHMARK(BM_RedrawMainMap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_RedrawNamed(benchmark::State& state) {
-    BenchProgram b(state.range(0) ? AdapterKind::Ega : AdapterKind::Cga);
+    BenchProgram b(adapterOf(state));
     b.p.view = MapView{6000, 5000, 8400, 6600};
     for (auto _ : state) redraw_map(b.p);
     reportOnScreen(state, b.p);

@@ -71,7 +71,9 @@ public:
     // The colour DOS console output hands the teletype in graphics modes.
     void setConsoleColour(uint8_t colour) { consoleColour_ = colour; }
     // Run the user's command interpreter in the terminal the program was
-    // started from (the window stays open but idle); returns its exit status.
+    // started from (the window stays open but idle); returns its exit status
+    // (128 + the signal when a signal ended it), or -1 when it could not be
+    // started.
     int runShell();
 
     // --- Mouse (INT 33h) -----------------------------------------------------

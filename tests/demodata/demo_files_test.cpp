@@ -7,12 +7,14 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "lib/host_files.h"
 #include "lib/keyscript.h"
 #include "lib/town.h"
 #include "lib/town_files.h"
 #include "mapdata/map_data.h"
+#include "mapdata/place_file.h"
 #include "mapdata/street_file.h"
 #include "pc/dos.h"
 
@@ -101,24 +103,49 @@ TEST(Tour, KeyscriptProgramCompilesAndPrintsBack) {
     EXPECT_NE(readText(err).find("long.txt:4: the tour needs more than 2000 records"), std::string::npos);
 }
 
-TEST(TownFiles, PlaceFileBlocks) {
+// tv-demo.pl as the program's place file writer made it: one block per
+// place in the town's order, CR LF line ends, and the program's reader finds
+// every place where its block starts.
+TEST(TownFiles, PlaceFileHoldsEveryPlaceWithItsText) {
     const demodata::Town town = demodata::makeTown(1989);
-    const std::string text = demodata::placeFileText(town);
-    std::istringstream in(text);
-    std::string line;
-    size_t blocks = 0;
-    while (std::getline(in, line)) {
-        ASSERT_FALSE(line.empty());
-        ASSERT_EQ(line.back(), '\r') << "CR LF line ends";
-        line.pop_back();
-        if (line != "*---") continue;
-        const auto& p = town.places[blocks++];
-        ASSERT_TRUE(std::getline(in, line));
-        char expected[128];
-        std::snprintf(expected, sizeof expected, "%5d %5d %s %s\r", p.x, p.y, p.type.c_str(), p.name.c_str());
-        EXPECT_EQ(line, expected);
+    const std::string text = readText(kBinary / "demo/tv-demo.pl");
+    std::vector<std::string> lines;
+    std::vector<int32_t> blockStarts;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = text.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << "CR LF line ends";
+        lines.push_back(text.substr(at, end - at));
+        if (lines.back() == "*---") blockStarts.push_back(static_cast<int32_t>(at));
+        at = end + 2;
     }
-    EXPECT_EQ(blocks, town.places.size());
+    size_t line = 0;
+    for (const auto& p : town.places) {
+        ASSERT_LT(line + 1, lines.size());
+        EXPECT_EQ(lines[line++], "*---");
+        char placeLine[128];
+        std::snprintf(placeLine, sizeof placeLine, "%5d %5d %s %s", p.x, p.y, p.type.c_str(), p.name.c_str());
+        EXPECT_EQ(lines[line++], placeLine);
+        for (const std::string& t : p.text) EXPECT_EQ(lines.at(line++), t) << p.name;
+    }
+    EXPECT_EQ(line, lines.size());
+
+    const fs::path dir = scratch("places-read");
+    fs::copy_file(kBinary / "demo/tv-demo.pl", dir / "tv-demo.pl");
+    pc::Dos dos;
+    dos.setRoot(dir);
+    auto map = std::make_unique<tolvane::MapData>();
+    map->PlaceFileName = "TV-DEMO.PL";
+    tolvane::ScriptedDialogue ui;
+    ASSERT_TRUE(tolvane::readPlaceFile(*map, dos, dos.open("TV-DEMO.PL", pc::OpenMode::Read), ui));
+    ASSERT_EQ(map->placeCount, static_cast<int>(town.places.size()));
+    for (size_t i = 0; i < town.places.size(); ++i) {
+        const auto& place = map->places[i];
+        const auto& p = town.places[i];
+        EXPECT_TRUE(place.x == p.x && place.y == p.y && place.type.str() == p.type && place.name.str() == p.name &&
+                    place.textOffset == blockStarts.at(i))
+            << "place " << i;
+    }
 }
 
 TEST(TownFiles, MakeTownGivesTheSameBytesEveryTime) {

@@ -2,39 +2,14 @@
 // load and to store, the rest is the file.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "mapdata/map_data.h"
-#include "pc/dos.h"
-
-namespace {
-
-struct World {
-    World() {
-        // Every input goes through files: keep them in memory where the host can.
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "fuzz-address-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir = pattern;
-        dos.setRoot(dir);
-    }
-    ~World() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    std::filesystem::path dir;
-    pc::Dos dos;
-    std::unique_ptr<tolvane::MapData> map = std::make_unique<tolvane::MapData>();
-};
-
-}  // namespace
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static World world;
+    static FuzzWorld world("fuzz-address");
     if (size == 0) return 0;
     const int record = data[0] % 32;
     std::ofstream(world.dir / "tv001.tmp", std::ios::binary | std::ios::trunc)

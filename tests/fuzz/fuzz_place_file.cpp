@@ -1,31 +1,19 @@
 // Reads arbitrary bytes as a place file and checks what was read; a short
 // input is also written back to the file in use, which must read again to
 // the same number of places.
+#include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "mapdata/place_file.h"
-#include "pc/dos.h"
+#include "fuzz_support.h"
 
 namespace {
 
-struct World {
-    World() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-place-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir = pattern;
-        dos.setRoot(dir);
-    }
-    std::filesystem::path dir;
-    pc::Dos dos;
-    std::unique_ptr<tolvane::MapData> map = std::make_unique<tolvane::MapData>();
-};
-
-bool read(World& world, tolvane::ScriptedDialogue& ui) {
+bool read(FuzzWorld& world, tolvane::ScriptedDialogue& ui) {
     const int handle = world.dos.open("IN.PL", pc::OpenMode::Read);
     return handle >= 0 && tolvane::readPlaceFile(*world.map, world.dos, handle, ui);
 }
@@ -33,7 +21,7 @@ bool read(World& world, tolvane::ScriptedDialogue& ui) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static World world;
+    static FuzzWorld world("fuzz-place");
     std::ofstream(world.dir / "IN.PL", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     tolvane::MapData& map = *world.map;

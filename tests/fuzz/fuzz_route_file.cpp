@@ -4,32 +4,14 @@
 // front of the rest, so that most inputs reach the blocks behind it.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "mapdata/route_file.h"
-#include "pc/dos.h"
-
-namespace {
-
-struct World {
-    World() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-route-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir = pattern;
-        dos.setRoot(dir);
-    }
-    std::filesystem::path dir;
-    pc::Dos dos;
-    std::unique_ptr<tolvane::MapData> map = std::make_unique<tolvane::MapData>();
-};
-
-}  // namespace
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static World world;
+    static FuzzWorld world("fuzz-route");
     if (size == 0) return 0;
     std::string file;
     if (data[0] & 1) {

@@ -3,13 +3,11 @@
 // reach the tables.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "mapdata/street_file.h"
-#include "pc/dos.h"
+#include "fuzz_support.h"
 
 namespace {
 
@@ -17,29 +15,10 @@ struct DiscardLines : tolvane::LineWriter {
     void writeLine(std::string_view) override {}
 };
 
-struct World {
-    World() {
-        // Every input goes through files: keep them in memory where the host can.
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "fuzz-street-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir = pattern;
-        dos.setRoot(dir);
-    }
-    ~World() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    std::filesystem::path dir;
-    pc::Dos dos;
-    std::unique_ptr<tolvane::MapData> map = std::make_unique<tolvane::MapData>();
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static World world;
+    static FuzzWorld world("fuzz-street");
     if (size == 0) return 0;
     std::ofstream file(world.dir / "in.st", std::ios::binary | std::ios::trunc);
     if (data[0] & 1) {

@@ -1,35 +1,26 @@
-// A fresh DOS current directory, an empty map and a scripted dialogue for
-// each place and route file test, with helpers for host files.
+// The map data fixture with a scripted dialogue for each place and route
+// file test, and helpers for text files and a read-only directory.
 #pragma once
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 
+#include "fixture.h"
 #include "mapdata/file_dialogue.h"
-#include "mapdata/map_data.h"
-#include "pc/dos.h"
 
 namespace tolvane {
 
-class FilesTest : public ::testing::Test {
+class FilesTest : public MapDataTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        dos.setRoot(dir);
-    }
     void TearDown() override {
         if (boundReadOnly) umount2(dir.c_str(), MNT_DETACH);
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
-        std::filesystem::remove_all(dir);
+        MapDataTest::TearDown();
     }
 
     void putFile(const std::string& name, const std::string& bytes) {
@@ -39,7 +30,6 @@ protected:
         std::ifstream in(dir / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    bool fileExists(const std::string& name) const { return std::filesystem::exists(dir / name); }
     int openRead(const std::string& name) { return dos.open(name, pc::OpenMode::Read); }
 
     // Makes the directory read-only: its write permission taken away, and
@@ -57,9 +47,6 @@ protected:
     }
     bool boundReadOnly = false;
 
-    std::filesystem::path dir;
-    pc::Dos dos;
-    std::unique_ptr<MapData> map = std::make_unique<MapData>();
     ScriptedDialogue ui;
 };
 

@@ -53,6 +53,12 @@ protected:
             EXPECT_EQ(p.notDrawn, 1);
         }
     }
+    // The text offset of every place in memory, in order.
+    std::vector<int32_t> textOffsets() const {
+        std::vector<int32_t> offsets;
+        for (int i = 0; i < map->placeCount; ++i) offsets.push_back(map->places[i].textOffset);
+        return offsets;
+    }
 };
 
 TEST_F(PlaceFileTest, ReadsBlocksAndPlaceLines) {
@@ -90,10 +96,8 @@ TEST_F(PlaceFileTest, ReadsBlocksAndPlaceLines) {
         ui = ScriptedDialogue();
         read("TOWN.PL", c.text);
         expectPlaces(c.places);
-        std::vector<int32_t> offsets;
-        for (int i = 0; i < map->placeCount; ++i) offsets.push_back(map->places[i].textOffset);
         std::string visible = c.text.substr(0, c.text.find('\x1a'));
-        EXPECT_EQ(offsets, separatorOffsets(visible));
+        EXPECT_EQ(textOffsets(), separatorOffsets(visible));
         EXPECT_EQ(ui.lines.back(), "  Total number of places read: " + std::to_string(c.places.size()));
         EXPECT_FALSE(map->PlacesModified);
     }
@@ -117,15 +121,20 @@ TEST_F(PlaceFileTest, MoreBlocksThanPlaceMemoryReadsTheFirst1000AndSaysSo) {
     EXPECT_NE(ui.lines.back().find("the rest of the file was not read"), std::string::npos);
 }
 
-// A file in use with comments, blocks with and without text, a TAB, stored
-// high bytes and a line longer than 79 characters.
-const std::string kInUse =
-    "A comment line\r\n"
+// A block with text, a TAB, stored high bytes and a line longer than 79
+// characters: written back byte for byte.
+const std::string kParkBlock =
     "*---\r\n"
     "  120   450 park Central Park West\r\n"
     "A fine park.\r\n"
     "\tTabbed line " + shifted("hidden") + "\r\n"
-    + std::string(100, 'x') + "\r\n"
+    + std::string(100, 'x') + "\r\n";
+
+// A file in use with comments, blocks with and without text and bare LF
+// line ends.
+const std::string kInUse =
+    "A comment line\r\n"
+    + kParkBlock +
     "*---\r\n"
     "3 4 bank Bank\r\n"
     "*---\n"
@@ -141,17 +150,12 @@ TEST_F(PlaceFileTest, WritingToANewNameKeepsTheFileInUseAndItsOffsets) {
     added.name.assign("Added Place");
     map->places[map->placeCount++] = added;
     map->PlacesModified = true;
-    std::vector<int32_t> before;
-    for (int i = 0; i < map->placeCount; ++i) before.push_back(map->places[i].textOffset);
+    const std::vector<int32_t> before = textOffsets();
 
     ui = ScriptedDialogue();
     ASSERT_TRUE(writePlaceFile(*map, dos, "copy", ui));
     EXPECT_EQ(fileText("COPY.PL"),
-              "*---\r\n"
-              "  120   450 park Central Park West\r\n"
-              "A fine park.\r\n"
-              "\tTabbed line " + shifted("hidden") + "\r\n"
-              + std::string(100, 'x') + "\r\n"
+              kParkBlock +
               "*---\r\n"
               "    3     4 bank Bank\r\n"
               "*---\r\n"
@@ -161,7 +165,7 @@ TEST_F(PlaceFileTest, WritingToANewNameKeepsTheFileInUseAndItsOffsets) {
               "    7     8 new Added Place\r\n");
     EXPECT_EQ(fileText("TOWN.PL"), kInUse);
     EXPECT_EQ(map->PlaceFileName, "TOWN.PL");
-    for (int i = 0; i < map->placeCount; ++i) EXPECT_EQ(map->places[i].textOffset, before[i]);
+    EXPECT_EQ(textOffsets(), before);
     EXPECT_FALSE(map->PlacesModified);
     EXPECT_EQ(ui.lines, (std::vector<std::string>{"COPY.PL", "  Total number of places written: 4"}));
     EXPECT_FALSE(fileExists("tv000.tmp"));
@@ -174,13 +178,11 @@ TEST_F(PlaceFileTest, RewritingTheFileInUseMovesTheOffsetsToTheNewBlocks) {
     map->places[map->placeCount++].textOffset = -1;
     ASSERT_TRUE(writePlaceFile(*map, dos, " Town ", ui));
     const std::string written = fileText("town.pl");
-    std::vector<int32_t> offsets;
-    for (int i = 0; i < map->placeCount; ++i) offsets.push_back(map->places[i].textOffset);
-    EXPECT_EQ(offsets, separatorOffsets(written));
+    const std::vector<int32_t> kept = textOffsets();
+    EXPECT_EQ(kept, separatorOffsets(written));
     // Reading the rewritten file finds the same blocks at the same offsets.
-    const std::vector<int32_t> kept = offsets;
     read("town.pl", written);
-    for (int i = 0; i < map->placeCount; ++i) EXPECT_EQ(map->places[i].textOffset, kept[i]);
+    EXPECT_EQ(textOffsets(), kept);
     EXPECT_EQ(written.substr(static_cast<size_t>(kept[1])), "*---\r\n    3     4 bank Bank\r\n*---\r\n    5     6 shop Shop\r\nlast text\r\n*---\r\n  120   450 park Central Park West\r\n");
 }
 
@@ -221,8 +223,7 @@ TEST_F(PlaceFileTest, TooLittleFreeSpaceLeavesTheOutputAsItWas) {
 TEST_F(PlaceFileTest, AWriteFailingAnywhereLeavesTheExistingFilesByteIdentical) {
     read("TOWN.PL", kInUse);
     putFile("OUT.PL", "old contents\r\n");
-    std::vector<int32_t> before;
-    for (int i = 0; i < map->placeCount; ++i) before.push_back(map->places[i].textOffset);
+    const std::vector<int32_t> before = textOffsets();
     // Every budget up to the first that lets the write through ends the
     // disk inside one stage of the write: the rebuild or the final copy.
     for (const char* output : {"OUT", "TOWN"}) {
@@ -240,7 +241,7 @@ TEST_F(PlaceFileTest, AWriteFailingAnywhereLeavesTheExistingFilesByteIdentical) 
             EXPECT_EQ(fileText("OUT.PL"), outBefore);
             EXPECT_EQ(fileText("TOWN.PL"), kInUse);
             EXPECT_FALSE(fileExists("tv002.tmp"));
-            for (int i = 0; i < map->placeCount; ++i) EXPECT_EQ(map->places[i].textOffset, before[i]);
+            EXPECT_EQ(textOffsets(), before);
             const bool rebuildFailed = ui.lines.back() == "Command Cancelled.";
             const bool copyFailed = ui.lines.back() == "*** Can't write place file ***   <strike any key to continue>";
             EXPECT_TRUE(rebuildFailed || copyFailed) << ui.lines.back();

@@ -347,8 +347,17 @@ TEST_F(StreetFileTest, OutputNameGetsTheExtensionOnlyWithoutAPoint) {
         EXPECT_TRUE(fileExists(c.file));
         EXPECT_EQ(fileBytes(c.file).size(), 304u);
     }
+    // Rewritten under another letter case, a file keeps the host's spelling.
+    EXPECT_TRUE(write("TOWN.ST"));
+    EXPECT_TRUE(fileExists("town.ST"));
+    EXPECT_FALSE(fileExists("TOWN.ST"));
     EXPECT_FALSE(write("nodir\\town"));
     EXPECT_EQ(lines.lines, (Lines{"nodir\\town.ST", "*** Can't read/write file: nodir\\town.ST ***"}));
+    // A directory bearing the name is no file to replace: it stays as it is.
+    std::filesystem::create_directory(dir / "box.ST");
+    EXPECT_FALSE(write("box"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "box.ST"));
+    EXPECT_FALSE(fileExists("tv002.tmp") || fileExists("tv003.tmp"));
 }
 
 TEST_F(StreetFileTest, FailedWriteLeavesTheOldFileAsItWas) {
@@ -382,6 +391,22 @@ TEST_F(StreetFileTest, FailedWriteLeavesTheOldFileAsItWas) {
     EXPECT_FALSE(fileExists("tv002.tmp"));
     EXPECT_FALSE(fileExists("tv003.tmp"));
     EXPECT_FALSE(map->StreetsModified);
+}
+
+TEST_F(StreetFileTest, AnOutputNamedLikeAWorkFileIsKeptToo) {
+    putFile("rich.st", richMap().bytes());
+    ASSERT_TRUE(read("rich.st"));
+    const Bytes old = {'o', 'l', 'd'};
+    for (const char* name : {"tv002.tmp", "TV003.TMP"}) {
+        SCOPED_TRACE(name);
+        putFile(name, old);
+        dos.failWritesAfter(150);
+        EXPECT_FALSE(write(name));
+        EXPECT_EQ(fileBytes(name), old);
+        dos.failWritesAfter(-1);
+        ASSERT_TRUE(write(name));
+        EXPECT_EQ(fileBytes(name), richMap().bytes());
+    }
 }
 
 }  // namespace

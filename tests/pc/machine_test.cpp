@@ -184,6 +184,12 @@ TEST(Machine, RunShellStartsTheUsersShellInTheDosDirectory) {
     pc::Machine m(o);
     EXPECT_EQ(m.runShell(), 3);
     EXPECT_EQ(pc_test::readFile(dir.path / "where.txt"), std::filesystem::canonical(dir.path).string() + "\neof\n");
+
+    // A shell that ran and ended with 127 is not a shell that could not start.
+    pc_test::writeFile(shell, "#!/bin/sh\nexit 127\n");
+    EXPECT_EQ(m.runShell(), 127);
+    setenv("SHELL", (dir.path / "no-such-shell").c_str(), 1);
+    EXPECT_EQ(m.runShell(), -1);
 }
 
 }  // namespace

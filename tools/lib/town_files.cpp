@@ -1,30 +1,15 @@
 #include "town_files.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "host_files.h"
+#include "mapdata/format_text.h"
 #include "mapdata/map_data.h"
+#include "mapdata/place_file.h"
 #include "mapdata/street_file.h"
 #include "pc/dos.h"
 
 namespace demodata {
-
-// To be replaced by the map program's writePlaceFile when it lands: this
-// writes exactly the blocks that writer makes ("*---", the place line with
-// "%5d %5d %-s %-s", the text lines, CR LF each).
-std::string placeFileText(const Town& town) {
-    std::string out;
-    for (const TownPlace& p : town.places) {
-        char line[128];
-        std::snprintf(line, sizeof line, "%5d %5d %-s %-s\r\n", p.x, p.y, p.type.c_str(), p.name.c_str());
-        out += "*---\r\n";
-        out += line;
-        for (const std::string& text : p.text) out += text + "\r\n";
-    }
-    return out;
-}
-
 namespace {
 
 // The street file through the map program's own writer: the town goes into
@@ -77,15 +62,48 @@ bool writeStreetFileOf(const Town& town, const std::filesystem::path& dir, std::
     return written;
 }
 
+// The place file through the map program's own writer. The writer takes the
+// places from memory and their text lines from the place file in use, so the
+// town's blocks are first put down as tv-demo.pl, read as the file in use,
+// and then rewritten by writePlaceFile. Rewriting the file in use keeps the
+// host's spelling of its name.
+bool writePlaceFileOf(const Town& town, const std::filesystem::path& dir, std::string& error) {
+    if (town.places.size() > tolvane::kMaxPlaces) {
+        error = "the town does not fit the place table";
+        return false;
+    }
+    std::string blocks;
+    for (const TownPlace& p : town.places) {
+        blocks += "*---\r\n" + tolvane::formatText("%5d %5d %-s %-s\r\n", p.x, p.y, p.type.c_str(), p.name.c_str());
+        for (const std::string& text : p.text) blocks += text + "\r\n";
+    }
+    const std::filesystem::path file = dir / "tv-demo.pl";
+    if (!writeHostFile(file, blocks)) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    pc::Dos dos;
+    dos.setRoot(dir);
+    auto map = std::make_unique<tolvane::MapData>();
+    tolvane::ScriptedDialogue ui;
+    map->PlaceFileName = "tv-demo.pl";
+    const int handle = dos.open(map->PlaceFileName, pc::OpenMode::Read);
+    const bool written = handle >= 0 && tolvane::readPlaceFile(*map, dos, handle, ui) &&
+                         map->placeCount == static_cast<int>(town.places.size()) &&
+                         tolvane::writePlaceFile(*map, dos, map->PlaceFileName, ui);
+    if (!written) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        error = "cannot write " + file.string() + ":";
+        for (const std::string& line : ui.lines) error += " " + line;
+    }
+    return written;
+}
+
 }  // namespace
 
 bool writeTownFiles(const Town& town, const std::filesystem::path& dir, std::string& error) {
-    if (!writeStreetFileOf(town, dir, error)) return false;
-    if (!writeHostFile(dir / "tv-demo.pl", placeFileText(town))) {
-        error = "cannot write " + (dir / "tv-demo.pl").string();
-        return false;
-    }
-    return true;
+    return writeStreetFileOf(town, dir, error) && writePlaceFileOf(town, dir, error);
 }
 
 }  // namespace demodata

@@ -1,6 +1,5 @@
-// Writes the demonstration town as the map program's files: the street file
-// through the program's own street file writer, the place file in the
-// place file's text format.
+// Writes the demonstration town as the map program's files, through the
+// program's own street file and place file writers.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -11,9 +10,5 @@ namespace demodata {
 
 // Writes DIR/tv-demo.st and DIR/tv-demo.pl; on failure `error` says why.
 bool writeTownFiles(const Town& town, const std::filesystem::path& dir, std::string& error);
-
-// The place file text: a "*---" line, the place line and the text lines of
-// every place, CR LF line ends.
-std::string placeFileText(const Town& town);
 
 }  // namespace demodata

@@ -3,21 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
+#include "mapdata/file_names.h"
 #include "pc/dos.h"
 
 namespace tolvane {
-bool sameDosName(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-    });
-}
-
 namespace {
 
 // Two names for one file: spelled alike, or leading to the same host file
 // ("TOWN.ST", "C:town.st", ".\\TOWN.ST").
 bool sameFile(pc::Dos& dos, const std::string& a, const std::string& b) {
-    if (sameDosName(a, b)) return true;
+    if (sameFileName(a, b)) return true;
     const auto hostA = dos.resolve(a);
     const auto hostB = dos.resolve(b);
     return hostA && hostB && hostA->lexically_normal() == hostB->lexically_normal();

@@ -26,9 +26,6 @@ struct CopyBuffer {
 // caller then reports "Not enough available memory" and ends).
 bool obtainCopyBuffer(CopyBuffer& buffer, uint32_t bytesAvailable);
 
-// Two DOS names spelled alike, letter case aside.
-bool sameDosName(const std::string& a, const std::string& b);
-
 // Size of the first directory entry matching `name`; nullopt when none.
 std::optional<uint32_t> fileSize(pc::Dos& dos, const std::string& name);
 // Free bytes on the drive `name` lives on: the single letter before a ":",

@@ -2,10 +2,12 @@
 // fixed-size text fields at explicit byte offsets, so the images are exact
 // on any compiler.
 #pragma once
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "mapdata/fixed_text.h"
 
@@ -56,6 +58,21 @@ inline void putBlockText(uint8_t* p, std::size_t size, std::string_view text) {
 inline std::string_view cutAtCr(std::string_view text) {
     const auto cr = text.find('\r');
     return cr == std::string_view::npos ? text : text.substr(0, cr);
+}
+
+// The words of a block's text, split at white space: a header's
+// "Street File Version 2.0" gives its kind in the first and its version in
+// the fourth.
+inline std::vector<std::string_view> words(std::string_view text) {
+    std::vector<std::string_view> result;
+    std::size_t i = 0;
+    for (;;) {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i == text.size()) return result;
+        const std::size_t start = i;
+        while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        result.push_back(text.substr(start, i - start));
+    }
 }
 
 }  // namespace tolvane::le

@@ -21,24 +21,12 @@ namespace {
 constexpr int kBlockSize = 100;
 constexpr const char* kHeaderText = "Route File Version 1.0";
 
-std::vector<std::string_view> words(std::string_view text) {
-    std::vector<std::string_view> result;
-    size_t i = 0;
-    for (;;) {
-        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-        if (i == text.size()) return result;
-        const size_t start = i;
-        while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-        result.push_back(text.substr(start, i - start));
-    }
-}
-
 enum class Header { Good, Short, NotRoute, NotVersion };
 
 Header readHeader(pc::Dos& dos, int handle) {
     uint8_t block[kBlockSize];
     if (dos.read(handle, block, kBlockSize) != kBlockSize) return Header::Short;
-    const auto w = words(le::blockText(block, kBlockSize));
+    const auto w = le::words(le::blockText(block, kBlockSize));
     if (w.empty() || w[0] != "Route") return Header::NotRoute;
     if (w.size() < 4 || w[3] != "1.0") return Header::NotVersion;
     return Header::Good;

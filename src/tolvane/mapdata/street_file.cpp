@@ -1,13 +1,14 @@
 #include "mapdata/street_file.h"
 
-#include <cctype>
-#include <cstdarg>
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
+#include "mapdata/file_names.h"
+#include "mapdata/format_text.h"
 #include "mapdata/le_bytes.h"
 #include "mapdata/records.h"
+#include "mapdata/replace_file.h"
 #include "pc/dos.h"
 
 namespace tolvane {
@@ -16,35 +17,6 @@ namespace {
 constexpr int kBlockSize = 100;  // header, title and parameters blocks
 constexpr int kHeaderEnd = kBlockSize + 2;  // where the segment records start
 constexpr const char* kHeaderText = "Street File Version 2.0";
-// The new file is written under the first name beside the old one; the
-// old one steps aside under the second while the new one takes its name.
-constexpr const char* kWriteAsideName = "tv002.tmp";
-constexpr const char* kStepAsideName = "tv003.tmp";
-
-[[gnu::format(printf, 1, 2)]] std::string formatText(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-    std::vsnprintf(text.data(), text.size() + 1, format, again);
-    va_end(again);
-    return text;
-}
-
-std::vector<std::string_view> words(std::string_view text) {
-    std::vector<std::string_view> result;
-    std::size_t i = 0;
-    for (;;) {
-        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-        if (i == text.size()) return result;
-        const std::size_t start = i;
-        while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-        result.push_back(text.substr(start, i - start));
-    }
-}
 
 bool readBlock(pc::Dos& dos, int handle, uint8_t* data, int count) {
     return count == 0 || dos.read(handle, data, count) == count;
@@ -89,27 +61,6 @@ bool parseParameters(std::string_view block, MapParameters& parameters) {
     return true;
 }
 
-// Everything up to the last ":", "\" or "/" of a DOS name.
-std::string directoryOf(const std::string& name) {
-    const auto end = name.find_last_of(":\\/");
-    return end == std::string::npos ? std::string() : name.substr(0, end + 1);
-}
-
-// Puts the finished file `fresh` in the place of `target`. DOS never renames
-// onto an existing name, so an old file steps aside first and comes back
-// when the new one cannot take its name.
-bool replaceFile(pc::Dos& dos, const std::string& fresh, const std::string& target, const std::string& aside) {
-    if (sameDosName(fresh, target) || dos.rename(fresh, target) == 0) return true;
-    dos.remove(aside);
-    if (dos.rename(target, aside) != 0) return false;
-    if (dos.rename(fresh, target) != 0) {
-        dos.rename(aside, target);
-        return false;
-    }
-    dos.remove(aside);
-    return true;
-}
-
 }  // namespace
 
 bool readStreetFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out) {
@@ -136,7 +87,7 @@ bool readStreetFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out) {
     // Steps that leave the map as it was: the header and the two counts.
     uint8_t block[kBlockSize];
     if (!readBlock(dos, handle, block, kBlockSize)) return refuse(problem);
-    const auto header = words(le::blockText(block, kBlockSize));
+    const auto header = le::words(le::blockText(block, kBlockSize));
     if (header.empty() || (header[0] != "street" && header[0] != "Street")) {
         return refuse("The input file is not a valid street file.");
     }
@@ -195,9 +146,9 @@ bool readStreetFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out) {
 }
 
 bool writeStreetFile(MapData& map, pc::Dos& dos, std::string name, LineWriter& out) {
-    if (name.find('.') == std::string::npos) name += ".ST";
+    name = withDefaultExtension(name, ".ST");
     out.writeLine(name);
-    const std::string fresh = directoryOf(name) + kWriteAsideName;
+    const std::string fresh = besideName(name);
     const int handle = dos.create(fresh);
     if (handle < 0) {
         out.writeLine(formatText("*** Can't read/write file: %s ***", name.c_str()));
@@ -245,7 +196,7 @@ bool writeStreetFile(MapData& map, pc::Dos& dos, std::string name, LineWriter& o
         dos.remove(fresh);
         return false;
     }
-    if (!replaceFile(dos, fresh, name, directoryOf(name) + kStepAsideName)) {
+    if (!replaceFile(dos, fresh, name)) {
         out.writeLine(formatText("*** Can't read/write file: %s ***", name.c_str()));
         dos.remove(fresh);
         return false;

@@ -34,9 +34,7 @@ void dosShellCommand(Program& program) {
 
     Screen& screen = program.screen;
     set_text_mode(screen, pc::kModeText80);
-    // -1: the process could not be made; 127: the interpreter could not be run.
-    const int status = program.pc.runShell();
-    if (status == -1 || status == 127) {
+    if (program.pc.runShell() == -1) {
         set_text_cursor(screen, 1, 1);
         write_text(screen, "Missing COMMAND.COM or not enough memory.  <strike any key to continue>", 7);
         shortWait(program);
