@@ -183,12 +183,7 @@ void zoom_command(Program& program) {
     for (;;) {
         const int16_t cx = program.map.cursor.x, cy = program.map.cursor.y;
         zoom_box(screen, v, cx, cy, w, h);
-        KeyCode key = Key::None;
-        while (key == Key::None) {
-            key = nextInputEvent(program);
-            translateEvent(program, key);
-            handleCursorMovement(program, key);
-        }
+        const KeyCode key = nextKeyMovingCursor(program);
         if (program.settings.scroll && program.input.mapRedrawn) {
             program.input.mapRedrawn = false;
             drawMenuLine(program);

@@ -118,12 +118,7 @@ void commandLoop(Program& program) {
     for (;;) {
         const WorldPoint at = program.map.cursor;
         drawMapCursor(program, at.x, at.y);
-        KeyCode key = Key::None;
-        while (key == Key::None) {
-            key = nextInputEvent(program);
-            translateEvent(program, key);
-            handleCursorMovement(program, key);
-        }
+        const KeyCode key = nextKeyMovingCursor(program);
         if (program.settings.scroll && program.input.mapRedrawn) {
             program.input.mapRedrawn = false;
             showMainMenu(program);

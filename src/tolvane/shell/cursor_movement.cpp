@@ -4,6 +4,8 @@
 #include "display/redraw.h"
 #include "display/video_layer.h"
 #include "program.h"
+#include "shell/input_events.h"
+#include "ui/menu_line.h"
 
 namespace tolvane {
 
@@ -62,6 +64,16 @@ void drawMapCursor(Program& program, int16_t x, int16_t y) {
     };
     for (int d = -reach; d <= reach; ++d) plotInArea(x, y + d);
     for (int d = -reach; d <= reach; ++d) plotInArea(x + d, y);
+}
+
+KeyCode nextKeyMovingCursor(Program& program) {
+    KeyCode key = Key::None;
+    while (key == Key::None) {
+        key = nextInputEvent(program);
+        translateEvent(program, key);
+        handleCursorMovement(program, key);
+    }
+    return key;
 }
 
 }  // namespace tolvane

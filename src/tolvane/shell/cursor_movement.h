@@ -15,6 +15,10 @@ int cursorStep(int windowWidth, KeyCode stepKey);
 // move must end strictly inside the map window; in scroll mode the window is
 // centred on the new position and the map redrawn instead.
 void handleCursorMovement(Program& program, KeyCode key);
+// The wait of every command loop that shows the map cursor: takes input
+// events, lets the menu line translate them and the cursor keys move the
+// cursor, until an event with a key arrives; returns that key.
+KeyCode nextKeyMovingCursor(Program& program);
 // Draws (or, drawn a second time, removes) the cursor cross at a world
 // position: an exclusive-or cross clipped to the map area.
 void drawMapCursor(Program& program, int16_t x, int16_t y);
