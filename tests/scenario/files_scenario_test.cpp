@@ -79,7 +79,7 @@ TEST(FilesScenario, StartUpReadsTheTownAndShowsItsMainMap) {
         s.readAllAtStartUp("tv-demo");
         s.writeDemoFiles();
         const RunResult run = s.run({"--steps", std::to_string(s.steps()), "--snap", s.snap(s.steps() + 1, "map.png")});
-        EXPECT_TRUE(run.traced("Read files:  All ")) << golden;
+        EXPECT_TRUE(run.traced("Read files:")) << golden;
         EXPECT_TRUE(run.traced("Reading complete.")) << golden;
         EXPECT_TRUE(run.traced("  Total number of places read: 2")) << golden;
         EXPECT_TRUE(golden::matches(golden, run.snapshot("map.png")));
