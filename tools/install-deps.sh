@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, when missing:
-# through apt-get as root, or with sudo; otherwise prints the command.
+# through apt-get as root, or with sudo (asking for the password when run
+# from a terminal); otherwise prints the command to run and stops.
 set -e
 PACKAGES="cmake make g++ pkg-config clang libclang-rt-14-dev libsdl2-dev libpng-dev \
 libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libx11-dev xvfb xauth netpbm"
@@ -12,12 +13,17 @@ done
 echo "Installing:$missing"
 if [ "$(id -u)" = 0 ]; then
   SUDO=""
-elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+elif command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
   SUDO="sudo"
 else
-  echo "These packages are missing. Install them with:"
-  echo "  sudo apt-get install -y$missing"
+  echo "These packages are missing and neither root nor sudo is available. As root, run:"
+  echo "  apt-get update && apt-get install -y$missing"
   exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get install -y $missing || { $SUDO apt-get update && $SUDO apt-get install -y $missing; }
+APT="$SUDO env DEBIAN_FRONTEND=noninteractive apt-get"
+# A fresh machine may have no package lists yet: update once and try again.
+$APT install -y $missing || { $APT update && $APT install -y $missing; } || {
+  echo "The packages could not be installed. As root, run:"
+  echo "  apt-get update && apt-get install -y$missing"
+  exit 1
+}

@@ -1,8 +1,5 @@
 // Makes the slide show's picture library from PNG screens.
 //
-//   make_slides screens DIR
-//       draws stand-in screens demo00.png .. demo10.png (640x350, drawn with
-//       the BIOS text and pixel services into EGA memory) into DIR
 //   make_slides pcx IN.png OUT.pcx
 //       one PNG as a 16-colour PCX file
 //   make_slides pack LIBRARY NAME=PNG[@X,Y,W,H] ...
@@ -209,104 +206,10 @@ std::vector<uint8_t> libraryOf(const std::vector<std::pair<std::string, std::vec
     return out;
 }
 
-// --- Stand-in screens --------------------------------------------------------
-
-void fill(pc::Video& video, int x0, int y0, int x1, int y1, uint8_t colour) {
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) video.writePixel(x, y, colour);
-}
-
-void line(pc::Video& video, int x0, int y0, int x1, int y1, uint8_t colour) {
-    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    for (int error = dx + dy;;) {
-        video.writePixel(x0, y0, colour);
-        if (x0 == x1 && y0 == y1) return;
-        const int twice = 2 * error;
-        if (twice >= dy) error += dy, x0 += sx;
-        if (twice <= dx) error += dx, y0 += sy;
-    }
-}
-
-void text(pc::Video& video, int row, int col, const std::string& words, uint8_t attr) {
-    for (char c : words) {
-        video.setCursor(row, col++);
-        video.writeCharAttr(static_cast<uint8_t>(c), attr);
-    }
-}
-
-// A made-up street grid with a few diagonal highways, the same every time.
-void streets(pc::Video& video, int x0, int y0, int x1, int y1, int seed) {
-    for (int x = x0 + 20 + seed % 17; x < x1; x += 37) line(video, x, y0, x, y1, 7);
-    for (int y = y0 + 14 + seed % 11; y < y1; y += 29) line(video, x0, y, x1, y, 7);
-    for (int k = 0; k < 3; ++k) {
-        const int from = y0 + (seed * 53 + k * 97) % (y1 - y0);
-        const int to = y0 + (seed * 31 + k * 71 + 40) % (y1 - y0);
-        line(video, x0, from, x1, to, 12);
-        line(video, x0, from + 1, x1, to + 1, 12);
-    }
-}
-
-const char* const kSlideTitles[] = {
-    "TOLVANE street maps",
-    "The main map of the town",
-    "A close zoom with street names",
-    "The command menu line",
-    "Reading the map files",
-    "A pop-up list of streets",
-    "Identify: what is under the cursor",
-    "Travel directions",
-    "The automatic route search",
-    "A place and its text",
-    "Settings for the map display",
-};
-
-bool writeStandInScreens(const fs::path& dir) {
-    pc::Options options;
-    options.headless = true;
-    options.fast = true;
-    pc::Machine machine(options);
-    pc::Video& video = machine.video;
-    fs::create_directories(dir);
-    for (int n = 0; n <= 10; ++n) {
-        video.setMode(pc::kModeEga640);
-        if (n == 0) {
-            fill(video, 0, 0, 639, 349, 1);
-            for (int y = 0; y < 350; y += 25) line(video, 0, y, 639, y, 9);
-            for (int x = 0; x < 640; x += 25) line(video, x, 0, x, 349, 9);
-            fill(video, 16, 14, 184, 84, 0);
-            text(video, 2, 4, "TOLVANE", 14);
-            text(video, 3, 4, "street maps", 15);
-            text(video, 4, 4, "on your PC", 7);
-        } else {
-            // The map area, a frame and the menu line, as the map program
-            // lays out its screen; the title at the top left stays visible
-            // where the slide is cut to fit beside the background.
-            fill(video, 0, 0, 639, 335, 2);
-            streets(video, 4, 30, 635, 331, n);
-            line(video, 0, 0, 639, 0, 15);
-            line(video, 0, 335, 639, 335, 15);
-            line(video, 0, 0, 0, 335, 15);
-            line(video, 639, 0, 639, 335, 15);
-            // Rows 2 and 3, clear of the show's prompt on row 0.
-            const std::string title = kSlideTitles[n];
-            fill(video, 8, 2 * 14 - 4, 8 * (static_cast<int>(title.size()) + 3), 4 * 14 + 3, 0);
-            text(video, 2, 2, title, 14);
-            text(video, 3, 2, "(stand-in screen)", 11);
-            text(video, 24, 0, "Move Zoom Borders Set Files Streets Places Route Insert Edit Quit", 15);
-        }
-        char name[24];
-        std::snprintf(name, sizeof name, "demo%02d.png", n);
-        if (!machine.writeSnapshot(dir / name)) return false;
-    }
-    return true;
-}
-
 // --- Commands ---------------------------------------------------------------------
 
 int usage() {
-    std::fputs("usage: make_slides screens DIR\n"
-               "       make_slides pcx IN.png OUT.pcx\n"
+    std::fputs("usage: make_slides pcx IN.png OUT.pcx\n"
                "       make_slides pack LIBRARY NAME=PNG[@X,Y,W,H] ...\n",
                stderr);
     return 2;
@@ -350,7 +253,6 @@ int pack(const fs::path& library, int count, char** entries) {
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "screens" && argc == 3) return writeStandInScreens(argv[2]) ? 0 : 1;
     if (command == "pcx" && argc == 4) {
         const auto picture = readPng(argv[2]);
         if (!picture) {

@@ -7,7 +7,7 @@ if [ ! -x ../bin/tolvane ]; then
   exit 0
 fi
 if [ -z "$DISPLAY" ] && [ -z "$WAYLAND_DISPLAY" ]; then
-  echo "No display found: running headless (ESC is not available; stopping after one tour)."
-  exec ../bin/tolvane --headless --steps 2000
+  echo "No display found: playing 2000 script steps headless on EGA; every text written goes to build/demo/tour-trace.txt."
+  exec ../bin/tolvane --headless --fast --keys 0:2 --steps 2000 --trace tour-trace.txt
 fi
 exec ../bin/tolvane

@@ -224,6 +224,16 @@ TEST_F(RouteFileTest, AFailedWriteLeavesTheExistingFileByteIdentical) {
     EXPECT_EQ(fileText("TRIP.RTE").size(), 100u * 3 + 2 + 36 * 4);
 }
 
+TEST_F(RouteFileTest, ANameThatCannotBeWrittenIsRefusedBeforeTheDescription) {
+    std::filesystem::create_directory(dir / "TRIP.RTE");
+    putFile("TRIP.RTE/inside", "kept");
+    EXPECT_FALSE(writeRouteFile(*map, dos, "TRIP", ui));
+    EXPECT_EQ(ui.lines, (std::vector<std::string>{" ", "TRIP.RTE", "*** Can't read/write file: TRIP.RTE ***"}));
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(fileText("TRIP.RTE/inside"), "kept");
+    EXPECT_FALSE(fileExists("tv002.tmp") || fileExists("tv003.tmp"));
+}
+
 TEST_F(RouteFileTest, AReadOnlyDirectoryLeavesTheExistingFileByteIdentical) {
     putFile("TRIP.RTE", "old route");
     if (!makeDirectoryReadOnly()) GTEST_SKIP() << "neither permissions nor a read-only bind mount make a directory read-only here";

@@ -353,6 +353,11 @@ TEST_F(StreetFileTest, OutputNameGetsTheExtensionOnlyWithoutAPoint) {
     EXPECT_FALSE(fileExists("TOWN.ST"));
     EXPECT_FALSE(write("nodir\\town"));
     EXPECT_EQ(lines.lines, (Lines{"nodir\\town.ST", "*** Can't read/write file: nodir\\town.ST ***"}));
+    // A directory bearing the name is no file to replace: it stays as it is.
+    std::filesystem::create_directory(dir / "box.ST");
+    EXPECT_FALSE(write("box"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "box.ST"));
+    EXPECT_FALSE(fileExists("tv002.tmp") || fileExists("tv003.tmp"));
 }
 
 TEST_F(StreetFileTest, FailedWriteLeavesTheOldFileAsItWas) {

@@ -44,20 +44,6 @@ bool scanNumber(std::string_view text, size_t& i, int16_t& value) {
     return true;
 }
 
-// Opens the output for appending, creating it when missing, to prove it can
-// be written. `created` tells whether the probe made the file.
-bool probeWritable(pc::Dos& dos, const std::string& name, bool& created) {
-    created = false;
-    int handle = dos.open(name, pc::OpenMode::ReadWrite);
-    if (handle < 0) {
-        handle = dos.create(name);
-        created = handle >= 0;
-    }
-    if (handle < 0) return false;
-    dos.close(handle);
-    return true;
-}
-
 std::string normalisedPlaceFileName(std::string_view name) {
     return upperCase(withoutWhiteSpace(withDefaultExtension(name, ".PL")));
 }

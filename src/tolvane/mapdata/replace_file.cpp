@@ -1,5 +1,8 @@
 #include "mapdata/replace_file.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "mapdata/file_names.h"
 #include "pc/dos.h"
 
@@ -21,6 +24,18 @@ std::string workName(const std::string& target, const char* usual, const char* o
 
 }  // namespace
 
+bool probeWritable(pc::Dos& dos, const std::string& name, bool& created) {
+    created = false;
+    int handle = dos.open(name, pc::OpenMode::ReadWrite);
+    if (handle < 0) {
+        handle = dos.create(name);
+        created = handle >= 0;
+    }
+    if (handle < 0) return false;
+    dos.close(handle);
+    return true;
+}
+
 std::string besideName(const std::string& target) { return workName(target, "tv002.tmp", "tv004.tmp"); }
 
 bool replaceFile(pc::Dos& dos, const std::string& fresh, const std::string& target) {
@@ -28,6 +43,9 @@ bool replaceFile(pc::Dos& dos, const std::string& fresh, const std::string& targ
     // The new file takes the old one's name as the host spells it, so that
     // rewriting "town.pl" as "TOWN.PL" keeps the host's "town.pl".
     const auto hostPath = dos.resolve(target);
+    // Only a file steps aside: a directory of that name is no file to replace.
+    std::error_code ec;
+    if (hostPath && std::filesystem::is_directory(*hostPath, ec)) return false;
     const std::string name = hostPath ? directoryOf(target) + hostPath->filename().string() : target;
     const std::string aside = workName(target, "tv003.tmp", "tv005.tmp");
     dos.remove(aside);
