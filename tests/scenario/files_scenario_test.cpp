@@ -68,6 +68,24 @@ Scenario& readTown(Scenario& s, const std::string& name = "town") {
     return s;
 }
 
+// The screen the command loop first shows once start-up has read the
+// town through the Read files menu, on both adapters.
+TEST(FilesScenario, StartUpReadsTheTownAndShowsItsMainMap) {
+    for (const auto& [keys, golden] : {std::pair{"0:1", "startup_town_cga"}, std::pair{"0:2", "startup_town_ega"}}) {
+        Scenario s;
+        s.realKeys = keys;
+        s.streetFile = townStreetFile();
+        s.placeFile = kTownPlaces;
+        s.readAllAtStartUp("tv-demo");
+        s.writeDemoFiles();
+        const RunResult run = s.run({"--steps", std::to_string(s.steps()), "--snap", s.snap(s.steps() + 1, "map.png")});
+        EXPECT_TRUE(run.traced("Read files:")) << golden;
+        EXPECT_TRUE(run.traced("Reading complete.")) << golden;
+        EXPECT_TRUE(run.traced("  Total number of places read: 2")) << golden;
+        EXPECT_TRUE(golden::matches(golden, run.snapshot("map.png")));
+    }
+}
+
 TEST(FilesScenario, ReadAllWithAnotherExtensionReadsBothFilesOfItsBaseName) {
     Scenario s;
     s.writeFile("town.st", townStreetFile());

@@ -2,6 +2,9 @@
 // memory and the small commands.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <vector>
+
 #include "scenario.h"
 
 namespace scenario {
@@ -97,6 +100,59 @@ TEST(LoopScenario, SmallCommandsShowTheirMessages) {
         EXPECT_TRUE(std::equal(before.rgb.begin(), before.rgb.begin() + long(mapPixels), after.rgb.begin()))
             << c.message;
     }
+}
+
+// Every key of the main command table reaches its command, letters in
+// either case: what the command first writes shows it ran.
+TEST(LoopScenario, EveryCommandKeyIsDispatchedInEitherCase) {
+    struct Case {
+        uint8_t key;
+        const char* firstText;
+    };
+    constexpr const char* kNotYet = "Not available yet. <strike any key to continue>";
+    const Case cases[] = {
+        {'b', "Borders:  X,Y top left corner "},
+        {'d', "Do you want to keep TOLVANE in memory and go to DOS? "},
+        {'$', "Clear memory:  Streets "},
+        {'e', kNotYet},
+        {'f', "File commands:  Read "},
+        {'h', " --- Help Information ---"},
+        {'i', kNotYet},
+        {'l', kNotYet},
+        {'m', " --- Move Map Display ---"},
+        {'p', "No places are in memory now - you need to read a place file first."},
+        {'s', kNotYet},
+        {'-', kNotYet},
+        {'q', "Do you want to quit?"},
+        {'r', kNotYet},
+        {'z', "Zoom:  +larger "},
+        {'#', "Mouse not installed. <strike any key to continue>"},
+        {'!', " Border  Edit "},
+        {'@', " Border  Edit "},
+        {'*', kNotYet},
+        {'+', "Cursor Coordinates: "},
+        {'0', kNotYet},
+        {0xCE, kNotYet},  // INS
+        {'.', kNotYet},
+        {0xCF, kNotYet},  // DEL
+        {' ', " Places  Route "},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> keys = {c.key};
+        if (std::isalpha(c.key)) keys.push_back(static_cast<uint8_t>(std::toupper(c.key)));
+        for (const uint8_t key : keys) {
+            Scenario s;
+            s.key(key);
+            s.writeDemoFiles();
+            const RunResult run = s.run({"--steps", "2"});
+            EXPECT_NE(run.textsOfStep(2).find(c.firstText), std::string::npos) << "key " << int(key);
+        }
+    }
+    // A key without an entry does nothing, not even the menu line again.
+    Scenario none;
+    none.key('a');
+    none.writeDemoFiles();
+    EXPECT_EQ(none.run({"--steps", "2"}).textsOfStep(2).find(" Border "), std::string::npos);
 }
 
 TEST(LoopScenario, CursorCoordinatesAreTheScriptCursor) {

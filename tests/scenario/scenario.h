@@ -108,6 +108,13 @@ public:
         return *this;
     }
     Scenario& key(uint8_t key) { return record(key, x_, y_); }
+    // Called first: record 1 and those after it answer the start-up Read
+    // files menu with All and the base name instead of ESC.
+    Scenario& readAllAtStartUp(std::string_view name) {
+        next_ = 1;
+        key('a').keys(name);
+        return key(Key::Enter);
+    }
     Scenario& keys(std::string_view typed) {
         for (char c : typed) key(static_cast<uint8_t>(c));
         return *this;
