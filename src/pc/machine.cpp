@@ -32,6 +32,7 @@ uint64_t microsOfTick(uint64_t tick) { return (tick * 10000000 + 181) / 182; }
 
 Machine::Machine(const Options& options) : options_(options) {
     start_ = lastPoll_ = lastPresent_ = lastIdle_ = Clock::now();
+    video.egaPresent = !options_.cgaOnly;
     video.setMode(kModeText80);
     dos.setRoot(options_.dir);
     dos.attachPrinter(&printer);

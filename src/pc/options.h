@@ -29,6 +29,9 @@ struct Options {
     std::optional<std::filesystem::path> printer;
     int scale = 0;                                               // 0: the largest whole step that fits
     std::vector<std::string> args;                               // what is left (slides: "loop")
+    // Not a command-line option: a PC with a CGA card instead of the EGA, so
+    // the video BIOS refuses mode 10h (tests of a program's refusal).
+    bool cgaOnly = false;
 };
 
 // Outcome of parsing: run with the options, or stop with an exit code after

@@ -26,6 +26,7 @@ constexpr uint32_t kCgaOddBank = 0x2000;
 
 bool Video::setMode(int mode) {
     if (mode != kModeText80 && mode != kModeCga640 && mode != kModeEga640) return false;
+    if (mode == kModeEga640 && !egaPresent) return false;
     mode_ = mode;
     if (mode == kModeText80) {
         for (size_t i = 0; i < b800.size(); i += 2) {

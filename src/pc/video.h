@@ -31,8 +31,11 @@ public:
     // --- BIOS services (INT 10h) -------------------------------------------
     // Set mode: clears the video memory of the mode (on EGA both pages, so
     // page 1 is destroyed), resets the palette to the standard EGA palette,
-    // cursor to (0,0), active page 0. Returns false for an unsupported mode.
+    // cursor to (0,0), active page 0. Returns false for an unsupported mode
+    // (mode 10h too on a CGA card).
     bool setMode(int mode);
+    // False for a CGA card: modes 2 and 6 only.
+    bool egaPresent = true;
     int mode() const { return mode_; }
     int columns() const { return 80; }
     int rows() const { return 25; }

@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 
 TEST(TourScenario, PlaysTheWholeTourOnTheDemoData) {
     const fs::path bin = fs::path(TOLVANE_BINARY_DIR) / "bin/tolvane";
-    if (!fs::exists(bin)) GTEST_SKIP() << "build/bin/tolvane does not exist yet: the map program has not landed";
     const fs::path dir = fs::path(TOLVANE_BINARY_DIR) / "test-scratch/tour";
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -29,9 +28,14 @@ TEST(TourScenario, PlaysTheWholeTourOnTheDemoData) {
     std::stringstream s;
     s << in.rdbuf();
     const std::string text = s.str();
-    if (text.find("Read files:") == std::string::npos)
-        GTEST_SKIP() << "the map program does not run the Read files command at start-up yet";
-    EXPECT_NE(text.find("Reading complete."), std::string::npos) << "TV-DEMO.ST and TV-DEMO.PL were read";
+    // The reading report: "Reading Streets..." and "Reading complete.",
+    // then the place file's turn and its own "Reading complete.".
+    const size_t streets = text.find("Reading Streets...");
+    ASSERT_NE(streets, std::string::npos) << "TV-DEMO.ST was not read";
+    const size_t places = text.find("Reading Places...", streets);
+    ASSERT_NE(places, std::string::npos) << "TV-DEMO.PL was not read";
+    EXPECT_LT(text.find("Reading complete.", streets), places) << "TV-DEMO.ST was read to its end";
+    EXPECT_NE(text.find("Reading complete.", places), std::string::npos) << "TV-DEMO.PL was read";
     EXPECT_EQ(text.find("Not available yet."), std::string::npos) << "the tour uses a command that has not landed";
 }
 

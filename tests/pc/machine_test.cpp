@@ -169,6 +169,17 @@ TEST(Machine, DirAndPrinterOptionsReachDos) {
     EXPECT_EQ(pc_test::readFile(dir.path / "lpt.out"), "p");
 }
 
+TEST(Machine, ACgaOnlyMachineRefusesOnlyTheEgaMode) {
+    pc::Options o = fastHeadless();
+    o.cgaOnly = true;
+    pc::Machine m(o);
+    EXPECT_FALSE(m.video.setMode(pc::kModeEga640));
+    EXPECT_EQ(m.video.mode(), pc::kModeText80);
+    EXPECT_TRUE(m.video.setMode(pc::kModeCga640));
+    EXPECT_TRUE(m.video.setMode(pc::kModeText80));
+    EXPECT_TRUE(pc::Machine(fastHeadless()).video.setMode(pc::kModeEga640));
+}
+
 }  // namespace
 
 namespace {

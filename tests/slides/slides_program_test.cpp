@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "helpers.h"
+#include "pc/machine.h"
 #include "slides/picture_library.h"
 #include "slides/slide_show.h"
 
@@ -154,12 +155,18 @@ void expectSlide(const fs::path& snapshot, int n) {
     EXPECT_EQ(png.at(250, 120), slideColour(n));
 }
 
+// Black, with the prompt lit in light red at the top left (a display left
+// blanked by the palette writes would be all black).
 void expectTextScreen(const fs::path& snapshot) {
     SCOPED_TRACE(snapshot.filename().string() + " should show a text screen");
     const Png png = readPng(snapshot);
     ASSERT_EQ(png.width, 640);
     EXPECT_EQ(png.at(639, 349), (Rgb{0, 0, 0}));
     EXPECT_EQ(png.at(250, 120), (Rgb{0, 0, 0}));
+    int prompt = 0;
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 17 * 8; ++x) prompt += png.at(x, y) == egaColours()[12];
+    EXPECT_GT(prompt, 100);
 }
 
 TEST_F(SlidesProgramTest, ShowsEachPageThenItsSlideAndEndsAfterTheLastPage) {
@@ -229,13 +236,21 @@ TEST_F(SlidesProgramTest, LoopModeInAnyLetterCaseShowsOnlyTheSlidesOverAndOver) 
     }
 }
 
-TEST_F(SlidesProgramTest, OtherKeysDoNotShortenTheLoopPause) {
-    // "a" waits through the first pause (0..91) and is dropped after it;
-    // ESC at 180 ends the second (91..182). Had "a" cut the first pause
-    // short, the second would end at 96 and a third would begin.
-    const Outcome show = slides("loop", "5:a,180:esc");
-    EXPECT_EQ(show.exitCode, 1);
-    EXPECT_EQ(show.snapshots.size(), 2u);
+TEST_F(SlidesProgramTest, TheLoopPauseIsNinetyOneTicksAndOtherKeysDoNotShortenIt) {
+    // The pauses run 0..91, 91..182, 182..273: ESC at 182 is seen at the end
+    // of the second, ESC at 183 only at the end of the third. "a" waits
+    // through the first pause and is dropped after it; had it cut the first
+    // pause short, the second would end at 96 and a third would begin.
+    const struct {
+        const char* keys;
+        size_t slidesShown;
+    } cases[] = {{"182:esc", 2}, {"183:esc", 3}, {"5:a,180:esc", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const Outcome show = slides("loop", c.keys);
+        EXPECT_EQ(show.exitCode, 1);
+        EXPECT_EQ(show.snapshots.size(), c.slidesShown);
+    }
 }
 
 TEST_F(SlidesProgramTest, EveryFailureEndsWithItsMessageAndExitCodeOne) {
@@ -279,6 +294,30 @@ TEST_F(SlidesProgramTest, EveryFailureEndsWithItsMessageAndExitCodeOne) {
         ASSERT_FALSE(show.trace.empty());
         EXPECT_EQ(show.trace.back().text, c.message);
         EXPECT_EQ(show.trace.back().row, 1);
+    }
+}
+
+// A PC without an EGA cannot be had from the command line: the show runs
+// in-process on a machine whose video BIOS refuses mode 10h.
+TEST_F(SlidesProgramTest, WithoutAnEgaTheShowRefusesToStart) {
+    for (const bool loopMode : {false, true}) {
+        SCOPED_TRACE(loopMode ? "loop mode" : "normal run");
+        pc::Options options;
+        options.program = "slides";
+        options.headless = options.fast = true;
+        options.dir = dir;
+        options.cgaOnly = true;
+        pc::Machine machine(options);
+        EXPECT_EQ(slides::SlideShow(machine, loopMode).run(), 1);
+        EXPECT_EQ(machine.video.mode(), pc::kModeText80);
+        auto row = [&](int r) {
+            std::string text;
+            for (int c = 0; c < 80; ++c) text += static_cast<char>(machine.video.b800[(r * 80 + c) * 2]);
+            return text.substr(0, text.find_last_not_of(' ') + 1);
+        };
+        EXPECT_EQ(row(0), "");
+        EXPECT_EQ(row(1), slides::kNoEgaMessage);
+        EXPECT_EQ(row(2), "");
     }
 }
 
