@@ -173,26 +173,20 @@ int Dos::newHandle(std::FILE* file, bool printer) {
 }
 
 int Dos::open(const std::string& dosName, OpenMode mode) {
-    if (isPrinterDevice(dosName)) return newHandle(nullptr, true);
-    int error = 0;
-    auto path = resolve(dosName, &error);
-    if (!path) return -error;
-    std::error_code ec;
-    if (fs::is_directory(*path, ec)) return -kErrAccessDenied;
-    if (!fs::exists(*path, ec)) return -kErrFileNotFound;
-    std::FILE* f = std::fopen(path->c_str(), mode == OpenMode::Read ? "rb" : "r+b");
-    if (!f) return -errnoToDos(errno, kErrAccessDenied);
-    return newHandle(f, false);
+    return openHostFile(dosName, mode == OpenMode::Read ? "rb" : "r+b", true);
 }
 
-int Dos::create(const std::string& dosName) {
+int Dos::create(const std::string& dosName) { return openHostFile(dosName, "w+b", false); }
+
+int Dos::openHostFile(const std::string& dosName, const char* fopenMode, bool mustExist) {
     if (isPrinterDevice(dosName)) return newHandle(nullptr, true);
     int error = 0;
     auto path = resolve(dosName, &error);
     if (!path) return -error;
     std::error_code ec;
     if (fs::is_directory(*path, ec)) return -kErrAccessDenied;
-    std::FILE* f = std::fopen(path->c_str(), "w+b");
+    if (mustExist && !fs::exists(*path, ec)) return -kErrFileNotFound;
+    std::FILE* f = std::fopen(path->c_str(), fopenMode);
     if (!f) return -errnoToDos(errno, kErrAccessDenied);
     return newHandle(f, false);
 }

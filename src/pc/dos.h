@@ -101,6 +101,9 @@ private:
         bool printer = false;
     };
     int newHandle(std::FILE* file, bool printer);
+    // The open and create services: a DOS name (or a printer device) opened
+    // on the host with the given fopen mode; a negated error when it cannot be.
+    int openHostFile(const std::string& dosName, const char* fopenMode, bool mustExist);
     bool isPrinterDevice(const std::string& dosName) const;
 
     Printer* printer_ = nullptr;
