@@ -8,9 +8,9 @@
 #include "mapdata/map_data.h"
 #include "pc/machine.h"
 #include "shell/command_loop.h"
-#include "shell/input_events.h"
+#include "input/input_events.h"
 #include "ui/menu_line.h"
-#include "ui/settings.h"
+#include "ui/settings_record.h"
 #include "ui/text_window.h"
 
 namespace tolvane {

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "mapdata/place_file.h"
-#include "mapdata/place_text.h"
+#include "mapdata/place_text_command.h"
 #include "mapdata/text_bytes.h"
 #include "program.h"
 #include "shell/program_rig.h"

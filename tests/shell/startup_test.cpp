@@ -4,7 +4,7 @@
 
 #include "golden_compare.h"
 #include "shell/command_loop.h"
-#include "shell/end_program.h"
+#include "input/end_program.h"
 #include "shell/program_rig.h"
 #include "shell/startup.h"
 

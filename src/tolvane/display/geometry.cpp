@@ -5,24 +5,12 @@
 #include <span>
 #include <utility>
 
+#include "mapdata/int_math.h"
 #include "mapdata/map_data.h"
 
 namespace tolvane {
 
 namespace {
-
-// Truncation toward zero into a 16-bit position (values far outside the
-// 32-bit range saturate instead of being undefined).
-int16_t trunc16(double v) {
-    if (!(v > -2147483648.0)) v = -2147483648.0;  // also NaN
-    if (v > 2147483647.0) v = 2147483647.0;
-    return static_cast<int16_t>(static_cast<uint32_t>(static_cast<int32_t>(v)));
-}
-
-// b - a as the 16-bit difference the hardware gave.
-int16_t diff16(int16_t b, int16_t a) {
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint16_t>(b) - static_cast<uint16_t>(a)));
-}
 
 bool between(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
 

@@ -11,27 +11,12 @@ namespace tolvane {
 
 namespace {
 
-constexpr int32_t kWorldMax = 32000;
 constexpr int32_t kMinWindow = 100;
-
-// A 16-bit difference as the hardware gives it: wraps, never overflows.
-int16_t difference16(int16_t a, int16_t b) {
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint16_t>(a) - static_cast<uint16_t>(b)));
-}
 
 // floor(d * scale / 65536) with a wrapping 32-bit product, taken as 16 bits.
 int16_t scaled16(int16_t d, int32_t scale) {
     const auto product = static_cast<int32_t>(static_cast<uint32_t>(int32_t{d}) * static_cast<uint32_t>(scale));
     return static_cast<int16_t>(product >> 16);  // arithmetic shift: floor
-}
-
-// Truncation to 32 bits. A window only one unit wide has a derived height
-// of 0 and so an infinite scale; that saturates instead of being undefined.
-int32_t truncate32(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-    if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
 }
 
 }  // namespace
@@ -41,11 +26,9 @@ double view_aspect(AdapterKind adapter) { return adapter == AdapterKind::Ega ? 1
 double view_map_height(AdapterKind adapter) { return adapter == AdapterKind::Ega ? 335.0 : 191.0; }
 
 void world_to_screen(const MapView& view, int16_t& x, int16_t& y) {
-    x = scaled16(difference16(x, view.x1), view.scaleX);
-    y = scaled16(difference16(y, view.y1), view.scaleY);
+    x = scaled16(diff16(x, view.x1), view.scaleX);
+    y = scaled16(diff16(y, view.y1), view.scaleY);
 }
-
-int16_t clamp_world(int32_t v) { return static_cast<int16_t>(v < 0 ? 0 : v > kWorldMax ? kWorldMax : v); }
 
 void normalize_view(MapView& view, AdapterKind adapter, WorldPoint& cursor) {
     normalize_rect(view.x1, view.y1, view.x2, view.y2);
@@ -58,10 +41,10 @@ void normalize_view(MapView& view, AdapterKind adapter, WorldPoint& cursor) {
     if (x1 == x2 || y1 == y2) {
         x1 = 5000, y1 = 5000, x2 = 10000, y2 = 10000;
     }
-    y2 = truncate32(static_cast<double>(x2 - x1) / view_aspect(adapter) + y1);
+    y2 = trunc32(static_cast<double>(x2 - x1) / view_aspect(adapter) + y1);
 
-    view.scaleY = truncate32(view_map_height(adapter) / static_cast<double>(y2 - y1) * 65536);
-    view.scaleX = truncate32(view.scaleY * kScaleRatio);
+    view.scaleY = trunc32(view_map_height(adapter) / static_cast<double>(y2 - y1) * 65536);
+    view.scaleX = trunc32(view.scaleY * kScaleRatio);
 
     view.x1 = clamp_world(x1);
     view.y1 = clamp_world(y1);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "display/screen.h"
+#include "mapdata/int_math.h"
 #include "mapdata/map_data.h"
 
 namespace tolvane {
@@ -39,9 +40,6 @@ void world_to_screen(const MapView& view, int16_t& x, int16_t& y);
 // derives its height, computes the scales and pulls the map cursor one
 // tenth of the window inside the edge it crossed.
 void normalize_view(MapView& view, AdapterKind adapter, WorldPoint& cursor);
-
-// v limited to 0..32000.
-int16_t clamp_world(int32_t v);
 
 // 1 when (x, y) lies strictly inside the window, else 0.
 int point_in_view(const MapView& view, int16_t x, int16_t y);

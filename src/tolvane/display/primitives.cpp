@@ -10,15 +10,11 @@
 #include "display/fonts.h"
 #include "display/geometry.h"
 #include "display/video_layer.h"
+#include "mapdata/int_math.h"
 
 namespace tolvane {
 
 namespace {
-
-int floor_div(int a, int b) {
-    const int q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
 
 // The accumulator line: the minor coordinate moves only when the
 // accumulated slope (in 2000ths) reaches +-2000, so it lags.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "display/primitives.h"
+#include "mapdata/int_math.h"
 
 namespace tolvane {
 
@@ -23,7 +24,6 @@ constexpr std::array<int, 16> kCgaColours = {1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 3, 3,
 int screen_height(const Screen& s) { return s.ega() ? 350 : 200; }
 int logical_width(const Screen& s) { return s.ega() ? 640 : 320; }
 int cga_row_offset(int y) { return (y & 1) * kCgaOddBank + (y >> 1) * kRowBytes; }
-int floor_div8(int x) { return x >= 0 ? x / 8 : -((7 - x) / 8); }
 bool is_text_mode(int mode) { return mode <= 3 || mode == 7; }
 
 bool on_screen(const Screen& s, int x, int y) {
@@ -172,7 +172,7 @@ int read_byte_mask(Screen& s, int x, int y, int colour, int page) {
 }
 
 void draw_pattern(Screen& s, int pattern, int x, int y, int colour) {
-    const int k = x - 8 * floor_div8(x);
+    const int k = x - 8 * floor_div(x, 8);
     if (k == 0) {
         write_byte_pattern(s, pattern, x, y, colour, 0);
         return;
@@ -183,7 +183,7 @@ void draw_pattern(Screen& s, int pattern, int x, int y, int colour) {
 }
 
 int read_pattern(Screen& s, int x, int y, int colour) {
-    const int k = x - 8 * floor_div8(x);
+    const int k = x - 8 * floor_div(x, 8);
     if (k == 0) return read_byte_mask(s, x, y, colour, 0);
     const int joined = (read_byte_mask(s, x - k, y, colour, 0) << 8) | read_byte_mask(s, x - k + 8, y, colour, 0);
     return (joined >> (8 - k)) & 0xFF;

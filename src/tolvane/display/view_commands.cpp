@@ -11,8 +11,8 @@
 #include "display/redraw.h"
 #include "display/video_layer.h"
 #include "program.h"
-#include "shell/cursor_movement.h"
-#include "shell/input_events.h"
+#include "input/cursor_movement.h"
+#include "input/input_events.h"
 #include "shell/shell_commands.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"
@@ -26,8 +26,6 @@ namespace {
 
 // NaN fails both comparisons and is refused with the numbers out of range.
 bool inWorld(double v) { return v >= 0 && v <= 32000; }
-
-int16_t truncated(double v) { return static_cast<int16_t>(static_cast<int32_t>(v)); }
 
 // Two numbers typed as "x,y" or "x y"; fewer than two count as out of range.
 std::optional<std::pair<double, double>> readWorldPair(std::string text) {
@@ -149,7 +147,7 @@ int move_command(Program& program) {
                     return 0;
                 }
                 WorldPoint& cursor = program.map.cursor;
-                cursor = {truncated(point->first), truncated(point->second)};
+                cursor = {trunc16(point->first), trunc16(point->second)};
                 const MapView& v = program.view;
                 if (point_outside_rect(v.x1, v.y1, v.x2, v.y2, cursor.x, cursor.y) != 0) {
                     centre_on_cursor(program.view, cursor);
@@ -255,10 +253,10 @@ void setBordersWindow(Program& program, double nx, double ny, double nx2, double
         waitForAnyKey(program);
     }
     MapView& v = program.view;
-    v.x1 = truncated(nx);
-    v.y1 = truncated(ny);
-    v.x2 = truncated(nx2);
-    v.y2 = truncated(ny2);
+    v.x1 = trunc16(nx);
+    v.y1 = trunc16(ny);
+    v.x2 = trunc16(nx2);
+    v.y2 = trunc16(ny2);
     redraw_map(program);
 }
 

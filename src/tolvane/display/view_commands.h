@@ -2,7 +2,7 @@
 // key, the Move menu, the Zoom command with its box, and Borders by number.
 // Each ends with a redraw of the map.
 #pragma once
-#include "shell/key_codes.h"
+#include "input/key_codes.h"
 
 namespace tolvane {
 

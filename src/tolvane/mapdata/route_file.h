@@ -44,11 +44,5 @@ bool routeMatchesMap(const MapData& map, pc::Dos& dos, const std::string& routeF
 // one line each with their descriptions.
 void listRouteFiles(const MapData& map, pc::Dos& dos, const std::string& pattern, FileDialogue& ui);
 
-// Checks the segment references of nodes 1..count-1 against the streets in
-// memory: a reference beyond the segments becomes -1, and a node farther
-// than 5 units from its segment takes the street its leg runs along when
-// that differs. True when nothing had to be corrected. Node 0 is never
-// changed.
-bool testRoute(MapData& map, const MapView& view);
 
 }  // namespace tolvane

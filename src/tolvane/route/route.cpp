@@ -115,4 +115,30 @@ int leg_segment(MapData& map, const MapView& view, int16_t x1, int16_t y1, int16
     return winner;
 }
 
+bool testRoute(MapData& map, const MapView& view) {
+    bool ok = true;
+    Route& route = map.route;
+    for (int i = 1; i < route.count; ++i) {
+        RouteNode& node = route.slots[static_cast<size_t>(i)];
+        if (node.segment < -1 || node.segment > map.segmentCount - 1) {
+            node.segment = -1;
+            ok = false;
+        }
+    }
+    for (int i = 1; i < route.count; ++i) {
+        RouteNode& node = route.slots[static_cast<size_t>(i)];
+        if (node.segment == -1) continue;
+        const StreetSegment& s = map.segments[static_cast<size_t>(node.segment)];
+        int16_t nx = 0, ny = 0;
+        if (point_segment_distance(node.x, node.y, s.x1, s.y1, s.x2, s.y2, nx, ny) <= 5) continue;
+        const RouteNode& previous = route.slots[static_cast<size_t>(i - 1)];
+        const int along = leg_segment(map, view, previous.x, previous.y, node.x, node.y);
+        if (along != node.segment) {
+            node.segment = static_cast<int16_t>(along);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 }  // namespace tolvane

@@ -22,4 +22,11 @@ bool near_point(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 // cursor is moved to each sample and put back.
 int leg_segment(MapData& map, const MapView& view, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 
+// Checks the segment references of nodes 1..count-1 against the streets in
+// memory: a reference beyond the segments becomes -1, and a node farther
+// than 5 units from its segment takes the street its leg runs along when
+// that differs. True when nothing had to be corrected. Node 0 is never
+// changed.
+bool testRoute(MapData& map, const MapView& view);
+
 }  // namespace tolvane

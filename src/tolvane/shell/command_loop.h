@@ -1,7 +1,7 @@
 // The main command loop: the cursor, one key, the command of that key, and
 // the three pages of the main menu line.
 #pragma once
-#include "shell/key_codes.h"
+#include "input/key_codes.h"
 
 namespace tolvane {
 

@@ -6,7 +6,7 @@
 #include "display/redraw.h"
 #include "display/video_layer.h"
 #include "program.h"
-#include "shell/input_events.h"
+#include "input/input_events.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"
 #include "ui/popup_list.h"

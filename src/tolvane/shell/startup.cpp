@@ -10,9 +10,9 @@
 #include "mapdata/file_commands.h"
 #include "program.h"
 #include "shell/command_loop.h"
-#include "shell/demo_script.h"
-#include "shell/end_program.h"
-#include "shell/input_events.h"
+#include "input/demo_script.h"
+#include "input/end_program.h"
+#include "input/input_events.h"
 
 namespace tolvane {
 

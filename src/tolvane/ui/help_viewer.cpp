@@ -5,7 +5,7 @@
 
 #include "display/video_layer.h"
 #include "program.h"
-#include "shell/input_events.h"
+#include "input/input_events.h"
 #include "ui/status_line.h"
 #include "ui/text_window.h"
 

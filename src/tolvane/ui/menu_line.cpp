@@ -2,7 +2,7 @@
 
 #include "display/video_layer.h"
 #include "program.h"
-#include "shell/input_events.h"
+#include "input/input_events.h"
 #include "ui/status_line.h"
 
 namespace tolvane {

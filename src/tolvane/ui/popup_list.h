@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/key_codes.h"
+#include "input/key_codes.h"
 
 namespace tolvane {
 

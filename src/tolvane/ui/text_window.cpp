@@ -3,7 +3,7 @@
 #include "display/redraw.h"
 #include "display/video_layer.h"
 #include "program.h"
-#include "shell/input_events.h"
+#include "input/input_events.h"
 #include "ui/text_copies.h"
 
 namespace tolvane {

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/key_codes.h"
+#include "input/key_codes.h"
 
 namespace tolvane {
 

@@ -1,8 +1,8 @@
-#include "shell/demo_script.h"
+#include "input/demo_script.h"
 
 #include "program.h"
-#include "shell/end_program.h"
-#include "shell/input_events.h"
+#include "input/end_program.h"
+#include "input/input_events.h"
 
 namespace tolvane {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/key_codes.h"
+#include "input/key_codes.h"
 
 namespace tolvane {
 namespace {

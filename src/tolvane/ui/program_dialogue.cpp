@@ -1,8 +1,8 @@
-#include "mapdata/program_dialogue.h"
+#include "ui/program_dialogue.h"
 
 #include "display/video_layer.h"
 #include "program.h"
-#include "shell/input_events.h"
+#include "input/input_events.h"
 #include "ui/file_dialog.h"
 #include "ui/menu_line.h"
 #include "ui/status_line.h"

@@ -5,8 +5,8 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/demo_script.h"
-#include "shell/key_codes.h"
+#include "input/demo_script.h"
+#include "input/key_codes.h"
 
 namespace tolvane {
 

@@ -1,4 +1,4 @@
-#include "ui/settings.h"
+#include "ui/settings_record.h"
 
 namespace tolvane {
 

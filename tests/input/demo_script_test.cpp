@@ -3,8 +3,8 @@
 #include <fstream>
 #include <vector>
 
-#include "shell/demo_script.h"
-#include "shell/end_program.h"
+#include "input/demo_script.h"
+#include "input/end_program.h"
 #include "shell/program_rig.h"
 
 namespace tolvane {

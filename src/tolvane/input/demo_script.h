@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "shell/key_codes.h"
+#include "input/key_codes.h"
 
 namespace tolvane {
 

@@ -1,4 +1,4 @@
-#include "mapdata/place_text.h"
+#include "mapdata/place_text_command.h"
 
 #include "display/video_layer.h"
 #include "mapdata/format_text.h"
@@ -6,7 +6,7 @@
 #include "mapdata/text_bytes.h"
 #include "mapdata/text_lines.h"
 #include "program.h"
-#include "shell/input_events.h"
+#include "input/input_events.h"
 #include "ui/text_window.h"
 
 namespace tolvane {

@@ -1,10 +1,10 @@
-#include "shell/cursor_movement.h"
+#include "input/cursor_movement.h"
 
 #include "display/map_view.h"
 #include "display/redraw.h"
 #include "display/video_layer.h"
 #include "program.h"
-#include "shell/input_events.h"
+#include "input/input_events.h"
 #include "ui/menu_line.h"
 
 namespace tolvane {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/input_events.h"
+#include "input/input_events.h"
 #include "shell/program_rig.h"
 
 namespace tolvane {

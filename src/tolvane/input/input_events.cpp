@@ -1,4 +1,4 @@
-#include "shell/input_events.h"
+#include "input/input_events.h"
 
 #include <cmath>
 

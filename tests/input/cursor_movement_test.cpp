@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/cursor_movement.h"
+#include "input/cursor_movement.h"
 #include "shell/program_rig.h"
 
 namespace tolvane {

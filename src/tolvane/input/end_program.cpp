@@ -1,4 +1,4 @@
-#include "shell/end_program.h"
+#include "input/end_program.h"
 
 #include "display/video_layer.h"
 #include "program.h"

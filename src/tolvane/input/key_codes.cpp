@@ -1,4 +1,4 @@
-#include "shell/key_codes.h"
+#include "input/key_codes.h"
 
 namespace tolvane {
 
