@@ -122,7 +122,7 @@ TEST(LoopScenario, EveryCommandKeyIsDispatchedInEitherCase) {
         {'m', " --- Move Map Display ---"},
         {'p', "No places are in memory now - you need to read a place file first."},
         {'s', kNotYet},
-        {'-', kNotYet},
+        {'-', " --- Set Parameters ---"},
         {'q', "Do you want to quit?"},
         {'r', kNotYet},
         {'z', "Zoom:  +larger "},
