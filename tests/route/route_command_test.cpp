@@ -12,12 +12,13 @@
 #include "route/route_command.h"
 #include "route/route_settings_command.h"
 #include "route/travel_report.h"
-#include "shell/program_rig.h"
+#include "support/ascii_map.h"
+#include "support/program_fixture.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using test::ProgramFixture;
 
 std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -26,37 +27,24 @@ std::string readFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-// Main St runs east along y = 1000 from x = 0 to 4000 in two segments, the
-// second one with the letter d (20 % longer for the route); Elm St runs
-// south from (2000, 1000). The window shows x 0..4000.
+// Main St runs east along y = 1000 from a (0, 1000) to c (4000, 1000) in
+// two segments, the second one with the letter d (20 % longer for the
+// route); Elm St runs south from b (2000, 1000) to d. The window shows
+// x 0..4000.
 class RouteCommandTest : public ::testing::Test {
 protected:
     explicit RouteCommandTest(bool printerReady = false)
-        : rig(AdapterKind::Ega, [this, printerReady](pc::Options& o) {
+        : rig(AdapterKind::Ega, [printerReady](pc::Options& o) {
               o.trace = o.dir / "trace.txt";
               if (printerReady) o.printer = o.dir / "printer.out";
               o.date = pc::CalendarDate{1989, 3, 7};
           }) {
-        MapData& map = rig.program.map;
-        street(0, 1000, 2000, 1000, "Main St");
-        street(2000, 1000, 4000, 1000, "Main St");
-        map.segments[1].setLetterClass(4);
-        street(2000, 1000, 2000, 2500, "Elm St");
-        applyTypeFilter(map);
-        rig.program.view = MapView{0, 0, 4000, 4000};
-        map.cursor = {500, 1000};
+        town.street("ab", "Main St").street("bc", "Main St", "1d").street("bd", "Elm St");
+        town.load(rig);
+        applyTypeFilter(rig.map);
+        rig.window(0, 0, 4000, 4000);
+        rig.map.cursor = {500, 1000};
         redraw_map(rig.program);
-    }
-    void street(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const char* name) {
-        MapData& map = rig.program.map;
-        StreetSegment& s = map.segments[static_cast<size_t>(map.segmentCount++)];
-        s.x1 = x1;
-        s.y1 = y1;
-        s.x2 = x2;
-        s.y2 = y2;
-        s.nameIndex = static_cast<int16_t>(map.nameCount);
-        map.names[static_cast<size_t>(map.nameCount++)].assign(name);
-        s.setTypeNumber(1);
     }
     std::string trace() const {
         std::fflush(nullptr);
@@ -71,7 +59,13 @@ protected:
         n.segment = segment;
         return n;
     }
-    Rig rig;
+    test::AsciiMap town{R"(
+        a---b---c
+            |
+            |
+            d
+    )", {0, 1000, 500, 500}};
+    ProgramFixture rig;
 };
 
 TEST_F(RouteCommandTest, InsertAndDeleteByHand) {
@@ -102,7 +96,7 @@ TEST_F(RouteCommandTest, DeleteOnAOneNodeRouteMovesTheStart) {
 TEST_F(RouteCommandTest, AFullRouteRefusesTheNodeWithItsMessage) {
     for (const int count : {298, 299}) {
         SCOPED_TRACE(count);
-        Rig& r = rig;
+        ProgramFixture& r = rig;
         r.program.routeCommand.initialised = true;  // keep the route we made
         Route& built = r.program.map.route;
         built.count = static_cast<int16_t>(count);
@@ -139,9 +133,11 @@ TEST_F(RouteCommandTest, Distance) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Rig fresh(AdapterKind::Ega, [](pc::Options& o) { o.trace = o.dir / "trace.txt"; });
-        fresh.program.map = rig.program.map;
-        fresh.program.view = rig.program.view;
+        ProgramFixture fresh(AdapterKind::Ega, [](pc::Options& o) { o.trace = o.dir / "trace.txt"; });
+        town.load(fresh);
+        applyTypeFilter(fresh.map);
+        fresh.window(0, 0, 4000, 4000);
+        fresh.map.cursor = {500, 1000};
         redraw_map(fresh.program);
         for (const auto& [x, y] : c.inserts) fresh.record(Key::Ins, x, y);
         fresh.record('d', 500, 1500).key('x').key(Key::Esc);
