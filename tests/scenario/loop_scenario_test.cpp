@@ -124,7 +124,7 @@ TEST(LoopScenario, EveryCommandKeyIsDispatchedInEitherCase) {
         {'s', kNotYet},
         {'-', " --- Set Parameters ---"},
         {'q', "Do you want to quit?"},
-        {'r', kNotYet},
+        {'r', "Route:  Autoroute  INS "},
         {'z', "Zoom:  +larger "},
         {'#', "Mouse not installed. <strike any key to continue>"},
         {'!', " Border  Edit "},

@@ -6,6 +6,7 @@
 #include "display/view_commands.h"
 #include "mapdata/file_commands.h"
 #include "program.h"
+#include "route/route_command.h"
 #include "input/cursor_movement.h"
 #include "input/input_events.h"
 #include "search/places_command.h"
@@ -72,7 +73,7 @@ bool runCommand(Program& program, KeyCode key, bool& quit) {
         case 'Q': quit = quitCommand(program); break;
         case 'R':
             restore_map_image(screen);
-            notAvailableYet(program);  // Route
+            route_command(program);
             restore_map_image(screen);
             break;
         case 'Z':
