@@ -8,24 +8,14 @@
 #include "display/redraw.h"
 #include "golden_compare.h"
 #include "route/route_command.h"
-#include "support/ascii_map.h"
+#include "small_town.h"
 #include "support/program_fixture.h"
 
 namespace tolvane {
 namespace {
 
 TEST(RouteGoldens, RouteWithMarksAndRubberBand) {
-    const test::AsciiMap town = [] {
-        test::AsciiMap m(R"(
-            a-------b-------c
-                    |       |
-                    |   P   |
-                    d-------e-------f
-        )", {10000, 10000, 100, 200});
-        m.street("abc", "Main St", "0").street("bd", "Oak Ave").street("ce", "Elm St").street("def", "Lake Rd");
-        m.place('P', "rest", "Corner Diner");
-        return m;
-    }();
+    const test::AsciiMap town = test::smallTown();
     for (const AdapterKind adapter : {AdapterKind::Cga, AdapterKind::Ega}) {
         const std::string name = std::string("route_band_") + (adapter == AdapterKind::Ega ? "ega" : "cga");
         const auto snapshot = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".png");

@@ -10,7 +10,7 @@
 
 #include "mapdata/le_bytes.h"
 #include "scenario/scenario.h"
-#include "support/ascii_map.h"
+#include "small_town.h"
 
 namespace tolvane {
 namespace {
@@ -31,21 +31,6 @@ std::string bytesOf(const std::filesystem::path& file) {
     return bytes.str();
 }
 
-// Main St, a highway, runs east from a to c; Oak Ave south from b to d and
-// Elm St from c to e; Lake Rd east from d through e to f. The Corner Diner
-// stands at P.
-test::AsciiMap smallTown() {
-    test::AsciiMap m(R"(
-        a-------b-------c
-                |       |
-                |   P   |
-                d-------e-------f
-    )", {10000, 10000, 100, 200});
-    m.street("abc", "Main St", "0").street("bd", "Oak Ave").street("ce", "Elm St").street("def", "Lake Rd");
-    m.place('P', "rest", "Corner Diner");
-    return m;
-}
-
 // A fixed block of a route file: the text and zero bytes to 100.
 std::string block(std::string_view text) {
     std::string b(text);
@@ -63,7 +48,7 @@ std::string nodeImage(int16_t x, int16_t y, int16_t segment, std::string_view st
 }
 
 TEST(RouteScenario, DirectionsToTheFileSendFileAndTheRouteToARouteFile) {
-    const test::AsciiMap town = smallTown();
+    const test::AsciiMap town = test::smallTown();
     const WorldPoint a = town.at('a'), b = town.at('b'), d = town.at('d'), e = town.at('e'), f = town.at('f'),
                      p = town.at('P');
     scenario::Scenario s;
