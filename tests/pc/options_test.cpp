@@ -56,6 +56,11 @@ TEST(Options, BadInputIsOneLineAndExitCodeTwo) {
         {"tolvane", {"--snap-dir", "."}, "--snap-dir"},  // slides only
         {"slides", {"--steps", "3"}, "--steps"},          // tolvane only
         {"slides", {"--snap-dir", "/no/such/dir"}, "/no/such/dir"},
+        {"slides", {"--snap-dir", "/proc"}, "--snap-dir: cannot write in '/proc'"},
+        {"tolvane", {"--trace", "/no/such/dir/t.txt"}, "--trace: cannot write"},
+        {"tolvane", {"--snap", "1:/proc/a.png"}, "--snap: cannot write '/proc/a.png'"},
+        {"tolvane", {"extra"}, "unexpected argument 'extra'"},
+        {"tolvane", {"-x"}, "unknown option '-x'"},
     };
     for (const auto& c : cases) {
         auto r = parse(c.program, c.args);
@@ -71,6 +76,7 @@ TEST(Options, HelpAndVersion) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.message.find("--snap-dir"), std::string::npos);
     EXPECT_EQ(help.message.find("--steps"), std::string::npos);
+    EXPECT_EQ(parse("tolvane", {"-h"}).message, parse("tolvane", {"--help"}).message);
     auto version = parse("tolvane", {"--version", "--bogus"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.message, std::string("tolvane ") + TOLVANE_VERSION + "\n");
