@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/options.h"
+
 namespace pc {
 
 class Printer;
@@ -86,6 +88,15 @@ public:
     // disk holding its directory (0 when the name cannot be resolved).
     uint64_t freeSpaceAt(const std::string& dosName) const;
 
+    // The date service (INT 21h 2Ah): the host's local date, or the date
+    // fixed with fixDate (the --date option).
+    struct Date {
+        CalendarDate date;
+        int weekday = 0;  // 0 Sunday .. 6 Saturday
+    };
+    Date getDate() const;
+    void fixDate(const std::optional<CalendarDate>& date) { fixedDate_ = date; }
+
     // Test hooks: after `bytes` more bytes written through write(), every
     // write fails as a full disk would (fewer bytes written). -1 turns it off.
     void failWritesAfter(int64_t bytes) { writeBudget_ = bytes; }
@@ -126,6 +137,7 @@ private:
     size_t foundNext_ = 0;
     int64_t writeBudget_ = -1;
     int64_t freeOverride_ = -1;
+    std::optional<CalendarDate> fixedDate_;
 };
 
 }  // namespace pc

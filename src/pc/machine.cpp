@@ -37,6 +37,7 @@ Machine::Machine(const Options& options) : options_(options) {
     dos.setRoot(options_.dir);
     dos.attachPrinter(&printer);
     dos.attachConsole([this](std::string_view text) { consoleWrite(text); });
+    dos.fixDate(options_.date);
     if (options_.printer) printer.attach(*options_.printer);
     if (options_.trace) {
         traceFile_ = std::fopen(options_.trace->c_str(), "w");
