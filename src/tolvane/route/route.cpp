@@ -50,10 +50,6 @@ void clear_route(MapData& map) {
     map.RouteFileName.clear();
 }
 
-bool near_point(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    return std::abs(x2 - x1) <= 2 && std::abs(y2 - y1) <= 2;
-}
-
 int leg_segment(MapData& map, const MapView& view, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     if (x1 == x2 && y1 == y2) return -1;
     const WorldPoint cursor = map.cursor;

@@ -6,6 +6,8 @@
 #include "display/view_commands.h"
 #include "mapdata/file_commands.h"
 #include "program.h"
+#include "search/identify_command.h"
+#include "search/streets_command.h"
 #include "input/cursor_movement.h"
 #include "input/input_events.h"
 #include "shell/shell_commands.h"
@@ -50,7 +52,7 @@ bool runCommand(Program& program, KeyCode key, bool& quit) {
             break;
         case 'H': helpTopicsCommand(program); break;
         case 'I':
-            notAvailableYet(program);  // Identify
+            identify(program);
             erase_last_text(screen);
             break;
         case 'L':
@@ -63,7 +65,7 @@ bool runCommand(Program& program, KeyCode key, bool& quit) {
             break;
         case 'P': placesCommand(program); break;
         case 'S':
-            notAvailableYet(program);  // the street search menu
+            street_search_menu(program);
             restore_map_image(screen);
             break;
         case '-': notAvailableYet(program); break;  // set parameters
