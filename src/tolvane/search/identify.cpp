@@ -8,6 +8,7 @@
 #include "display/primitives.h"
 #include "display/video_layer.h"
 #include "mapdata/format_text.h"
+#include "route/route.h"
 
 namespace tolvane {
 
@@ -28,8 +29,7 @@ int place_under_cursor(const MapData& map, const MapView& view) {
         const Place& place = map.places[static_cast<size_t>(i)];
         if (place.notDrawn != 0) continue;
         if (place.x < cx - e || place.x > cx + e || place.y < cy - e || place.y > cy + e) continue;
-        const double dx = place.x - cx, dy = place.y - cy;
-        const double miles = std::sqrt(dx * dx + dy * dy) * map.parameters.milesPer1000 * 0.001;
+        const double miles = leg_miles(map, place.x, place.y, map.cursor.x, map.cursor.y);
         if (miles < best) {
             best = miles;
             found = i;

@@ -7,14 +7,12 @@
 #include "display/redraw.h"
 #include "display/video_layer.h"
 #include "program.h"
+#include "route/route_drawing.h"
 
 namespace tolvane {
 
 void highlight_piece(Program& program, const WorldLine& piece) {
-    int16_t x1 = piece.x1, y1 = piece.y1, x2 = piece.x2, y2 = piece.y2;
-    world_to_screen(program.view, x1, y1);
-    world_to_screen(program.view, x2, y2);
-    draw_line(program.screen, x1, y1, x2, y2, program.screen.colourTable[12], 1);
+    draw_leg(program.screen, program.view, piece.x1, piece.y1, piece.x2, piece.y2, kThinLegs);
 }
 
 void box_around(Program& program, int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int margin, bool twice) {
