@@ -10,7 +10,7 @@
 #include "mapdata/format_text.h"
 #include "program.h"
 #include "search/address_command.h"
-#include "search/search_marks.h"
+#include "search/search_marks_command.h"
 #include "search/street_search.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"

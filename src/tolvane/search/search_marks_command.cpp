@@ -1,4 +1,4 @@
-#include "search/search_marks.h"
+#include "search/search_marks_command.h"
 
 #include <algorithm>
 
