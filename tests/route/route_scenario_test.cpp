@@ -77,7 +77,7 @@ TEST(RouteScenario, DirectionsToTheFileSendFileAndTheRouteToARouteFile) {
         "      - on Main St and go east 0.800 mile(s). (50.00 mph) ",
         "Turn right on Oak Ave and go south 0.600 mile(s). (30.00 mph) ",
         "Hard left and go northeast 0.447 mile(s). (10.00 mph) ",
-        "Stop:   ",
+        "Stop: Corner Diner ",
         "Turn right and go southeast 0.447 mile(s). (10.00 mph) ",
         "Stop:   ",
         "Slight turn left on Lake Rd and go east 0.800 mile(s). (30.00 mph) ",
@@ -108,7 +108,7 @@ TEST(RouteScenario, DirectionsToTheFileSendFileAndTheRouteToARouteFile) {
     rte += nodeImage(a.x, a.y, -1, "");
     rte += nodeImage(b.x, b.y, segment("ab"), "");
     rte += nodeImage(d.x, d.y, segment("bd"), "");
-    rte += nodeImage(p.x, p.y, -1, " ");
+    rte += nodeImage(p.x, p.y, -1, "Corner Diner");
     rte += nodeImage(e.x, e.y, -1, " ");
     rte += nodeImage(f.x, f.y, segment("ef"), "");
     rte += nodeImage(12300, 10300, -1, "");  // the band's slot holds the cursor
