@@ -4,6 +4,7 @@
 # from a terminal); otherwise prints the command to run and stops.
 set -e
 PACKAGES="cmake make g++ pkg-config clang libclang-rt-14-dev libsdl2-dev libpng-dev \
+libosmium2-dev libprotozero-dev libbz2-dev zlib1g-dev libexpat1-dev \
 libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libx11-dev xvfb xauth netpbm"
 missing=""
 for p in $PACKAGES; do
