@@ -492,7 +492,11 @@ private:
                 for (Point q : pts) b = {{std::min(b.min.x, q.x), std::min(b.min.y, q.y)}, {std::max(b.max.x, q.x), std::max(b.max.y, q.y)}};
                 p = {(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2};
             }
-            placeList_.push_back({p, r.type, r.name, r.text});
+            // One place mapped twice (a node in its building) is taken once.
+            const bool twice = std::any_of(placeList_.begin(), placeList_.end(), [&](const PlaceOut& q) {
+                return q.name == r.name && q.type == r.type && distance(q.p, p) < kSamePlace;
+            });
+            if (!twice) placeList_.push_back({p, r.type, r.name, r.text});
         }
     }
 
@@ -849,16 +853,17 @@ private:
         return shorter;
     }
 
-    void reportCuts(const char* what, size_t length, const std::map<std::string, std::string>& cuts) {
+    static void reportCuts(std::vector<std::string>& report, const char* what, size_t length,
+                           const std::map<std::string, std::string>& cuts) {
         if (cuts.empty()) return;
-        report_.push_back(formatText("%s cut to %zu characters: %zu", what, length, cuts.size()));
+        report.push_back(formatText("%s cut to %zu characters: %zu", what, length, cuts.size()));
         size_t shown = 0;
         for (const auto& [from, to] : cuts) {
             if (shown++ == kExamples) {
-                report_.push_back(formatText("  ... and %zu more", cuts.size() - kExamples));
+                report.push_back(formatText("  ... and %zu more", cuts.size() - kExamples));
                 break;
             }
-            report_.push_back("  \"" + from + "\" -> \"" + to + "\"");
+            report.push_back("  \"" + from + "\" -> \"" + to + "\"");
         }
     }
 
@@ -890,14 +895,7 @@ private:
                                          kNameCapacity) +
                               "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT.");
 
-        // One place mapped twice (a node in its building) is taken once.
-        std::vector<PlaceOut> places;
-        for (PlaceOut& p : placeList_) {
-            const bool twice = std::any_of(places.begin(), places.end(), [&](const PlaceOut& q) {
-                return q.name == p.name && q.type == p.type && distance(q.p, p.p) < kSamePlace;
-            });
-            if (!twice) places.push_back(std::move(p));
-        }
+        const std::vector<PlaceOut>& places = placeList_;
         if (static_cast<long>(places.size()) > kPlaceCapacity)
             throw ImportError(formatText("the extract has %zu places; the place table holds %d.\n", places.size(),
                                          kPlaceCapacity) +
@@ -943,10 +941,10 @@ private:
             const char* option = kind == LineKind::Railway ? "--railways" : kind == LineKind::River ? "--rivers" : "--boundaries";
             r.push_back(formatText("not drawn: %ld %s ways or relations (%s draws them dotted)", count, what, option));
         }
-        reportCuts("street names", kNameLength, nameCuts);
-        reportCuts("place names", kNameLength, placeCuts);
-        reportCuts("zip codes", kZipLength, zipCuts);
-        reportCuts("title", kTitleLength, titleCut);
+        reportCuts(r, "street names", kNameLength, nameCuts);
+        reportCuts(r, "place names", kNameLength, placeCuts);
+        reportCuts(r, "zip codes", kZipLength, zipCuts);
+        reportCuts(r, "title", kTitleLength, titleCut);
         return result;
     }
 
