@@ -278,8 +278,8 @@ public:
         collectPlaces();
         if (streetWays_.empty() && lineWays_.empty() && rawPlaces_.empty()) {
             if (!unusedLines_.empty())
-                throw ImportError(options_.extractName + " holds no streets or places (its railways, rivers or boundaries are drawn with --lines)");
-            throw ImportError(options_.extractName + " holds no streets or places");
+                throw ImportError("the extract holds no streets or places (its railways, rivers or boundaries are drawn with --lines)");
+            throw ImportError("the extract holds no streets or places");
         }
         chooseProjection();
         buildChains();
@@ -905,7 +905,7 @@ private:
         for (const PlaceOut& p : places)
             map.places.push_back({worldX(p.p.x), worldY(p.p.y), p.type, cut(p.name, kNameLength, placeCuts), p.text});
         if (map.segments.empty() && map.places.empty())
-            throw ImportError(options_.extractName + " holds no streets or places inside the area given");
+            throw ImportError("the extract holds no streets or places inside the area given");
 
         std::map<std::string, std::string> titleCut;
         map.title = cut(options_.title.empty() ? defaultTitle() : toAscii(options_.title), kTitleLength, titleCut);
