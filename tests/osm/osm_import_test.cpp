@@ -18,13 +18,14 @@ const char* const kTownOptions = "--lines";
 
 // The synthetic town as the tool writes it, once for all the tests below.
 const fs::path& importedTown() {
-    static const fs::path dir = [] {
-        const fs::path d = scratch("town");
-        const ToolRun run = runImport(kTownExtract, d, "town", kTownOptions);
+    static const TempDir dir("osm-town");
+    static const bool imported = [] {
+        const ToolRun run = runImport(kTownExtract, dir.path, "town", kTownOptions);
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        return d;
+        return true;
     }();
-    return dir;
+    (void)imported;
+    return dir.path;
 }
 
 double segmentMiles(const ReadBack& r, int i) {
@@ -143,7 +144,8 @@ TEST(OsmImport, SyntheticTownPlacesWithTheirText) {
 }
 
 TEST(OsmImport, ReportSaysWhatWasCutAndLeftOut) {
-    const fs::path dir = scratch("report");
+    const TempDir temp("osm");
+    const fs::path& dir = temp.path;
     const ToolRun run = runImport(kTownExtract, dir, "town");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     for (const char* line :
@@ -156,7 +158,8 @@ TEST(OsmImport, ReportSaysWhatWasCutAndLeftOut) {
 }
 
 TEST(OsmImport, EveryFormatGivesTheSameFiles) {
-    const fs::path dir = scratch("formats");
+    const TempDir temp("osm");
+    const fs::path& dir = temp.path;
     for (const char* ending : {".osm.bz2", ".osm.pbf"}) {
         const fs::path extract = dir / (std::string("town") + ending);
         convertExtract(kTownExtract, extract);
@@ -168,7 +171,8 @@ TEST(OsmImport, EveryFormatGivesTheSameFiles) {
 }
 
 TEST(OsmImport, BboxCutsStreetsAtItsEdges) {
-    const fs::path dir = scratch("bbox");
+    const TempDir temp("osm");
+    const fs::path& dir = temp.path;
     // The western half of the town: High Street is cut at 10.0 E.
     const ToolRun run = runImport(kTownExtract, dir, "west", "--bbox 9.99,44.99,10.0,45.01");
     ASSERT_EQ(run.exitCode, 0) << run.err;

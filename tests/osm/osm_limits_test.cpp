@@ -117,7 +117,8 @@ TEST(OsmImportCapacity, RefusedWithAdviceOrFittedAsAsked) {
          "--place-types shop", 0, {"left out (other place types): 501 places"}, {4, 1, 500}},
     };
     for (const CapacityCase& c : cases) {
-        const fs::path dir = scratch("capacity");
+        const TempDir temp("osm");
+        const fs::path& dir = temp.path;
         c.extract().write(dir / "big.osm");
         const ToolRun run = runImport(dir / "big.osm", dir, "big", c.options);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.what << "\n" << run.err;
@@ -136,7 +137,8 @@ TEST(OsmImportCapacity, RefusedWithAdviceOrFittedAsAsked) {
 }
 
 TEST(OsmImportBadInput, OneLineExitCodeOneAndNoFile) {
-    const fs::path dir = scratch("bad");
+    const TempDir temp("osm");
+    const fs::path& dir = temp.path;
     convertExtract(kTownExtract, dir / "town.osm.pbf");
     const std::string pbf = readText(dir / "town.osm.pbf");
     std::ofstream(dir / "truncated.osm.pbf", std::ios::binary) << pbf.substr(0, pbf.size() * 6 / 10);

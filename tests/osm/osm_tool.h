@@ -19,10 +19,12 @@
 #include "mapdata/place_file.h"
 #include "mapdata/street_file.h"
 #include "pc/dos.h"
+#include "support/temp_dir.h"
 
 namespace osmtest {
 
 namespace fs = std::filesystem;
+using tolvane::test::TempDir;
 inline const fs::path kSource = TOLVANE_SOURCE_DIR;
 inline const fs::path kBinary = TOLVANE_BINARY_DIR;
 inline const fs::path kTownExtract = kSource / "tests/osm/data/town.osm";
@@ -32,14 +34,6 @@ inline std::string readText(const fs::path& file) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-// A fresh folder under the build tree for one test.
-inline fs::path scratch(const std::string& name) {
-    const fs::path dir = kBinary / "test-scratch" / "osm" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
 }
 
 struct ToolRun {

@@ -47,48 +47,15 @@ private:
 // the map tables, its address records into the address file, and
 // writeStreetFile writes them out as a program would.
 bool writeStreetFileOf(const Town& town, const std::filesystem::path& dir, const TempFolder& temp,
-                       const std::string& streetName, std::string& error) {
+                       const std::string& name, std::string& error) {
     pc::Dos dos;
     auto map = std::make_unique<tolvane::MapData>();
     temp.use(dos, dir, *map);
-    if (town.segments.size() > tolvane::kMaxSegments || town.names.size() > tolvane::kMaxStreetNames) {
-        error = "the town does not fit the map tables";
-        return false;
-    }
-    for (size_t i = 0; i < town.names.size(); ++i) map->names[i].assign(town.names[i]);
-    map->nameCount = static_cast<int>(town.names.size());
-    for (size_t i = 0; i < town.segments.size(); ++i) {
-        const TownSegment& t = town.segments[i];
-        tolvane::StreetSegment& s = map->segments[i];
-        s.x1 = t.xA;
-        s.y1 = t.yA;
-        s.x2 = t.xB;
-        s.y2 = t.yB;
-        s.nameIndex = t.nameIndex;
-        s.setTypeNumber(t.type);
-        s.setLetterClass(t.letterClass);
-    }
-    map->segmentCount = static_cast<int>(town.segments.size());
-    tolvane::applyTypeFilter(*map);
-    map->MapTitle.assign(town.title);
-    map->parameters.milesPer1000 = town.milesPer1000;
-    dos.remove(map->addressFile);
-    for (size_t i = 0; i < town.addresses.size(); ++i) {
-        const TownAddress& a = town.addresses[i];
-        map->address.addressA = a.numberA;
-        map->address.directionA.assign(a.directionA);
-        map->address.addressB = a.numberB;
-        map->address.directionB.assign(a.directionB);
-        map->address.zip.assign(a.zip);
-        if (!tolvane::storeAddressRecord(*map, dos, static_cast<int>(i))) {
-            error = "cannot write the address file";
-            return false;
-        }
-    }
+    if (!loadTownStreets(town, *map, dos, error)) return false;
     tolvane::CollectingLineWriter lines;
-    const bool written = tolvane::writeStreetFile(*map, dos, streetName, lines);
+    const bool written = tolvane::writeStreetFile(*map, dos, name, lines);
     if (!written) {
-        error = "cannot write " + (dir / streetName).string() + ":";
+        error = "cannot write " + (dir / name).string() + ":";
         for (const std::string& line : lines.lines) error += " " + line;
     }
     return written;
@@ -96,11 +63,11 @@ bool writeStreetFileOf(const Town& town, const std::filesystem::path& dir, const
 
 // The place file through the map program's own writer. The writer takes the
 // places from memory and their text lines from the place file in use, so the
-// town's blocks are first put down as the place file, read as the file in use,
-// and then rewritten by writePlaceFile. Rewriting the file in use keeps the
-// host's spelling of its name.
+// town's blocks are first put down under the file's name, read as the file
+// in use, and then rewritten by writePlaceFile. Rewriting the file in use
+// keeps the host's spelling of its name.
 bool writePlaceFileOf(const Town& town, const std::filesystem::path& dir, const TempFolder& temp,
-                      const std::string& placeName, std::string& error) {
+                      const std::string& name, std::string& error) {
     if (town.places.size() > tolvane::kMaxPlaces) {
         error = "the town does not fit the place table";
         return false;
@@ -110,7 +77,7 @@ bool writePlaceFileOf(const Town& town, const std::filesystem::path& dir, const 
         blocks += "*---\r\n" + tolvane::formatText("%5d %5d %-s %-s\r\n", p.x, p.y, p.type.c_str(), p.name.c_str());
         for (const std::string& text : p.text) blocks += text + "\r\n";
     }
-    const std::filesystem::path file = dir / placeName;
+    const std::filesystem::path file = dir / name;
     if (!writeHostFile(file, blocks)) {
         error = "cannot write " + file.string();
         return false;
@@ -119,7 +86,7 @@ bool writePlaceFileOf(const Town& town, const std::filesystem::path& dir, const 
     auto map = std::make_unique<tolvane::MapData>();
     temp.use(dos, dir, *map);
     tolvane::ScriptedDialogue ui;
-    map->PlaceFileName = placeName;
+    map->PlaceFileName = name;
     const int handle = dos.open(map->PlaceFileName, pc::OpenMode::Read);
     const bool written = handle >= 0 && tolvane::readPlaceFile(*map, dos, handle, ui) &&
                          map->placeCount == static_cast<int>(town.places.size()) &&
@@ -134,6 +101,45 @@ bool writePlaceFileOf(const Town& town, const std::filesystem::path& dir, const 
 }
 
 }  // namespace
+
+bool loadTownStreets(const Town& town, tolvane::MapData& map, pc::Dos& dos, std::string& error) {
+    if (town.segments.size() > tolvane::kMaxSegments || town.names.size() > tolvane::kMaxStreetNames) {
+        error = "the town does not fit the map tables";
+        return false;
+    }
+    for (size_t i = 0; i < town.names.size(); ++i) map.names[i].assign(town.names[i]);
+    map.nameCount = static_cast<int>(town.names.size());
+    for (size_t i = 0; i < town.segments.size(); ++i) {
+        const TownSegment& t = town.segments[i];
+        tolvane::StreetSegment& s = map.segments[i];
+        s = tolvane::StreetSegment{};
+        s.x1 = t.xA;
+        s.y1 = t.yA;
+        s.x2 = t.xB;
+        s.y2 = t.yB;
+        s.nameIndex = t.nameIndex;
+        s.setTypeNumber(t.type);
+        s.setLetterClass(t.letterClass);
+    }
+    map.segmentCount = static_cast<int>(town.segments.size());
+    tolvane::applyTypeFilter(map);
+    map.MapTitle.assign(town.title);
+    map.parameters.milesPer1000 = town.milesPer1000;
+    dos.remove(map.addressFile);
+    for (size_t i = 0; i < town.addresses.size(); ++i) {
+        const TownAddress& a = town.addresses[i];
+        map.address.addressA = a.numberA;
+        map.address.directionA.assign(a.directionA);
+        map.address.addressB = a.numberB;
+        map.address.directionB.assign(a.directionB);
+        map.address.zip.assign(a.zip);
+        if (!tolvane::storeAddressRecord(map, dos, static_cast<int>(i))) {
+            error = "cannot write the address file " + map.addressFile;
+            return false;
+        }
+    }
+    return true;
+}
 
 bool writeMapFiles(const Town& town, const std::filesystem::path& dir, const std::string& streetName,
                    const std::string& placeName, std::string& error) {
@@ -158,8 +164,8 @@ bool writeMapFiles(const Town& town, const std::filesystem::path& dir, const std
     return false;
 }
 
-bool writeTownFiles(const Town& town, const std::filesystem::path& dir, std::string& error) {
-    return writeMapFiles(town, dir, "tv-demo.st", "tv-demo.pl", error);
+bool writeTownFiles(const Town& town, const std::filesystem::path& dir, std::string& error, const std::string& base) {
+    return writeMapFiles(town, dir, base + ".st", base + ".pl", error);
 }
 
 }  // namespace demodata

@@ -1,0 +1,142 @@
+#include "edit/map_changes.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "mapdata/records.h"
+#include "mapdata/replace_file.h"
+#include "pc/dos.h"
+
+namespace tolvane {
+
+StreetRoom roomForStreet(const MapData& map, int legs) {
+    if (map.segmentCount + legs > kMaxSegments) return StreetRoom::SegmentsFull;
+    if (map.nameCount >= kMaxStreetNames) return StreetRoom::NamesFull;
+    return StreetRoom::Enough;
+}
+
+int appendStreetName(MapData& map, std::string_view name) {
+    if (map.nameCount >= kMaxStreetNames) return -1;
+    map.names[map.nameCount].assign(name);
+    map.StreetsModified = true;
+    return map.nameCount++;
+}
+
+int appendSegment(MapData& map, WorldPoint a, WorldPoint b, StreetType type, int nameIndex) {
+    if (map.segmentCount >= kMaxSegments) return -1;
+    StreetSegment s;
+    s.x1 = a.x;
+    s.y1 = a.y;
+    s.x2 = b.x;
+    s.y2 = b.y;
+    s.nameIndex = static_cast<int16_t>(nameIndex);
+    s.setTypeNumber(type.typeNumber);
+    s.setLetterClass(type.letterClass);
+    s.setShown(true);
+    s.setOnScreen(true);
+    map.segments[map.segmentCount] = s;
+    map.StreetsModified = true;
+    return map.segmentCount++;
+}
+
+int appendPlace(MapData& map, WorldPoint at, std::string_view type, std::string_view name) {
+    if (map.placeCount >= kMaxPlaces) return -1;
+    Place place;
+    place.x = at.x;
+    place.y = at.y;
+    place.type.assign(type);
+    place.name.assign(name);
+    place.notDrawn = 1;
+    place.textOffset = -1;
+    map.places[map.placeCount] = place;
+    map.PlacesModified = true;
+    return map.placeCount++;
+}
+
+namespace {
+
+constexpr int kRecordSize = static_cast<int>(address_image::size);
+
+// The raw image of record j of an open address file of `records` whole
+// records: false only when the file cannot be read; a record past its end
+// is the default one.
+bool readRawRecord(pc::Dos& dos, int handle, int records, int j, uint8_t (&image)[address_image::size]) {
+    if (j >= records) {
+        putAddressRecord(image, AddressRecord{});
+        return true;
+    }
+    const int32_t offset = j * kRecordSize;
+    return dos.seek(handle, offset, pc::SeekFrom::Start) == offset && dos.read(handle, image, kRecordSize) == kRecordSize;
+}
+
+// Record j as loadAddressRecord reads it (texts normalised, the form every
+// record is stored in); false only when a record the file holds cannot be
+// read.
+bool readMovedRecord(MapData& map, pc::Dos& dos, int records, int j, uint8_t (&image)[address_image::size]) {
+    const bool present = j < records;
+    const bool ok = loadAddressRecord(map, dos, j) || !present;
+    putAddressRecord(image, map.address);
+    return ok;
+}
+
+// The address file of the segments without segment k (last = the old last
+// index), written beside the old one and put in its place.
+bool rebuildAddressFile(MapData& map, pc::Dos& dos, int k, int last) {
+    const int old = dos.open(map.addressFile, pc::OpenMode::Read);
+    if (old < 0) return true;  // no address file: the segments move without records
+    const int32_t length = dos.seek(old, 0, pc::SeekFrom::End);
+    const int records = length < 0 ? -1 : length / kRecordSize;
+    // A record moves into every index from k on; deleting the last segment
+    // only cuts the file back to the segments that remain.
+    const int kept = k < last ? last : std::min(records, last);
+    const std::string fresh = besideName(map.addressFile);
+    const int out = records < 0 ? -1 : dos.create(fresh);
+    bool ok = out >= 0;
+    const AddressRecord work = map.address;
+    uint8_t image[address_image::size];
+    for (int i = 0; ok && i < kept; ++i) {
+        ok = i < k ? readRawRecord(dos, old, records, i, image) : readMovedRecord(map, dos, records, i + 1, image);
+        ok = ok && dos.write(out, image, kRecordSize) == kRecordSize;
+    }
+    map.address = work;
+    dos.close(old);
+    if (out >= 0 && dos.close(out) != 0) ok = false;
+    if (ok && replaceFile(dos, fresh, map.addressFile)) return true;
+    if (out >= 0) dos.remove(fresh);
+    return false;
+}
+
+}  // namespace
+
+void dropRouteSegment(Route& route, int k) {
+    for (int i = 0; i < route.count && i < ROUTE_SLOTS; ++i) {
+        int16_t& segment = route.slots[static_cast<size_t>(i)].segment;
+        if (segment == k)
+            segment = -1;
+        else if (segment > k)
+            --segment;
+    }
+}
+
+bool deleteSegment(MapData& map, pc::Dos& dos, int k, const std::function<void(int)>& countdown) {
+    const int last = map.segmentCount - 1;
+    if (k < 0 || k > last) return false;
+    if (!rebuildAddressFile(map, dos, k, last)) return false;
+    for (int i = k; i < last; ++i) {
+        map.segments[static_cast<size_t>(i)] = map.segments[static_cast<size_t>(i) + 1];
+        if (countdown && (last - i) % 10 == 0) countdown(last - i);
+    }
+    map.segmentCount = last;
+    dropRouteSegment(map.route, k);
+    map.StreetsModified = true;
+    return true;
+}
+
+void deletePlace(MapData& map, int k) {
+    if (k < 0 || k >= map.placeCount) return;
+    for (int i = k; i < map.placeCount - 1; ++i) map.places[static_cast<size_t>(i)] = map.places[static_cast<size_t>(i) + 1];
+    --map.placeCount;
+    map.PlacesModified = true;
+}
+
+}  // namespace tolvane
