@@ -43,6 +43,7 @@ void clearStreets(MapData& map, pc::Dos& dos) {
     dos.remove(map.addressFile);
     map.StreetsModified = false;
     map.StreetFileName.clear();
+    map.streetReadFailedFrom.clear();
 }
 
 bool loadAddressRecord(MapData& map, pc::Dos& dos, int i) {
