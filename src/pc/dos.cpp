@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <system_error>
 #include <unistd.h>
 
@@ -321,6 +322,24 @@ bool Dos::findNext(FindEntry& entry) {
     if (foundNext_ >= found_.size()) return false;
     entry = found_[foundNext_++];
     return true;
+}
+
+Dos::Date Dos::getDate() const {
+    Date result;
+    if (fixedDate_) {
+        result.date = *fixedDate_;
+    } else {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        result.date = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    }
+    // Day of the week by Sakamoto's rule (0 = Sunday).
+    static constexpr int kMonthOffset[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    const int m = result.date.month, d = result.date.day;
+    const int y = result.date.year - (m < 3 ? 1 : 0);
+    result.weekday = (y + y / 4 - y / 100 + y / 400 + kMonthOffset[m - 1] + d) % 7;
+    return result;
 }
 
 uint64_t Dos::freeSpace(char drive) const {

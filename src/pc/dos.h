@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/options.h"
+
 namespace pc {
 
 class Printer;
@@ -76,6 +78,15 @@ public:
     // Free space in bytes of a drive (0 = current drive).
     uint64_t freeSpace(char drive = 0) const;
 
+    // The date service (INT 21h 2Ah): the host's local date, or the date
+    // fixed with fixDate (the --date option).
+    struct Date {
+        CalendarDate date;
+        int weekday = 0;  // 0 Sunday .. 6 Saturday
+    };
+    Date getDate() const;
+    void fixDate(const std::optional<CalendarDate>& date) { fixedDate_ = date; }
+
     // Test hooks: after `bytes` more bytes written through write(), every
     // write fails as a full disk would (fewer bytes written). -1 turns it off.
     void failWritesAfter(int64_t bytes) { writeBudget_ = bytes; }
@@ -113,6 +124,7 @@ private:
     size_t foundNext_ = 0;
     int64_t writeBudget_ = -1;
     int64_t freeOverride_ = -1;
+    std::optional<CalendarDate> fixedDate_;
 };
 
 }  // namespace pc

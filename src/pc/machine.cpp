@@ -36,6 +36,7 @@ Machine::Machine(const Options& options) : options_(options) {
     video.setMode(kModeText80);
     dos.setRoot(options_.dir);
     dos.attachPrinter(&printer);
+    dos.fixDate(options_.date);
     if (options_.printer) printer.attach(*options_.printer);
     if (options_.trace) {
         traceFile_ = std::fopen(options_.trace->c_str(), "w");

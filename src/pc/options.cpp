@@ -53,6 +53,7 @@ constexpr OptionInfo kOptions[] = {
     {"--snap-dir", "DIR", "write the screen as 001.png, 002.png ... at each wait", false, true},
     {"--trace", "FILE", "write every string put on the text grid to FILE", true, true},
     {"--printer", "FILE", "the printer is ready and appends its bytes to FILE", true, true},
+    {"--date", "YYYY-MM-DD", "the date DOS reports (default: the host's local date)", true, true},
     {"--scale", "N", "window scale (whole steps, 1..16)", true, true},
     {"--help", nullptr, "list the options", true, true},
     {"--version", nullptr, "print the version", true, true},
@@ -104,6 +105,19 @@ std::optional<std::vector<KeyPress>> parseKeys(const std::string& list, std::str
 }
 
 }  // namespace
+
+std::optional<CalendarDate> parseCalendarDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    CalendarDate d;
+    if (!parseNumber(text.substr(0, 4), d.year) || !parseNumber(text.substr(5, 2), d.month) ||
+        !parseNumber(text.substr(8, 2), d.day))
+        return std::nullopt;
+    if (d.year < 1980 || d.year > 2099 || d.month < 1 || d.month > 12 || d.day < 1) return std::nullopt;
+    static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = d.year % 4 == 0 && (d.year % 100 != 0 || d.year % 400 == 0);
+    if (d.day > kDays[d.month - 1] || (d.month == 2 && d.day == 29 && !leap)) return std::nullopt;
+    return d;
+}
 
 int printParseMessage(const ParseResult& result) {
     int code = result.exitCode.value_or(0);
@@ -214,6 +228,9 @@ ParseResult parseOptions(const std::string& program, int argc, const char* const
         } else if (name == "--printer") {
             if (value.empty()) return fail("--printer: empty file name");
             o.printer = value;
+        } else if (name == "--date") {
+            o.date = parseCalendarDate(value);
+            if (!o.date) return fail("--date: expected a date YYYY-MM-DD from 1980 to 2099, not '" + value + "'");
         } else if (name == "--scale") {
             if (!parseNumber(value, o.scale) || o.scale < 1 || o.scale > 16)
                 return fail("--scale: expected a whole number 1..16, not '" + value + "'");

@@ -16,6 +16,17 @@ struct KeyPress {
     uint8_t ch = 0;     // character byte, 0 for an extended key
 };
 
+// A calendar date as DOS keeps it (years 1980..2099).
+struct CalendarDate {
+    int year = 1980;
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
+    friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
+};
+
+// The date when it is a real one DOS can hold: "YYYY-MM-DD", 1980..2099.
+std::optional<CalendarDate> parseCalendarDate(const std::string& text);
+
 struct Options {
     std::string program = "tolvane";                             // whose options these are (messages)
     bool headless = false;
@@ -27,6 +38,7 @@ struct Options {
     std::optional<std::filesystem::path> snapDir;                // slides
     std::optional<std::filesystem::path> trace;
     std::optional<std::filesystem::path> printer;
+    std::optional<CalendarDate> date;                            // the DOS date; none: the host's local date
     int scale = 0;                                               // 0: the largest whole step that fits
     std::vector<std::string> args;                               // what is left (slides: "loop")
     // Not a command-line option: a PC with a CGA card instead of the EGA, so

@@ -9,6 +9,7 @@
 #include "pc/machine.h"
 #include "shell/command_loop.h"
 #include "input/input_events.h"
+#include "route/route_command.h"
 #include "ui/menu_line.h"
 #include "ui/settings_record.h"
 #include "ui/text_window.h"
@@ -28,6 +29,7 @@ struct Program {
     Settings settings;            // display and output settings of the run
     RedrawState redraw;           // wide street style, compass and mile scale places
     ShellState shell;             // the main menu page
+    RouteCommandState routeCommand;  // the Route command's start and menu page
 };
 
 }  // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
@@ -166,6 +167,25 @@ TEST_F(DosTest, FreeSpace) {
     EXPECT_EQ(dos.freeSpace('Q'), 0u);
     dos.setFreeSpace(12345);
     EXPECT_EQ(dos.freeSpace(), 12345u);
+}
+
+TEST_F(DosTest, DateIsTheHostsUnlessFixed) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const Dos::Date host = dos.getDate();
+    EXPECT_EQ(host.date.year, local.tm_year + 1900);
+    EXPECT_EQ(host.date.month, local.tm_mon + 1);
+    EXPECT_EQ(host.weekday, local.tm_wday);
+
+    struct Case { pc::CalendarDate date; int weekday; } cases[] = {
+        {{1989, 3, 7}, 2}, {{1980, 1, 1}, 2}, {{2000, 2, 29}, 2}, {{2099, 12, 31}, 4}, {{2024, 12, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        dos.fixDate(c.date);
+        EXPECT_EQ(dos.getDate().date, c.date);
+        EXPECT_EQ(dos.getDate().weekday, c.weekday) << c.date.year << "-" << c.date.month << "-" << c.date.day;
+    }
 }
 
 TEST_F(DosTest, PrinterDevices) {

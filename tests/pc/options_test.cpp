@@ -56,6 +56,13 @@ TEST(Options, BadInputIsOneLineAndExitCodeTwo) {
         {"tolvane", {"--snap-dir", "."}, "--snap-dir"},  // slides only
         {"slides", {"--steps", "3"}, "--steps"},          // tolvane only
         {"slides", {"--snap-dir", "/no/such/dir"}, "/no/such/dir"},
+        {"tolvane", {"--date", "1979-12-31"}, "1979-12-31"},  // before DOS's first year
+        {"tolvane", {"--date", "2100-01-01"}, "2100-01-01"},
+        {"tolvane", {"--date", "1989-02-29"}, "1989-02-29"},  // no leap year
+        {"tolvane", {"--date", "1989-04-31"}, "1989-04-31"},
+        {"tolvane", {"--date", "1989-13-01"}, "1989-13-01"},
+        {"tolvane", {"--date", "1989-3-7"}, "1989-3-7"},
+        {"tolvane", {"--date", "89-03-07x"}, "89-03-07x"},
     };
     for (const auto& c : cases) {
         auto r = parse(c.program, c.args);
@@ -64,6 +71,13 @@ TEST(Options, BadInputIsOneLineAndExitCodeTwo) {
         EXPECT_NE(r.message.find(c.names), std::string::npos) << r.message;
         EXPECT_EQ(r.message.rfind(std::string(c.program) + ": ", 0), 0u) << r.message;
     }
+}
+
+TEST(Options, DateFixesWhatDosReports) {
+    auto r = parse("slides", {"--date", "2000-02-29"});
+    ASSERT_FALSE(r.exitCode) << r.message;
+    EXPECT_EQ(r.options.date, (pc::CalendarDate{2000, 2, 29}));
+    EXPECT_FALSE(parse("tolvane", {}).options.date);
 }
 
 TEST(Options, HelpAndVersion) {

@@ -78,6 +78,47 @@ TEST_F(RouteTest, ClearRouteStartsAtTheCursor) {
     EXPECT_TRUE(map->RouteFileName.empty());
 }
 
+TEST_F(RouteTest, AppendTakesAtMost299Nodes) {
+    Route& route = map->route;
+    route.count = 298;
+    EXPECT_EQ(try_append_route_node(route, 500, 600, 7, route.count), RouteAppend::Appended);
+    EXPECT_EQ(route.count, 299);
+    EXPECT_EQ(route.slots[298], node(500, 600, 7));
+    const RouteNode rubberBand = route.slots[299];
+    EXPECT_EQ(try_append_route_node(route, 900, 900, 7, route.count), RouteAppend::Full);
+    EXPECT_EQ(route.count, 299);
+    EXPECT_EQ(route.slots[299], rubberBand);
+}
+
+TEST_F(RouteTest, AppendChecksForRepeatsFromNodeFrom) {
+    struct Case {
+        const char* what;
+        int16_t x, y, segment;
+        int from;
+        RouteAppend expected;
+    };
+    // Nodes 0 (100, 100, none), 1 (1000, 1000, segment 0), 2 (2000, 1000, segment 0).
+    const Case cases[] = {
+        {"within 2 units of the last node on its segment", 2002, 998, 0, 1, RouteAppend::Repeat},
+        {"3 units off", 2003, 1000, 0, 1, RouteAppend::Appended},
+        {"on another segment", 2000, 1000, 1, 1, RouteAppend::Appended},
+        {"inserted by hand: no check", 2000, 1000, 0, 3, RouteAppend::Appended},
+        {"an earlier node outside the checked ones", 1000, 1000, 0, 2, RouteAppend::Appended},
+        {"an earlier node checked", 1001, 1001, 0, 0, RouteAppend::Repeat},
+        {"the start without a segment", 101, 99, -1, 0, RouteAppend::Repeat},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setRoute({node(100, 100, -1), node(1000, 1000, 0), node(2000, 1000, 0)});
+        map->route.slots[3].stop_name.assign("old stop");
+        EXPECT_EQ(try_append_route_node(map->route, c.x, c.y, c.segment, c.from), c.expected);
+        EXPECT_EQ(map->route.count, c.expected == RouteAppend::Appended ? 4 : 3);
+        if (c.expected == RouteAppend::Appended) {
+            EXPECT_EQ(map->route.slots[3], node(c.x, c.y, c.segment));
+        }
+    }
+}
+
 TEST_F(RouteTest, LegSegment) {
     struct Case {
         const char* what;

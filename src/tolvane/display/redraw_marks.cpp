@@ -1,7 +1,6 @@
 // What the redraw draws over the streets: place tokens, the compass and the
 // mile scale.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -13,38 +12,15 @@
 #include "display/redraw.h"
 #include "display/video_layer.h"
 #include "program.h"
+#include "search/place_search.h"
 
 namespace tolvane {
-
-namespace {
-
-// Case-insensitive containment, the rule the place display shares with the
-// name searches.
-bool pattern_matches(std::string_view text, std::string_view pattern) {
-    if (text.size() < pattern.size()) return false;
-    auto upper = [](std::string_view s) {
-        std::string out(s);
-        for (char& ch : out) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        return out;
-    };
-    return upper(text).find(upper(pattern)) != std::string::npos;
-}
-
-bool takes_part(const Settings& settings, const Place& place) {
-    switch (settings.placeDisplayMode) {
-        case kShowPlacesOfType: return pattern_matches(place.type.view(), settings.placePattern.view());
-        case kShowPlacesNamed: return pattern_matches(place.name.view(), settings.placePattern.view());
-        default: return true;
-    }
-}
-
-}  // namespace
 
 int draw_places(Program& p) {
     int count = 0;
     for (int i = 0; i < p.map.placeCount; ++i) {
         Place& place = p.map.places[i];
-        if (!takes_part(p.settings, place)) continue;
+        if (!place_takes_part(place, p.settings.placeDisplayMode, p.settings.placePattern.view())) continue;
         if (point_in_view(p.view, place.x, place.y)) ++count;
         if (draw_place_token(p, place.x, place.y, p.settings.placeTokenColour)) place.notDrawn = 0;
     }

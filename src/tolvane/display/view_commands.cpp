@@ -13,6 +13,7 @@
 #include "program.h"
 #include "input/cursor_movement.h"
 #include "input/input_events.h"
+#include "search/places_command.h"
 #include "shell/shell_commands.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"
@@ -39,11 +40,6 @@ std::optional<double> readWorldNumber(const std::string& text) {
     double v = 0;
     if (std::sscanf(text.c_str(), "%lf ", &v) != 1 || !inWorld(v)) return std::nullopt;
     return v;
-}
-
-std::string askText(Program& program, const std::string& prompt, int maxLength) {
-    statusMessage(program, prompt);
-    return textEntry(program, maxLength);
 }
 
 void refuse(Program& program, const char* message) {
@@ -112,7 +108,7 @@ int move_command(Program& program) {
         switch (key) {
             case 'P':
                 if (program.map.placeCount > 0) {
-                    notAvailableYet(program);  // move to a place
+                    moveToPlace(program);
                 } else {
                     statusMessage(program, "No places are in memory now - you need to read a place file first.");
                     waitForAnyKey(program);

@@ -54,6 +54,30 @@ bool near_point(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     return std::abs(x2 - x1) <= 2 && std::abs(y2 - y1) <= 2;
 }
 
+RouteAppend try_append_route_node(Route& route, int16_t x, int16_t y, int16_t segment, int from) {
+    for (int i = std::max(from, 0); i < route.count; ++i) {
+        const RouteNode& node = route.slots[static_cast<size_t>(i)];
+        if (near_point(x, y, node.x, node.y) && node.segment == segment) return RouteAppend::Repeat;
+    }
+    if (route.count + 1 >= ROUTE_SLOTS) return RouteAppend::Full;
+    RouteNode& slot = route.slots[static_cast<size_t>(route.count)];
+    slot = RouteNode{};
+    slot.x = x;
+    slot.y = y;
+    slot.segment = segment;
+    ++route.count;
+    return RouteAppend::Appended;
+}
+
+double leg_miles(const MapData& map, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    return segment_length(x1, y1, x2, y2) * map.parameters.milesPer1000 * 0.001;
+}
+
+double route_distance_factor(const MapData& map, int segment) {
+    if (segment < 0 || segment >= map.segmentCount) return 1.0;
+    return 1 + 0.05 * map.segments[static_cast<size_t>(segment)].letterClass();
+}
+
 int leg_segment(MapData& map, const MapView& view, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     if (x1 == x2 && y1 == y2) return -1;
     const WorldPoint cursor = map.cursor;
@@ -113,6 +137,15 @@ int leg_segment(MapData& map, const MapView& view, int16_t x1, int16_t y1, int16
     }
     map.cursor = cursor;
     return winner;
+}
+
+int place_at(MapData& map, const MapView& view, int16_t x, int16_t y) {
+    // This build has no place lookup yet: no place is found anywhere.
+    (void)map;
+    (void)view;
+    (void)x;
+    (void)y;
+    return -1;
 }
 
 bool testRoute(MapData& map, const MapView& view) {

@@ -15,12 +15,40 @@ void clear_route(MapData& map);
 // True when both coordinates differ by at most 2 map units.
 bool near_point(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 
+// At most 299 nodes: the slot after the last node is the rubber band's.
+inline constexpr int kRouteNodeLimit = ROUTE_SLOTS - 1;
+
+enum class RouteAppend {
+    Appended,
+    Repeat,  // an existing node from `from` on lies within 2 units with the same segment
+    Full,    // 299 nodes already
+};
+
+// The node (x, y) whose leg runs along `segment` (-1: none), with an empty
+// stop name, after the last node. Nodes from index `from` to the last are
+// checked for a repeat first: `from` = count checks none (a node inserted
+// by hand), count - 1 the last one only (a route built automatically).
+// Nothing changes unless the result is Appended. The command-side
+// append_route_node (route/route_command.h) adds the message of a full
+// route.
+RouteAppend try_append_route_node(Route& route, int16_t x, int16_t y, int16_t segment, int from);
+
+// The length of the straight leg in miles: world distance x milesPer1000 / 1000.
+double leg_miles(const MapData& map, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+// The factor a leg along the segment counts with: 1 + 0.05 x its letter
+// class; 1 for no segment (-1) or an index beyond the streets in memory.
+double route_distance_factor(const MapData& map, int segment);
+
 // The street segment the straight leg (x1, y1)-(x2, y2) runs along, or -1:
 // the one candidate street in the leg's box and direction, or else the
 // vote of the streets under sample points along the leg. Leaves the
 // segments' searchMark bits as the candidate marking set them; the map
 // cursor is moved to each sample and put back.
 int leg_segment(MapData& map, const MapView& view, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+
+// The index of the place at the world point, or -1: the place lookup under
+// the cursor with the cursor there for the moment (it is put back).
+int place_at(MapData& map, const MapView& view, int16_t x, int16_t y);
 
 // Checks the segment references of nodes 1..count-1 against the streets in
 // memory: a reference beyond the segments becomes -1, and a node farther

@@ -8,10 +8,13 @@
 #include "edit/insert_command.h"
 #include "mapdata/file_commands.h"
 #include "program.h"
+#include "route/route_command.h"
 #include "input/cursor_movement.h"
 #include "input/input_events.h"
+#include "search/places_command.h"
 #include "shell/shell_commands.h"
 #include "ui/menu_line.h"
+#include "ui/set_command.h"
 #include "ui/status_line.h"
 
 namespace tolvane {
@@ -25,9 +28,9 @@ constexpr const char* kMainMenuLines[3] = {
     " |#mouse |!redraw |@main map |+x,y |$clear |INSert |DELete | ...space (more)...",
 };
 
-void placesCommand(Program& program) {
+void placesIfInMemory(Program& program) {
     if (program.map.placeCount > 0) {
-        notAvailableYet(program);  // the Places command
+        placesCommand(program);
         return;
     }
     statusMessage(program, "No places are in memory now - you need to read a place file first.");
@@ -63,16 +66,16 @@ bool runCommand(Program& program, KeyCode key, bool& quit) {
             move_command(program);
             clearStatusLine(program);
             break;
-        case 'P': placesCommand(program); break;
+        case 'P': placesIfInMemory(program); break;
         case 'S':
             notAvailableYet(program);  // the street search menu
             restore_map_image(screen);
             break;
-        case '-': notAvailableYet(program); break;  // set parameters
+        case '-': setParameters(program); break;
         case 'Q': quit = quitCommand(program); break;
         case 'R':
             restore_map_image(screen);
-            notAvailableYet(program);  // Route
+            route_command(program);
             restore_map_image(screen);
             break;
         case 'Z':

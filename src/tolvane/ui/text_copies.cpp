@@ -43,4 +43,9 @@ void sendTextLine(Program& program, std::string_view text) {
     dos.close(handle);
 }
 
+void copyTextLine(Program& program, std::string_view text) {
+    if (program.settings.printer) printTextLine(program, text);
+    if (program.settings.fileSend) sendTextLine(program, text);
+}
+
 }  // namespace tolvane

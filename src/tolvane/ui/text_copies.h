@@ -16,5 +16,8 @@ void printTextLine(Program& program, std::string_view text);
 // and a line feed, appended to the file-send file (opened and closed for
 // every line); a status message when the file cannot be opened.
 void sendTextLine(Program& program, std::string_view text);
+// The printer copy while Printer is on, then the file-send copy while File
+// send is on, both of the line as given.
+void copyTextLine(Program& program, std::string_view text);
 
 }  // namespace tolvane

@@ -32,4 +32,9 @@ std::string textEntry(Program& program, int maxLength) {
     }
 }
 
+std::string askText(Program& program, std::string_view prompt, int maxLength) {
+    statusMessage(program, prompt);
+    return textEntry(program, maxLength);
+}
+
 }  // namespace tolvane

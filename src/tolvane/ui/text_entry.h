@@ -1,6 +1,7 @@
 // Typing a text into a highlighted field at the text cursor.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace tolvane {
 
@@ -11,5 +12,7 @@ struct Program;
 // characters) or ESC (an empty text). Backspace removes the last character;
 // characters beyond the maximum and other keys are ignored.
 std::string textEntry(Program& program, int maxLength);
+// The prompt as a status message, then a text entry right after it.
+std::string askText(Program& program, std::string_view prompt, int maxLength);
 
 }  // namespace tolvane

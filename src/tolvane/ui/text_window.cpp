@@ -8,16 +8,6 @@
 
 namespace tolvane {
 
-namespace {
-
-// The printer copy first, then the file-send copy, both of the line as given.
-void copyLine(Program& program, std::string_view text) {
-    if (program.settings.printer) printTextLine(program, text);
-    if (program.settings.fileSend) sendTextLine(program, text);
-}
-
-}  // namespace
-
 void startTextPage(Program& program) {
     clear_screen(program.screen);
     program.textWindow.currentRow = 1;
@@ -44,7 +34,7 @@ std::string expandTabs(std::string_view text) {
 }
 
 void writePageLine(Program& program, std::string_view text) {
-    copyLine(program, text);
+    copyTextLine(program, text);
     // Report lines without tabs may be longer than a row (up to 200
     // characters); they are shown whole, in pieces.
     const std::string line = text.find('\t') != std::string_view::npos ? expandTabs(text) : std::string(text);
@@ -66,7 +56,7 @@ void writePageLine(Program& program, std::string_view text) {
 }
 
 void writeLine(Program& program, std::string_view text) {
-    copyLine(program, text);
+    copyTextLine(program, text);
     Screen& screen = program.screen;
     int& row = program.textWindow.currentRow;
     if (row > 21) {

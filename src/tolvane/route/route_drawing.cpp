@@ -1,0 +1,47 @@
+#include "route/route_drawing.h"
+
+#include "display/primitives.h"
+#include "ui/settings_record.h"
+
+namespace tolvane {
+
+namespace {
+
+void draw_route_mark(Screen& screen, const MapView& view, const RouteNode& node) {
+    if (!point_in_view(view, node.x, node.y)) return;
+    int16_t x = node.x, y = node.y;
+    world_to_screen(view, x, y);
+    draw_token(screen, x, y, kTokenSolidBox, 1, screen.colourTable[kRouteMarkColourSlot]);
+}
+
+}  // namespace
+
+void draw_leg(Screen& screen, const MapView& view, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int mode) {
+    world_to_screen(view, x1, y1);
+    world_to_screen(view, x2, y2);
+    const int colour = screen.colourTable[kRouteLegColourSlot];
+    switch (mode) {
+        case kRubberBand: draw_line(screen, x1, y1, x2, y2, XOR_COLOUR, 1); break;
+        case kThickLegs: draw_multi_line(screen, x1, y1, x2, y2, {colour}, 1); break;
+        default: draw_line(screen, x1, y1, x2, y2, colour, 1); break;
+    }
+}
+
+void draw_route(Screen& screen, const MapView& view, const Route& route, int mode) {
+    const int count = route.count;
+    for (int i = 1; i < count; ++i) {
+        const RouteNode& from = route.slots[static_cast<size_t>(i - 1)];
+        const RouteNode& to = route.slots[static_cast<size_t>(i)];
+        draw_leg(screen, view, from.x, from.y, to.x, to.y, mode);
+    }
+    for (int i = 1; i < count; ++i) {
+        const RouteNode& node = route.slots[static_cast<size_t>(i)];
+        if (!node.stop_name.empty()) draw_route_mark(screen, view, node);
+    }
+    if (count > 0) {
+        draw_route_mark(screen, view, route.slots[0]);
+        draw_route_mark(screen, view, route.slots[static_cast<size_t>(count - 1)]);
+    }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,249 @@
+// Travel directions: compass and turn words, the date of the title, and
+// the report's lines and totals in both modes on a small map.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mapdata/map_data.h"
+#include "route/travel_report.h"
+
+namespace tolvane {
+namespace {
+
+TEST(CompassDirection, EightSectorsAndTheVerticalCase) {
+    struct Case {
+        int16_t dx, dy;
+        const char* word;
+    };
+    // Map y grows southward: a negative dy heads north.
+    const Case cases[] = {
+        {0, -100, "north"},    {0, 100, "south"},     {0, 0, "east"},        {100, 0, "east"},
+        {-100, 0, "west"},     {100, -100, "northeast"}, {100, 100, "southeast"}, {-100, 100, "southwest"},
+        {-100, -100, "northwest"}, {100, -41, "east"},  {100, -42, "northeast"}, {42, -100, "northeast"},
+        {41, -100, "north"},   {-41, -100, "north"},  {-42, -100, "northwest"}, {-100, 41, "west"},
+        {-100, 42, "southwest"}, {40, 100, "south"},
+    };
+    for (const Case& c : cases) {
+        const int d = compass_direction(1000, 1000, static_cast<int16_t>(1000 + c.dx), static_cast<int16_t>(1000 + c.dy));
+        EXPECT_STREQ(compass_word(d), c.word) << c.dx << "," << c.dy;
+    }
+}
+
+TEST(TurnWord, EveryDifference) {
+    const char* const byDifference[8] = {"Continue",    "Slight turn right", "Turn right", "Hard right",
+                                         "Turn around", "Hard left",         "Turn left",  "Slight turn left"};
+    for (int previous = 0; previous < 8; ++previous)
+        for (int step = 0; step < 8; ++step)
+            EXPECT_STREQ(turn_word((previous + step) % 8, previous), byDifference[step]) << previous << "+" << step;
+    EXPECT_STREQ(turn_word(6, 0), "Turn left");    // north to west
+    EXPECT_STREQ(turn_word(0, 6), "Turn right");   // west to north
+    EXPECT_STREQ(turn_word(3, -1), "      -");
+}
+
+TEST(ReportDate, MonthWithoutItsLeadingZero) {
+    EXPECT_EQ(report_date(1989, 3, 7), " 3-07-89");
+    EXPECT_EQ(report_date(2026, 12, 24), "12-24-26");
+    EXPECT_EQ(report_date(2000, 1, 5), " 1-05-00");
+}
+
+// Main St runs east from a (0, 1000) through b and c to d (3000, 1000),
+// its last stretch c-d a highway; Oak Ave, a highway, runs south from d.
+// 1000 units are a mile.
+class TravelReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        street(0, 1000, 1000, 1000, 1, "Main St");      // 0
+        street(1000, 1000, 2000, 1000, 1, "Main St");   // 1
+        street(2000, 1000, 3000, 1000, 0, "Main St");   // 2
+        street(3000, 1000, 3000, 3000, 0, "Oak Ave");   // 3
+    }
+    int16_t nameIndex(const char* text) {
+        for (int i = 0; i < map->nameCount; ++i)
+            if (map->names[i] == text) return static_cast<int16_t>(i);
+        map->names[map->nameCount].assign(text);
+        return static_cast<int16_t>(map->nameCount++);
+    }
+    void street(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int type, const char* name) {
+        StreetSegment& s = map->segments[static_cast<size_t>(map->segmentCount++)];
+        s.x1 = x1;
+        s.y1 = y1;
+        s.x2 = x2;
+        s.y2 = y2;
+        s.nameIndex = nameIndex(name);
+        s.setTypeNumber(type);
+    }
+    void node(int16_t x, int16_t y, int16_t segment, const char* stop = "") {
+        RouteNode& n = map->route.slots[static_cast<size_t>(map->route.count++)];
+        n.x = x;
+        n.y = y;
+        n.segment = segment;
+        n.stop_name.assign(stop);
+    }
+    // a, b, c, d along Main St, then 1.5 miles down Oak Ave, a leg of 0.002
+    // mile, and half a mile east off the streets.
+    void downMainAndOak() {
+        node(0, 1000, -1);
+        node(1000, 1000, 0);
+        node(2000, 1000, 1);
+        node(3000, 1000, 2);
+        node(3000, 2500, 3);
+        node(3000, 2502, 3);
+        node(3500, 2502, -1);
+    }
+    // The lines between the start and the finish.
+    std::vector<std::string> legLines(const TravelReport& r) const {
+        std::vector<std::string> legs;
+        for (const std::string& line : r.lines) {
+            if (line.rfind("Finish", 0) == 0) break;
+            if (line.rfind("Start", 0) != 0) legs.push_back(line);
+        }
+        return legs;
+    }
+    std::unique_ptr<MapData> map = std::make_unique<MapData>();
+    TravelReportInput input{" 3-07-89", "", ""};
+};
+
+TEST_F(TravelReportTest, EveryLegInTurn) {
+    downMainAndOak();
+    const TravelReport r = travel_report_lines(*map, false, input);
+    EXPECT_EQ(r.title, "----------- Travel Directions -----------              3-07-89");
+    EXPECT_EQ(r.lines.front(), "Start:");
+    EXPECT_EQ(legLines(r), (std::vector<std::string>{
+                               "      - on Main St and go east 1.000 mile(s). (30.00 mph)",
+                               "Continue on Main St and go east 1.000 mile(s). (30.00 mph)",
+                               "Continue on Main St and go east 1.000 mile(s). (50.00 mph)",
+                               "Turn right on Oak Ave and go south 1.500 mile(s). (50.00 mph)",
+                               // the leg of 0.002 mile has no line
+                               "Turn left and go east 0.500 mile(s). (10.00 mph)",
+                           }));
+    EXPECT_DOUBLE_EQ(r.miles, 5.002);
+    EXPECT_DOUBLE_EQ(r.hours, 2.0 / 30 + 1.0 / 50 + 1.502 / 50 + 0.5 / 10);
+    const std::vector<std::string> totals(r.lines.end() - 14, r.lines.end());
+    EXPECT_EQ(totals, (std::vector<std::string>{
+                          "Finish.",
+                          "-----------",
+                          "Totals:",
+                          "Travel Distance: 5.00  mile(s) = 8.05  kilometer(s).",
+                          "Travel Time:     0 hr(s), 10.00 min. ( = 0.167 hrs)",
+                          "Gas Usage:       0.25 gallons = 0.95 liter(s).",
+                          "Travel Cost:    $1.25",
+                          "-----------",
+                          "Based on:",
+                          "Travel Cost: $0.25/mi",
+                          "Mileage: 20.0 mi/gal",
+                          "Average Speed (type 0 -Major Highways): 50 mi/hr",
+                          "Average Speed (type 1 -Minor Streets ): 30 mi/hr",
+                          "Average Speed (type 2 -all other     ): 10 mi/hr",
+                      }));
+}
+
+TEST_F(TravelReportTest, OnlyOnNameChangeMergesRunsButKeepsEachLegsTime) {
+    downMainAndOak();
+    const TravelReport every = travel_report_lines(*map, false, input);
+    const TravelReport merged = travel_report_lines(*map, true, input);
+    EXPECT_EQ(legLines(merged), (std::vector<std::string>{
+                                    "      - on Main St and go east 3.000 mile(s). (50.00 mph)",
+                                    "Turn right on Oak Ave and go south 1.502 mile(s). (50.00 mph)",
+                                    "Turn left and go east 0.500 mile(s). (10.00 mph)",
+                                }));
+    EXPECT_DOUBLE_EQ(merged.miles, every.miles);
+    EXPECT_DOUBLE_EQ(merged.hours, every.hours);
+    const std::vector<std::string> everyTotals(every.lines.end() - 13, every.lines.end());
+    const std::vector<std::string> mergedTotals(merged.lines.end() - 13, merged.lines.end());
+    EXPECT_EQ(mergedTotals, everyTotals);
+}
+
+TEST_F(TravelReportTest, StopsAndPlaces) {
+    node(0, 1000, -1, "Home");         // the start's stop is the start line's
+    node(1000, 1000, 0);
+    node(2000, 1000, 1, " ");          // a stop without a place
+    node(3000, 1000, 2, "Bakery");
+    node(3000, 2000, 3, "Oak Park");   // the finish's stop is the finish line's
+    input.startPlace = "Home";
+    input.finishPlace = "Oak Park";
+    const TravelReport every = travel_report_lines(*map, false, input);
+    EXPECT_EQ(std::vector<std::string>(every.lines.begin(), every.lines.begin() + 8),
+              (std::vector<std::string>{
+                  "Start: Home",
+                  "      - on Main St and go east 1.000 mile(s). (30.00 mph)",
+                  "Continue on Main St and go east 1.000 mile(s). (30.00 mph)",
+                  "Stop:  ",
+                  "Continue on Main St and go east 1.000 mile(s). (50.00 mph)",
+                  "Stop: Bakery",
+                  "Turn right on Oak Ave and go south 1.000 mile(s). (50.00 mph)",
+                  "Finish:  Oak Park",
+              }));
+    // A stop ends a run of one street: its line takes the turn of the
+    // run's last leg.
+    const TravelReport merged = travel_report_lines(*map, true, input);
+    EXPECT_EQ(std::vector<std::string>(merged.lines.begin(), merged.lines.begin() + 7),
+              (std::vector<std::string>{
+                  "Start: Home",
+                  "Continue on Main St and go east 2.000 mile(s). (30.00 mph)",
+                  "Stop:  ",
+                  "Continue on Main St and go east 1.000 mile(s). (50.00 mph)",
+                  "Stop: Bakery",
+                  "Turn right on Oak Ave and go south 1.000 mile(s). (50.00 mph)",
+                  "Finish:  Oak Park",
+              }));
+}
+
+TEST_F(TravelReportTest, TotalsOfOddSettings) {
+    struct Case {
+        const char* what;
+        double milesPerGallon, speedType1;
+        int letterClass;
+        const char* distance;
+        const char* time;
+        const char* gas;
+    };
+    // One leg of 3 miles along Main St's first segment.
+    const Case cases[] = {
+        {"mileage 0: no gas", 0, 30, 0, "Travel Distance: 3.00  mile(s) = 4.83  kilometer(s).",
+         "Travel Time:     0 hr(s), 6.00 min. ( = 0.100 hrs)", "Gas Usage:       0.00 gallons = 0.00 liter(s)."},
+        {"an hour and a half", 20, 2, 0, "Travel Distance: 3.00  mile(s) = 4.83  kilometer(s).",
+         "Travel Time:     1 hr(s), 30.00 min. ( = 1.500 hrs)", "Gas Usage:       0.15 gallons = 0.57 liter(s)."},
+        {"speed 0 from a street file: no time", 20, 0, 0, "Travel Distance: 3.00  mile(s) = 4.83  kilometer(s).",
+         "Travel Time:     0 hr(s), 0.00 min. ( = 0.000 hrs)", "Gas Usage:       0.15 gallons = 0.57 liter(s)."},
+        {"letter d: 20 % longer", 20, 30, 4, "Travel Distance: 3.60  mile(s) = 5.79  kilometer(s).",
+         "Travel Time:     0 hr(s), 7.20 min. ( = 0.120 hrs)", "Gas Usage:       0.18 gallons = 0.68 liter(s)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        map->route.count = 0;
+        map->parameters.milesPerGallon = c.milesPerGallon;
+        map->parameters.speedType1 = c.speedType1;
+        map->segments[0].setLetterClass(c.letterClass);
+        node(0, 1000, -1);
+        node(3000, 1000, 0);
+        const TravelReport r = travel_report_lines(*map, false, input);
+        ASSERT_EQ(r.lines.size(), 16u);
+        EXPECT_EQ(r.lines[5], c.distance);
+        EXPECT_EQ(r.lines[6], c.time);
+        EXPECT_EQ(r.lines[7], c.gas);
+    }
+}
+
+TEST_F(TravelReportTest, ASpeedNearZeroFromAStreetFileGivesHoursBeyondAnyInt) {
+    map->parameters.speedType1 = 1e-300;
+    node(0, 1000, -1);
+    node(3000, 1000, 0);
+    const TravelReport r = travel_report_lines(*map, false, input);
+    EXPECT_EQ(r.lines[6].rfind("Travel Time:     3000000000000000", 0), 0u) << r.lines[6];
+}
+
+TEST_F(TravelReportTest, AOneNodeRouteHasNoLegs) {
+    node(500, 1000, -1);
+    const TravelReport r = travel_report_lines(*map, true, input);
+    ASSERT_EQ(r.lines.size(), 15u);
+    EXPECT_EQ(r.lines[0], "Start:");
+    EXPECT_EQ(r.lines[1], "Finish.");
+    EXPECT_EQ(r.lines[4], "Travel Distance: 0.00  mile(s) = 0.00  kilometer(s).");
+    EXPECT_EQ(r.lines[5], "Travel Time:     0 hr(s), 0.00 min. ( = 0.000 hrs)");
+    EXPECT_EQ(r.lines[7], "Travel Cost:    $0.00");
+}
+
+}  // namespace
+}  // namespace tolvane
