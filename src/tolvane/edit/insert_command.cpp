@@ -14,6 +14,7 @@
 #include "edit/placement_command.h"
 #include "input/cursor_movement.h"
 #include "input/input_events.h"
+#include "mapdata/file_names.h"
 #include "program.h"
 #include "route/route_drawing.h"
 #include "search/identify_command.h"
@@ -31,18 +32,6 @@ namespace {
 constexpr const char* kStreetMenu = "Insert Street: |INS |DEL |@main map |Zoom |Move |Identify |Help |Save |ESC ";
 constexpr const char* kPlaceMenu = "Insert Place: |Save |Identify |@main map |Zoom |Move |Help |ESC ";
 constexpr int kMaxNodes = 99;
-
-std::string askText(Program& program, std::string_view prompt, int maxLength) {
-    statusMessage(program, prompt);
-    return textEntry(program, maxLength);
-}
-
-std::string withoutWhiteSpace(std::string_view text) {
-    std::string kept;
-    for (const char c : text)
-        if (!std::isspace(static_cast<unsigned char>(c))) kept += c;
-    return kept;
-}
 
 // A refusal on the status line, then the timed wait.
 void refuse(Program& program, std::string_view message) {
