@@ -19,7 +19,7 @@ namespace {
 
 using namespace tolvane;
 using bench::adapterOf;
-using bench::headless;
+using test::headlessFast;
 
 struct Segment {
     int16_t x1, y1, x2, y2;
@@ -45,7 +45,7 @@ void rate(benchmark::State& state, const char* name, int64_t perIteration) {
 }
 
 void BM_DrawLine(benchmark::State& state) {
-    pc::Machine m(headless());
+    pc::Machine m(headlessFast());
     Screen s(m, adapterOf(state));
     set_graphics_mode(s);
     const auto lines = townLines(s, 1000);
@@ -56,7 +56,7 @@ void BM_DrawLine(benchmark::State& state) {
 BENCHMARK(BM_DrawLine)->Arg(0)->Arg(1)->ArgName("ega");
 
 void BM_FillSpan(benchmark::State& state) {
-    pc::Machine m(headless());
+    pc::Machine m(headlessFast());
     Screen s(m, adapterOf(state));
     set_graphics_mode(s);
     std::mt19937 rng(11);
@@ -75,7 +75,7 @@ void BM_FillSpan(benchmark::State& state) {
 BENCHMARK(BM_FillSpan)->Arg(0)->Arg(1)->ArgName("ega");
 
 void BM_DrawTextSlopedMeasuring(benchmark::State& state) {
-    pc::Machine m(headless());
+    pc::Machine m(headlessFast());
     Screen s(m, adapterOf(state));
     set_graphics_mode(s);
     for (const Segment& l : townLines(s, 600)) draw_line(s, l.x1, l.y1, l.x2, l.y2, s.colourTable[0], 1);

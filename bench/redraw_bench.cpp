@@ -19,12 +19,12 @@
 #include "display/redraw.h"
 #include "display/video_layer.h"
 #include "program.h"
+#include "support/program_fixture.h"
 
 namespace {
 
 using namespace tolvane;
 using bench::adapterOf;
-using bench::headless;
 
 struct Lcg {
     uint32_t state = 20240601;
@@ -92,18 +92,13 @@ void buildFullTown(MapData& map) {
     applyTypeFilter(map);
 }
 
-struct BenchProgram {
-    explicit BenchProgram(AdapterKind kind) : machine(headless()), p(machine) {
-        p.screen.adapter = kind;
-        set_graphics_mode(p.screen);
-        set_first_colours(p.settings, p.screen.colourTable);
-        save_place_display(p.settings);
-        p.redraw = initial_redraw_state(kind);
-        buildFullTown(p.map);
-        main_map(p);  // fits the window to the town
+// The program fixture of the tests with the full town, its window fitted.
+struct BenchProgram : test::ProgramFixture {
+    explicit BenchProgram(AdapterKind kind) : ProgramFixture(kind), p(program) {
+        buildFullTown(map);
+        main_map(p);
     }
-    pc::Machine machine;
-    Program p;
+    Program& p;
 };
 
 void reportOnScreen(benchmark::State& state, const Program& p) {

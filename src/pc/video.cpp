@@ -167,6 +167,16 @@ void Video::writeChar(uint8_t ch) {
 }
 
 void Video::scrollUp(int lines, uint8_t attr, int top, int left, int bottom, int right) {
+    scrollWindow(lines, false, attr, top, left, bottom, right);
+}
+
+void Video::scrollDown(int lines, uint8_t attr, int top, int left, int bottom, int right) {
+    scrollWindow(lines, true, attr, top, left, bottom, right);
+}
+
+// Scrolling up moves each row's contents `lines` rows up and blanks the
+// bottom rows; scrolling down moves them down and blanks the top rows.
+void Video::scrollWindow(int lines, bool down, uint8_t attr, int top, int left, int bottom, int right) {
     top = std::max(top, 0);
     left = std::max(left, 0);
     bottom = std::min(bottom, 24);
@@ -176,10 +186,12 @@ void Video::scrollUp(int lines, uint8_t attr, int top, int left, int bottom, int
     if (lines <= 0 || lines > height) lines = height;
     int width = right - left + 1;
     if (mode_ == kModeText80) {
-        for (int row = top; row <= bottom; ++row) {
+        for (int i = 0; i <= bottom - top; ++i) {
+            const int row = down ? bottom - i : top + i;
+            const int from = down ? row - lines : row + lines;
             uint8_t* dst = textCell(row, left);
-            if (row + lines <= bottom) {
-                std::memmove(dst, textCell(row + lines, left), static_cast<size_t>(width) * 2);
+            if (from >= top && from <= bottom) {
+                std::memmove(dst, textCell(from, left), static_cast<size_t>(width) * 2);
             } else {
                 for (int c = 0; c < width; ++c) {
                     dst[c * 2] = ' ';
@@ -190,9 +202,11 @@ void Video::scrollUp(int lines, uint8_t attr, int top, int left, int bottom, int
         return;
     }
     int h = cellHeight();
-    for (int y = top * h; y < (bottom + 1) * h; ++y) {
-        int from = y + lines * h;
-        bool keep = from < (bottom + 1) * h;
+    const int firstY = top * h, lastY = (bottom + 1) * h - 1;
+    for (int i = 0; i <= lastY - firstY; ++i) {
+        const int y = down ? lastY - i : firstY + i;
+        const int from = down ? y - lines * h : y + lines * h;
+        const bool keep = from >= firstY && from <= lastY;
         if (mode_ == kModeCga640) {
             auto rowAt = [&](int yy) { return &b800[(yy % 2) * kCgaOddBank + (yy / 2) * kRowBytes + left]; };
             if (keep)

@@ -49,6 +49,8 @@ public:
     // Scroll a window of text cells up by `lines` (0 = clear it), filling
     // with `attr` (in graphics modes the fill colour of the cleared pixels).
     void scrollUp(int lines, uint8_t attr, int top, int left, int bottom, int right);
+    // The same downwards (BIOS service 07h): the top rows are blanked.
+    void scrollDown(int lines, uint8_t attr, int top, int left, int bottom, int right);
     // Write character and attribute at the cursor, `count` times along the
     // row (continuing on the next rows, stopping at the end of the screen);
     // the cursor does not move. Graphics modes: glyph pixels in colour
@@ -93,6 +95,7 @@ private:
     uint8_t egaPixel(uint32_t offset, uint8_t mask) const;
     void drawGlyph(int row, int col, uint8_t ch, uint8_t attr);
     uint8_t* textCell(int row, int col);
+    void scrollWindow(int lines, bool down, uint8_t attr, int top, int left, int bottom, int right);
     void writeChar(uint8_t ch);
     void lineFeed();
 

@@ -8,6 +8,7 @@
 #include "mapdata/map_data.h"
 #include "pc/machine.h"
 #include "shell/command_loop.h"
+#include "texteditor/text_editor_command.h"
 #include "input/input_events.h"
 #include "route/route_command.h"
 #include "ui/menu_line.h"
@@ -29,6 +30,7 @@ struct Program {
     Settings settings;            // display and output settings of the run
     RedrawState redraw;           // wide street style, compass and mile scale places
     ShellState shell;             // the main menu page
+    TextEditorState textEditor;   // the place text editor's insert mode
     RouteCommandState routeCommand;  // the Route command's start and menu page
 };
 

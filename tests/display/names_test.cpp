@@ -14,22 +14,22 @@ namespace {
 using test::MapFixture;
 
 // World units are screen pixels (logical grid): window from (0, 0), scale 1.
-void unitView(MapFixture& f) { f.p.view = MapView{0, 0, 640, 350, 65536, 65536}; }
+void unitView(MapFixture& f) { f.program.view = MapView{0, 0, 640, 350, 65536, 65536}; }
 
 // Segments the last redraw "drew": shown and on the screen.
 void markDrawn(MapFixture& f) {
-    applyTypeFilter(f.p.map);
-    for (int i = 0; i < f.p.map.segmentCount; ++i) f.p.map.segments[i].setOnScreen(true);
+    applyTypeFilter(f.program.map);
+    for (int i = 0; i < f.program.map.segmentCount; ++i) f.program.map.segments[i].setOnScreen(true);
 }
 
 // Lit pixels (logical grid) in a rectangle.
 void fillBlock(MapFixture& f, int x1, int y1, int x2, int y2, int colour) {
-    for (int y = y1; y <= y2; ++y) fill_span(f.p.screen, x1, x2, y, colour);
+    for (int y = y1; y <= y2; ++y) fill_span(f.program.screen, x1, x2, y, colour);
 }
 
 int countColour(MapFixture& f, int colour, int x1 = 0, int x2 = 318) {
     int n = 0;
-    for (int y = 0; y <= f.p.screen.mapArea.bottom; ++y)
+    for (int y = 0; y <= f.program.screen.mapArea.bottom; ++y)
         for (int x = x1; x <= x2; ++x) n += f.pixel(x, y) == colour;
     return n;
 }
@@ -51,7 +51,7 @@ TEST(Names, SegmentSlope) {
     for (const Case& c : cases) {
         MapFixture f(c.adapter);
         f.segment(c.x1, c.y1, c.x2, c.y2, 1);
-        EXPECT_DOUBLE_EQ(segment_slope(f.p, 0), c.t);
+        EXPECT_DOUBLE_EQ(segment_slope(f.program, 0), c.t);
     }
 }
 
@@ -85,11 +85,11 @@ TEST(Names, PlaceNameCandidates) {
         // even though both would be accepted.
         if (c.blockX1 >= 0)
             for (int y = c.blockY1; y <= c.blockY2; y += 2)
-                for (int x = c.blockX1; x <= c.blockX2; x += 2) plot_pixel(f.p.screen, x, y, 1);
-        f.p.screen.textColour = f.p.settings.streetNameColour;
-        EXPECT_EQ(place_name(f.p, 100, 100, c.t, "Ab"), 1);
-        EXPECT_EQ(f.p.screen.lastText.startX, c.x);
-        EXPECT_EQ(f.p.screen.lastText.startY, c.y);
+                for (int x = c.blockX1; x <= c.blockX2; x += 2) plot_pixel(f.program.screen, x, y, 1);
+        f.program.screen.textColour = f.program.settings.streetNameColour;
+        EXPECT_EQ(place_name(f.program, 100, 100, c.t, "Ab"), 1);
+        EXPECT_EQ(f.program.screen.lastText.startX, c.x);
+        EXPECT_EQ(f.program.screen.lastText.startY, c.y);
     }
 }
 
@@ -111,19 +111,19 @@ TEST(Names, OccupancyLimits) {
             for (int i = 0; i < c.litPixels; ++i) {
                 const int x = fx + i % 8, y = top + i / 8;
                 if (ega)
-                    plot_pixel(f.p.screen, x, y, 7);
+                    plot_pixel(f.program.screen, x, y, 7);
                 else
-                    plot_fine_pixel(f.p.screen, x, y, 1);
+                    plot_fine_pixel(f.program.screen, x, y, 1);
             }
-        EXPECT_EQ(place_name(f.p, 100, 100, 0, "A"), c.placed) << c.litPixels;
+        EXPECT_EQ(place_name(f.program, 100, 100, 0, "A"), c.placed) << c.litPixels;
     }
     // EGA: a cell touching the street-name colour rules the place out.
     MapFixture f(AdapterKind::Ega);
-    plot_pixel(f.p.screen, 110, 104, f.p.settings.streetNameColour);
-    plot_pixel(f.p.screen, 110, 94, f.p.settings.streetNameColour);
-    EXPECT_EQ(place_name(f.p, 100, 100, 0, "A"), 0);
+    plot_pixel(f.program.screen, 110, 104, f.program.settings.streetNameColour);
+    plot_pixel(f.program.screen, 110, 94, f.program.settings.streetNameColour);
+    EXPECT_EQ(place_name(f.program, 100, 100, 0, "A"), 0);
     // Both candidates off the map: nothing.
-    EXPECT_EQ(place_name(f.p, 100, 360, 0, "A"), 0);
+    EXPECT_EQ(place_name(f.program, 100, 360, 0, "A"), 0);
 }
 
 TEST(Names, StreetPlacement) {
@@ -144,16 +144,16 @@ TEST(Names, StreetPlacement) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MapFixture f(AdapterKind::Ega);
-        normalize_view(f.p.view, AdapterKind::Ega, f.p.map.cursor);
+        normalize_view(f.program.view, AdapterKind::Ega, f.program.map.cursor);
         f.segment(c.x1, c.y1, c.x2, c.y2, 1, "Mill");
         markDrawn(f);
         int16_t x = static_cast<int16_t>(c.fromSecondEnd ? c.x2 : c.x1);
         int16_t y = static_cast<int16_t>(c.fromSecondEnd ? c.y2 : c.y1);
-        world_to_screen(f.p.view, x, y);
-        print_street_names(f.p);
-        EXPECT_EQ(f.p.screen.lastText.startX, x + c.dx);
-        EXPECT_EQ(f.p.screen.lastText.startY, y + c.dy);
-        EXPECT_EQ(f.p.screen.lastText.endY, y + c.dy + c.endDy);
+        world_to_screen(f.program.view, x, y);
+        print_street_names(f.program);
+        EXPECT_EQ(f.program.screen.lastText.startX, x + c.dx);
+        EXPECT_EQ(f.program.screen.lastText.startY, y + c.dy);
+        EXPECT_EQ(f.program.screen.lastText.endY, y + c.dy + c.endDy);
         EXPECT_GT(countColour(f, 9), 0);
     }
 }
@@ -183,13 +183,13 @@ TEST(Names, ShortSegmentsAndTheMiddleTry) {
         f.segment(100, 100, 100 + c.length, 100, 1, "ABCD");
         markDrawn(f);
         if (c.crowdStart) fillBlock(f, 110, 91, 120, 109, 7);
-        f.p.screen.lastText = {};
-        print_street_names(f.p);
+        f.program.screen.lastText = {};
+        print_street_names(f.program);
         if (c.startX < 0) {
-            EXPECT_EQ(countColour(f, f.p.settings.streetNameColour), 0);
+            EXPECT_EQ(countColour(f, f.program.settings.streetNameColour), 0);
         } else {
-            EXPECT_EQ(f.p.screen.lastText.startX, c.startX);
-            EXPECT_GT(countColour(f, f.p.settings.streetNameColour), 0);
+            EXPECT_EQ(f.program.screen.lastText.startX, c.startX);
+            EXPECT_GT(countColour(f, f.program.settings.streetNameColour), 0);
         }
     }
 }
@@ -216,7 +216,7 @@ TEST(Names, OneNamePerRunOfTheSameStreet) {
         unitView(f);
         for (const Piece& pc : c.pieces) f.segment(pc.x, 100, pc.x + pc.length, 100, 1, pc.name);
         markDrawn(f);
-        print_street_names(f.p);
+        print_street_names(f.program);
         for (size_t i = 0; i < c.pieces.size(); ++i) {
             const int x = c.pieces[i].x;
             EXPECT_EQ(countColour(f, 9, x, x + 95) > 0, c.named[i]) << "piece " << i;
@@ -231,8 +231,8 @@ TEST(Names, OnlyDrawnHighwaysAndSideStreets) {
     f.segment(10, 150, 200, 150, 5, "Styled");
     const int notDrawn = f.segment(10, 250, 200, 250, 1, "Hidden");
     markDrawn(f);
-    f.p.map.segments[notDrawn].setOnScreen(false);
-    print_street_names(f.p);
+    f.program.map.segments[notDrawn].setOnScreen(false);
+    print_street_names(f.program);
     EXPECT_EQ(countColour(f, 9), 0);
 }
 
@@ -257,7 +257,7 @@ TEST(Names, EscOnTheRealKeyboardStopsOtherKeysAreDropped) {
         f.segment(10, 100, 200, 100, 1, "Oak");
         markDrawn(f);
         f.machine.pushKey(c.scan, c.ch);
-        print_street_names(f.p);
+        print_street_names(f.program);
         EXPECT_EQ(countColour(f, 9) > 0, c.named);
         EXPECT_EQ(f.machine.directConsoleInput(), -1);
     }
@@ -269,11 +269,11 @@ TEST(Names, PlaceNamesInReverseVideoForDrawnPlacesOnly) {
     f.place(100, 100, "res", "Elm");
     f.place(100, 200, "res", "Oak");
     f.place(300, 100, "res", "Far");
-    f.p.map.places[0].notDrawn = 0;
-    f.p.map.places[1].notDrawn = 1;
-    f.p.map.places[2].notDrawn = 0;
-    f.p.view.x2 = 250;  // the third place is now outside the window
-    EXPECT_EQ(print_place_names(f.p), 1);
+    f.program.map.places[0].notDrawn = 0;
+    f.program.map.places[1].notDrawn = 1;
+    f.program.map.places[2].notDrawn = 0;
+    f.program.view.x2 = 250;  // the third place is now outside the window
+    EXPECT_EQ(print_place_names(f.program), 1);
     // Reverse video: the cells right of and below the first place are
     // mostly the token colour, the strokes dark.
     int filled = 0, dark = 0;
@@ -281,7 +281,7 @@ TEST(Names, PlaceNamesInReverseVideoForDrawnPlacesOnly) {
         for (int x = 108; x < 132; ++x) (f.pixel(x, y) == 14 ? filled : dark) += 1;
     EXPECT_GT(filled, dark);
     EXPECT_GT(dark, 0);
-    EXPECT_EQ(f.p.screen.textColour, -14);
+    EXPECT_EQ(f.program.screen.textColour, -14);
     int lowerRows = 0;
     for (int y = 195; y < 215; ++y)
         for (int x = 100; x < 140; ++x) lowerRows += f.pixel(x, y) != 0;

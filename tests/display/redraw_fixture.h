@@ -1,5 +1,4 @@
-// A headless program on one adapter with its first settings, and helpers to
-// fill the map tables, for the redraw and name tests.
+// The program fixture for the redraw and name tests, and a small town.
 #pragma once
 #include <string_view>
 
@@ -7,62 +6,21 @@
 #include "display/video_fixture.h"
 #include "display/video_layer.h"
 #include "program.h"
+#include "support/program_fixture.h"
 
 namespace tolvane::test {
 
-struct MapFixture {
-    explicit MapFixture(AdapterKind kind) : machine(headlessOptions()), p(machine) {
-        p.screen.adapter = kind;
-        set_graphics_mode(p.screen);
-        set_first_colours(p.settings, p.screen.colourTable);
-        save_place_display(p.settings);
-        p.redraw = initial_redraw_state(kind);
-    }
-    pc::Machine machine;
-    Program p;
-
-    bool ega() const { return p.screen.ega(); }
+// The program fixture with the logical pixel reader of the video tests.
+struct MapFixture : ProgramFixture {
+    using ProgramFixture::ProgramFixture;
     int pixel(int x, int y) { return ega() ? egaPixel(machine.video, x, y) : cgaLogical(machine.video, x, y); }
-
-    // The name's index, appended when it is new.
-    int16_t name(std::string_view text) {
-        for (int i = 0; i < p.map.nameCount; ++i)
-            if (p.map.names[i] == text) return static_cast<int16_t>(i);
-        p.map.names[p.map.nameCount].assign(text);
-        return static_cast<int16_t>(p.map.nameCount++);
-    }
-    int segment(int x1, int y1, int x2, int y2, int type, std::string_view streetName = "") {
-        StreetSegment& s = p.map.segments[p.map.segmentCount];
-        s = StreetSegment{static_cast<int16_t>(x1), static_cast<int16_t>(x2), static_cast<int16_t>(y1),
-                          static_cast<int16_t>(y2), name(streetName), 0};
-        s.setTypeNumber(type);
-        return p.map.segmentCount++;
-    }
-    int place(int x, int y, std::string_view type, std::string_view placeName) {
-        Place& pl = p.map.places[p.map.placeCount];
-        pl = Place{};
-        pl.x = static_cast<int16_t>(x);
-        pl.y = static_cast<int16_t>(y);
-        pl.type.assign(type);
-        pl.name.assign(placeName);
-        return p.map.placeCount++;
-    }
-    void window(int x1, int y1, int x2, int y2) {
-        p.view = MapView{static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x2),
-                         static_cast<int16_t>(y2)};
-    }
-    // The picture only: nothing on the status line, no compass or scale.
-    void plainPicture() {
-        p.settings.compass = false;
-        p.settings.mileScale = false;
-    }
 };
 
 // A small town: a grid of side streets (some in several same-name pieces),
 // two crossing highways, a diagonal, steep and vertical named streets, a
 // dotted border, one piece of each drawing style 3..7 and 9, and a dozen
 // places of a few types.
-inline void buildFixtureTown(MapFixture& f) {
+inline void buildFixtureTown(ProgramFixture& f) {
     const char* across[] = {"Elm St", "Oak Ave", "Birch Rd", "Cedar St", "Maple Dr"};
     for (int r = 0; r < 5; ++r) {
         const int y = 10300 + 450 * r;
@@ -113,7 +71,7 @@ inline void buildFixtureTown(MapFixture& f) {
         {13800, 12350, "res", "Lake View"},    {11900, 11500, "hall", "Town Hall"},
     };
     for (const P& pl : places) f.place(pl.x, pl.y, pl.type, pl.name);
-    applyTypeFilter(f.p.map);
+    applyTypeFilter(f.map);
 }
 
 }  // namespace tolvane::test

@@ -17,32 +17,32 @@ struct GoldenCase {
 };
 
 const GoldenCase kGoldens[] = {
-    {"map_town", [](test::MapFixture& f) { main_map(f.p); }},
+    {"map_town", [](test::MapFixture& f) { main_map(f.program); }},
     // About 450 units wide around the crossing of the two highways: the
     // wide EGA style (CGA keeps the normal one).
     {"map_close",
      [](test::MapFixture& f) {
          f.window(11800, 11000, 12250, 11290);
-         redraw_map(f.p);
+         redraw_map(f.program);
      }},
     {"map_grid",
      [](test::MapFixture& f) {
-         f.p.settings.grid = true;
-         main_map(f.p);
+         f.program.settings.grid = true;
+         main_map(f.program);
      }},
     {"map_names_off",
      [](test::MapFixture& f) {
-         f.p.settings.printStreetNames = false;
-         f.p.settings.printPlaceNames = false;
-         main_map(f.p);
+         f.program.settings.printStreetNames = false;
+         f.program.settings.printPlaceNames = false;
+         main_map(f.program);
      }},
     {"map_places_res",
      [](test::MapFixture& f) {
-         f.p.settings.placeDisplayMode = kShowPlacesOfType;
-         f.p.settings.placePattern.assign("res");
-         f.p.settings.placeTokenShape = kTokenSolidBox;
-         f.p.settings.placeTokenSize = 2;
-         main_map(f.p);
+         f.program.settings.placeDisplayMode = kShowPlacesOfType;
+         f.program.settings.placePattern.assign("res");
+         f.program.settings.placeTokenShape = kTokenSolidBox;
+         f.program.settings.placeTokenSize = 2;
+         main_map(f.program);
      }},
 };
 
@@ -51,7 +51,7 @@ TEST(RedrawGolden, FixtureTown) {
         for (AdapterKind kind : {AdapterKind::Cga, AdapterKind::Ega}) {
             test::MapFixture f(kind);
             test::buildFixtureTown(f);
-            f.p.map.cursor = {12000, 11200};
+            f.program.map.cursor = {12000, 11200};
             c.draw(f);
             const std::string name = std::string(c.name) + (kind == AdapterKind::Ega ? "_ega" : "_cga");
             EXPECT_TRUE(golden::screenMatches(f.machine.video, name));

@@ -16,13 +16,13 @@ namespace {
 using test::MapFixture;
 
 // World units are screen pixels: window from (0, 0) with scale 1.
-void unitView(MapFixture& f) { f.p.view = MapView{0, 0, 640, 350, 65536, 65536}; }
+void unitView(MapFixture& f) { f.program.view = MapView{0, 0, 640, 350, 65536, 65536}; }
 
 // Pixels of the colour anywhere in the map area.
 int countColour(MapFixture& f, int colour) {
     int n = 0;
-    for (int y = 0; y <= f.p.screen.mapArea.bottom; ++y)
-        for (int x = 0; x <= f.p.screen.mapArea.right; ++x) n += f.pixel(x, y) == colour;
+    for (int y = 0; y <= f.program.screen.mapArea.bottom; ++y)
+        for (int x = 0; x <= f.program.screen.mapArea.right; ++x) n += f.pixel(x, y) == colour;
     return n;
 }
 
@@ -69,9 +69,9 @@ TEST(Redraw, StreetStylesByTypeAndWidePass) {
         MapFixture f(c.adapter);
         unitView(f);
         const int background = c.column[0] == 0 ? c.column[4] : c.column[0];
-        for (int y = 90; y <= 110; ++y) fill_span(f.p.screen, 0, 200, y, background);
-        f.p.redraw.widePass = c.widePass;
-        draw_street_segment(f.p, 50, 100, 150, 100, c.type, 1);
+        for (int y = 90; y <= 110; ++y) fill_span(f.program.screen, 0, 200, y, background);
+        f.program.redraw.widePass = c.widePass;
+        draw_street_segment(f.program, 50, 100, 150, 100, c.type, 1);
         for (int k = 0; k < 5; ++k) EXPECT_EQ(f.pixel(50, 98 + k), c.column[k]) << "row " << 98 + k;
     }
 }
@@ -89,13 +89,13 @@ TEST(Redraw, WideStyleOnlyOnEgaBelow500Units) {
         MapFixture f(c.adapter);
         f.segment(5000, 5100, 5400, 5100, 0, "Hwy");
         f.window(5000, 5000, 5000 + c.width, 5300);
-        normalize_view(f.p.view, c.adapter, f.p.map.cursor);
-        draw_streets(f.p);
-        EXPECT_EQ(f.p.redraw.widePass, c.widePass) << c.width;
+        normalize_view(f.program.view, c.adapter, f.program.map.cursor);
+        draw_streets(f.program);
+        EXPECT_EQ(f.program.redraw.widePass, c.widePass) << c.width;
         // Street editing turns the style off.
-        f.p.redraw.wideStreets = false;
-        draw_streets(f.p);
-        EXPECT_EQ(f.p.redraw.widePass, kNormalStyle);
+        f.program.redraw.wideStreets = false;
+        draw_streets(f.program);
+        EXPECT_EQ(f.program.redraw.widePass, kNormalStyle);
     }
 }
 
@@ -106,20 +106,20 @@ TEST(Redraw, DrawStreetsCountsNonHighwaysAndMarksWhatItDrew) {
     const int border = f.segment(6000, 7000, 9000, 7000, 2);
     const int outside = f.segment(20000, 20000, 21000, 20000, 2);
     const int hidden = f.segment(6000, 7500, 9000, 7500, 1);
-    f.p.map.segments[outside].setOnScreen(true);
-    f.p.map.showType[1] = false;  // side streets off: hidden keeps its bit
-    f.p.map.segments[hidden].setOnScreen(true);
-    normalize_view(f.p.view, AdapterKind::Ega, f.p.map.cursor);
-    EXPECT_EQ(draw_streets(f.p), 1);  // only the border: side streets are not shown
-    EXPECT_TRUE(f.p.map.segments[hwy].onScreen());
-    EXPECT_FALSE(f.p.map.segments[side].onScreen());
-    EXPECT_TRUE(f.p.map.segments[border].onScreen());
-    EXPECT_FALSE(f.p.map.segments[outside].onScreen());
-    EXPECT_TRUE(f.p.map.segments[hidden].onScreen());
+    f.program.map.segments[outside].setOnScreen(true);
+    f.program.map.showType[1] = false;  // side streets off: hidden keeps its bit
+    f.program.map.segments[hidden].setOnScreen(true);
+    normalize_view(f.program.view, AdapterKind::Ega, f.program.map.cursor);
+    EXPECT_EQ(draw_streets(f.program), 1);  // only the border: side streets are not shown
+    EXPECT_TRUE(f.program.map.segments[hwy].onScreen());
+    EXPECT_FALSE(f.program.map.segments[side].onScreen());
+    EXPECT_TRUE(f.program.map.segments[border].onScreen());
+    EXPECT_FALSE(f.program.map.segments[outside].onScreen());
+    EXPECT_TRUE(f.program.map.segments[hidden].onScreen());
 
-    f.p.map.showType[1] = true;
-    EXPECT_EQ(draw_streets(f.p), 3);
-    EXPECT_FALSE(f.p.map.segments[outside].onScreen());
+    f.program.map.showType[1] = true;
+    EXPECT_EQ(draw_streets(f.program), 3);
+    EXPECT_FALSE(f.program.map.segments[outside].onScreen());
 }
 
 // Street names appear (pixels of the street-name colour) only with 1 to
@@ -139,7 +139,7 @@ TEST(Redraw, StreetNamesOnlyBelow500NonHighwaySegments) {
             const int x = 5100 + (i % 50) * 20, y = 7000 + (i / 50) * 20;
             f.segment(x, y, x + 5, y, 1);  // unnamed, tiny
         }
-        redraw_map(f.p);
+        redraw_map(f.program);
         EXPECT_EQ(countColour(f, 9) > 0, c.names) << c.extraSegments << " type " << c.namedType;
     }
 }
@@ -152,9 +152,9 @@ TEST(Redraw, PlaceNamesOnlyBelow50Places) {
         f.plainPicture();
         f.place(6000, 6000, "res", "Elm Court");
         for (int i = 1; i < places; ++i) f.place(5100 + 40 * i, 8000, "res", "");
-        redraw_map(f.p);
+        redraw_map(f.program);
         int16_t x = 6000, y = 6000;
-        world_to_screen(f.p.view, x, y);
+        world_to_screen(f.program.view, x, y);
         int filled = 0;
         for (int row = y + 2; row < y + 10; ++row)
             for (int col = x + 8; col < x + 80; ++col) filled += f.pixel(col, row) == 14;
@@ -173,9 +173,9 @@ TEST(Redraw, GridSpacingAt3999And4000Units) {
     for (const Case& c : cases) {
         MapFixture f(AdapterKind::Ega);
         f.plainPicture();
-        f.p.settings.grid = true;
+        f.program.settings.grid = true;
         f.window(100, 100, 100 + c.width, 3000);
-        redraw_map(f.p);
+        redraw_map(f.program);
         int mile = 0, other = 0;
         for (int x = 1; x < 638; ++x) {
             int pink = 0, red = 0;
@@ -210,28 +210,28 @@ TEST(Redraw, PlacesByDisplayMode) {
         f.place(7000, 6000, "RESID", "Oak Flats");
         f.place(8000, 6000, "shop", "Old Mill");
         f.place(20000, 20000, "res", "Far Away");
-        f.p.settings.placeDisplayMode = c.mode;
-        f.p.settings.placePattern.assign(c.pattern);
-        normalize_view(f.p.view, AdapterKind::Ega, f.p.map.cursor);
-        EXPECT_EQ(draw_places(f.p), c.count) << c.mode;
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(f.p.map.places[i].notDrawn, c.notDrawn[i]) << c.mode << " " << i;
+        f.program.settings.placeDisplayMode = c.mode;
+        f.program.settings.placePattern.assign(c.pattern);
+        normalize_view(f.program.view, AdapterKind::Ega, f.program.map.cursor);
+        EXPECT_EQ(draw_places(f.program), c.count) << c.mode;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(f.program.map.places[i].notDrawn, c.notDrawn[i]) << c.mode << " " << i;
     }
 }
 
 TEST(Redraw, PlaceTokensOnlyStrictlyInsideAndMapTokensKeepTheSettings) {
     MapFixture f(AdapterKind::Ega);
-    normalize_view(f.p.view, AdapterKind::Ega, f.p.map.cursor);
-    EXPECT_EQ(draw_place_token(f.p, 5000, 6000, 14), 0);  // on the border
+    normalize_view(f.program.view, AdapterKind::Ega, f.program.map.cursor);
+    EXPECT_EQ(draw_place_token(f.program, 5000, 6000, 14), 0);  // on the border
     EXPECT_EQ(countColour(f, 14), 0);
-    EXPECT_EQ(draw_map_token(f.p, 6000, 6000, 14, 4, kTokenSolidBox), 1);
+    EXPECT_EQ(draw_map_token(f.program, 6000, 6000, 14, 4, kTokenSolidBox), 1);
     // Size 4 on EGA is a half-width of 8: a solid 17 x 17 box.
     int16_t x = 6000, y = 6000;
-    world_to_screen(f.p.view, x, y);
+    world_to_screen(f.program.view, x, y);
     EXPECT_EQ(f.pixel(x - 8, y - 8), 14);
     EXPECT_EQ(f.pixel(x + 8, y + 8), 14);
     EXPECT_EQ(countColour(f, 14), 17 * 17);
-    EXPECT_EQ(f.p.settings.placeTokenShape, kTokenTriangle);
-    EXPECT_EQ(f.p.settings.placeTokenSize, 1);
+    EXPECT_EQ(f.program.settings.placeTokenShape, kTokenTriangle);
+    EXPECT_EQ(f.program.settings.placeTokenSize, 1);
 }
 
 TEST(Redraw, CompassPulledInsideTheMapOnCells) {
@@ -249,8 +249,8 @@ TEST(Redraw, CompassPulledInsideTheMapOnCells) {
     };
     for (const Case& c : cases) {
         MapFixture f(c.adapter);
-        draw_compass(f.p, c.at.x, c.at.y);
-        EXPECT_EQ(f.p.redraw.lastCompassPlace, c.place);
+        draw_compass(f.program, c.at.x, c.at.y);
+        EXPECT_EQ(f.program.redraw.lastCompassPlace, c.place);
         // Row 14 of the picture starts with a set bit (C3 hex).
         const int y = c.place.y + 14;
         const bool ega = c.adapter == AdapterKind::Ega;
@@ -285,10 +285,10 @@ TEST(Redraw, MileScaleBarAtItsCorrectedRow) {
     const Case cases[] = {{AdapterKind::Ega, 320, 129}, {AdapterKind::Cga, 168, 64}};
     for (const Case& c : cases) {
         MapFixture f(c.adapter);
-        normalize_view(f.p.view, c.adapter, f.p.map.cursor);
-        draw_mile_scale(f.p);
-        EXPECT_EQ(f.p.redraw.lastMileScalePlace, (ScreenPoint{10, c.row}));
-        const int green = f.p.screen.colourTable[10];
+        normalize_view(f.program.view, c.adapter, f.program.map.cursor);
+        draw_mile_scale(f.program);
+        EXPECT_EQ(f.program.redraw.lastMileScalePlace, (ScreenPoint{10, c.row}));
+        const int green = f.program.screen.colourTable[10];
         const int end = 10 + c.length;
         EXPECT_EQ(f.pixel(end, c.row), green);
         EXPECT_EQ(f.pixel(end + 1, c.row), 0);
@@ -296,8 +296,8 @@ TEST(Redraw, MileScaleBarAtItsCorrectedRow) {
         EXPECT_EQ(f.pixel(10, c.row + 2), green);
         // The label is the text of the 1-mile scale.
         MapFixture expected(c.adapter);
-        expected.p.screen.textColour = green;
-        draw_text_sloped(expected.p.screen, 18, static_cast<int16_t>(c.row + 4), "1.00 mile(s)", 0, 1, 1);
+        expected.program.screen.textColour = green;
+        draw_text_sloped(expected.program.screen, 18, static_cast<int16_t>(c.row + 4), "1.00 mile(s)", 0, 1, 1);
         for (int y = c.row + 4; y < c.row + 12; ++y)
             for (int x = 18; x < 18 + 12 * (c.adapter == AdapterKind::Ega ? 8 : 4); ++x)
                 ASSERT_EQ(f.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
@@ -306,10 +306,10 @@ TEST(Redraw, MileScaleBarAtItsCorrectedRow) {
 
 TEST(Redraw, NoMileScaleWithoutAPositiveMapScale) {
     MapFixture f(AdapterKind::Ega);
-    normalize_view(f.p.view, AdapterKind::Ega, f.p.map.cursor);
-    f.p.map.parameters.milesPer1000 = 0;
-    draw_mile_scale(f.p);
-    EXPECT_FALSE(f.p.redraw.mileScaleDrawn);
+    normalize_view(f.program.view, AdapterKind::Ega, f.program.map.cursor);
+    f.program.map.parameters.milesPer1000 = 0;
+    draw_mile_scale(f.program);
+    EXPECT_FALSE(f.program.redraw.mileScaleDrawn);
     EXPECT_EQ(countColour(f, 10), 0);
 }
 
@@ -339,14 +339,14 @@ TEST(Redraw, MainMapFitsTheWindowToTheData) {
         f.plainPicture();
         for (const auto& s : c.segments) f.segment(s[0], s[1], s[2], s[3], 1);
         for (const auto& pl : c.places) f.place(pl[0], pl[1], "res", "Here");
-        applyTypeFilter(f.p.map);
-        f.p.map.cursor = c.cursor;
-        main_map(f.p);
-        EXPECT_EQ(f.p.view.x1, c.window.x1);
-        EXPECT_EQ(f.p.view.y1, c.window.y1);
-        EXPECT_EQ(f.p.view.x2, c.window.x2);
-        EXPECT_EQ(f.p.view.y2, c.window.y2);
-        EXPECT_EQ(f.p.map.cursor, c.cursorAfter);
+        applyTypeFilter(f.program.map);
+        f.program.map.cursor = c.cursor;
+        main_map(f.program);
+        EXPECT_EQ(f.program.view.x1, c.window.x1);
+        EXPECT_EQ(f.program.view.y1, c.window.y1);
+        EXPECT_EQ(f.program.view.x2, c.window.x2);
+        EXPECT_EQ(f.program.view.y2, c.window.y2);
+        EXPECT_EQ(f.program.map.cursor, c.cursorAfter);
     }
 }
 
@@ -356,21 +356,21 @@ TEST(Redraw, FullRedrawMarksPlacesAndSavesThePicture) {
         f.segment(6000, 6000, 9000, 7000, 1, "Main St");
         f.place(6500, 6500, "res", "Elm Court");
         f.place(20000, 20000, "res", "Far Away");
-        f.p.map.places[0].notDrawn = 1;
-        f.p.map.places[1].notDrawn = 0;
-        redraw_map(f.p);
-        EXPECT_EQ(f.p.map.places[0].notDrawn, 0);
-        EXPECT_EQ(f.p.map.places[1].notDrawn, 1);
-        EXPECT_TRUE(f.p.redraw.compassDrawn);
-        EXPECT_TRUE(f.p.redraw.mileScaleDrawn);
+        f.program.map.places[0].notDrawn = 1;
+        f.program.map.places[1].notDrawn = 0;
+        redraw_map(f.program);
+        EXPECT_EQ(f.program.map.places[0].notDrawn, 0);
+        EXPECT_EQ(f.program.map.places[1].notDrawn, 1);
+        EXPECT_TRUE(f.program.redraw.compassDrawn);
+        EXPECT_TRUE(f.program.redraw.mileScaleDrawn);
         // The saved picture is the drawn one: restoring it after a clear
         // gives the same map rows back.
         std::vector<int> drawn;
         const int rows = kind == AdapterKind::Ega ? 336 : 192;
         for (int y = 0; y < rows; ++y)
             for (int x = 0; x < 320; ++x) drawn.push_back(f.pixel(x, y));
-        clear_screen(f.p.screen);
-        restore_map_image(f.p.screen);
+        clear_screen(f.program.screen);
+        restore_map_image(f.program.screen);
         std::vector<int> restored;
         for (int y = 0; y < rows; ++y)
             for (int x = 0; x < 320; ++x) restored.push_back(f.pixel(x, y));

@@ -11,15 +11,9 @@
 #include "display/screen.h"
 #include "display/video_layer.h"
 #include "pc/machine.h"
+#include "support/headless_pc.h"
 
 namespace tolvane::test {
-
-inline pc::Options headlessOptions() {
-    pc::Options o;
-    o.headless = true;
-    o.fast = true;
-    return o;
-}
 
 // EGA colour of pixel (x, y) on page 0 or 1.
 inline int egaPixel(const pc::Video& v, int x, int y, int page = 0) {
@@ -36,7 +30,7 @@ inline int cgaFine(const pc::Video& v, int x, int y) { return (v.b800[cgaByteOff
 inline int cgaLogical(const pc::Video& v, int x, int y) { return 2 * cgaFine(v, 2 * x, y) + cgaFine(v, 2 * x + 1, y); }
 
 struct ScreenFixture {
-    explicit ScreenFixture(AdapterKind kind) : machine(headlessOptions()), screen(machine, kind) {
+    explicit ScreenFixture(AdapterKind kind) : machine(headlessFast()), screen(machine, kind) {
         set_graphics_mode(screen);
     }
     pc::Machine machine;

@@ -362,7 +362,7 @@ TEST(WriteText, EachCallIsTracedWithItsRowAndColumn) {
     const auto file = std::filesystem::path(TOLVANE_BINARY_DIR) / "video_trace_test.txt";
     std::filesystem::remove(file);
     {
-        pc::Options o = test::headlessOptions();
+        pc::Options o = test::headlessFast();
         o.trace = file;
         pc::Machine m(o);
         Screen s(m, AdapterKind::Ega);

@@ -6,12 +6,12 @@
 #include <sstream>
 
 #include "display/map_view.h"
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using test::ProgramFixture;
 
 struct Window {
     int16_t x1, y1, x2, y2;
@@ -25,14 +25,13 @@ Window windowOf(const MapView& v) { return {v.x1, v.y1, v.x2, v.y2}; }
 
 // An EGA program whose text-grid strings go to a trace file, with the view
 // set and normalised as a redraw leaves it.
-struct ViewRig : Rig {
+struct ViewRig : ProgramFixture {
     explicit ViewRig(Window w, WorldPoint cursor = {10000, 10000})
-        : Rig(AdapterKind::Ega, [this](pc::Options& o) { o.trace = tracePath(); }) {
+        : ProgramFixture(AdapterKind::Ega, [this](pc::Options& o) { o.trace = tracePath(); }) {
         program.view = {w.x1, w.y1, w.x2, w.y2};
         program.map.cursor = cursor;
         normalize_view(program.view, AdapterKind::Ega, program.map.cursor);
-        lastX = cursor.x;
-        lastY = cursor.y;
+        keysAt(cursor.x, cursor.y);
     }
     std::filesystem::path tracePath() const { return dir.path / "trace.txt"; }
     std::string traced() const {

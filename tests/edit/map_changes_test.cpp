@@ -10,12 +10,12 @@
 
 #include "edit/map_changes.h"
 #include "mapdata/records.h"
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using test::ProgramFixture;
 
 AddressRecord addressRecord(int32_t a, int32_t b, const char* zip) {
     AddressRecord r;
@@ -28,7 +28,7 @@ AddressRecord addressRecord(int32_t a, int32_t b, const char* zip) {
 // Segments 0..n-1 running east from (1000 i, 1000), segment i named i,
 // with the flags word 0x0101 + i (type 1 and a letter class, the work marks
 // of some set), and an address file of `records` records (A = 100 i).
-struct DeleteRig : Rig {
+struct DeleteRig : ProgramFixture {
     explicit DeleteRig(int n, int records) {
         MapData& map = program.map;
         for (int i = 0; i < n; ++i) {

@@ -8,24 +8,23 @@
 #include "display/redraw.h"
 #include "display/video_layer.h"
 #include "edit/placement_command.h"
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using test::ProgramFixture;
 
 constexpr const char* kMenu = "Insert Place: |Save |Identify |@main map |Zoom |Move |Help |ESC ";
 
 // A drawn map of one place with the menu line up, as Insert place leaves it.
-struct PlacementRig : Rig {
+struct PlacementRig : ProgramFixture {
     PlacementRig() {
         program.map.places[0].x = 7000;
         program.map.places[0].y = 7000;
         program.map.placeCount = 1;
         program.map.cursor = {7500, 7500};
-        lastX = 7500;
-        lastY = 7500;
+        keysAt(7500, 7500);
         redraw_map(program);
         showMenuLineFor(program, kMenu, 's');
     }

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "input/cursor_movement.h"
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using test::ProgramFixture;
 
 TEST(CursorStep, FromTheWindowWidthAndTheLastFunctionKey) {
     struct Case {
@@ -48,7 +48,7 @@ TEST(CursorMovement, KeysMoveTheCursorInsideTheWindowOnly) {
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Rig rig;
+        ProgramFixture rig;
         rig.program.view.x1 = 5000;
         rig.program.view.y1 = 5000;
         rig.program.view.x2 = 10000;
@@ -62,7 +62,7 @@ TEST(CursorMovement, KeysMoveTheCursorInsideTheWindowOnly) {
 }
 
 TEST(CursorMovement, ScrollModeCentresTheWindowOnTheNewPositionAndRedraws) {
-    Rig rig;
+    ProgramFixture rig;
     rig.program.view.x1 = 5000;
     rig.program.view.y1 = 5000;
     rig.program.view.x2 = 10000;
@@ -80,7 +80,7 @@ TEST(CursorMovement, ScrollModeCentresTheWindowOnTheNewPositionAndRedraws) {
 
 TEST(MapCursor, ExclusiveOrCrossClippedToTheMapAreaAndRemovedBySecondDrawing) {
     for (const AdapterKind adapter : {AdapterKind::Cga, AdapterKind::Ega}) {
-        Rig rig(adapter);
+        ProgramFixture rig(adapter);
         Program& p = rig.program;
         p.view.x1 = 0;
         p.view.y1 = 0;

@@ -5,12 +5,12 @@
 
 #include "input/demo_script.h"
 #include "input/end_program.h"
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using test::ProgramFixture;
 
 TEST(DemoScriptFile, NeedsTwoThousandWholeRecordsAndIgnoresTheRest) {
     std::vector<uint8_t> bytes(kScriptFileBytes - 1, 0);
@@ -60,7 +60,7 @@ TEST(NextScriptStep, PlaysRecordsInTheirSevenSteps) {
     };
     for (const ScriptCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Rig rig;
+        ProgramFixture rig;
         for (const ScriptEntry& r : c.records) rig.record(r.key, r.x, r.y);
         for (const Step& expected : c.steps) {
             EXPECT_EQ(nextScriptStep(rig.program), expected.result);
@@ -72,7 +72,7 @@ TEST(NextScriptStep, PlaysRecordsInTheirSevenSteps) {
 }
 
 TEST(NextScriptStep, WrapsFromTheLastRecordToRecordZero) {
-    Rig rig;
+    ProgramFixture rig;
     rig.program.input.script.script[0] = {'w', 5, 5};
     rig.program.input.script.script[1] = {'1', 6, 6};
     rig.program.input.script.position = kScriptRecords - 1;
@@ -82,7 +82,7 @@ TEST(NextScriptStep, WrapsFromTheLastRecordToRecordZero) {
 }
 
 TEST(NextScriptStep, WaitsFiveTicksAStep) {
-    Rig rig;
+    ProgramFixture rig;
     rig.keys("ab");
     nextScriptStep(rig.program);
     const uint32_t before = rig.machine.peekTicks();
@@ -91,7 +91,7 @@ TEST(NextScriptStep, WaitsFiveTicksAStep) {
 }
 
 TEST(NextScriptStep, RealKeysOtherThanEscAreLost) {
-    Rig rig;
+    ProgramFixture rig;
     rig.keys("ab");
     rig.machine.pushKey(0x2D, 'x');
     EXPECT_EQ(nextScriptStep(rig.program), 'a');
@@ -100,7 +100,7 @@ TEST(NextScriptStep, RealKeysOtherThanEscAreLost) {
 }
 
 TEST(NextScriptStep, RealEscEndsTheProgramInTextModeWithBye) {
-    Rig rig;
+    ProgramFixture rig;
     rig.keys("a");
     for (const auto& name : {rig.program.map.placeWorkFile, rig.program.map.addressFile})
         std::ofstream(rig.dir.path / name) << "temporary";
@@ -121,7 +121,7 @@ TEST(NextScriptStep, RealEscEndsTheProgramInTextModeWithBye) {
 }
 
 TEST(NextScriptStep, StepsHookEndsTheProgramAfterNSteps) {
-    Rig rig(AdapterKind::Ega, [](pc::Options& o) { o.steps = 2; });
+    ProgramFixture rig(AdapterKind::Ega, [](pc::Options& o) { o.steps = 2; });
     rig.keys("abc");
     EXPECT_EQ(nextScriptStep(rig.program), 'a');
     EXPECT_EQ(nextScriptStep(rig.program), 'b');
@@ -130,9 +130,9 @@ TEST(NextScriptStep, StepsHookEndsTheProgramAfterNSteps) {
 }
 
 TEST(NextScriptStep, SnapHookWritesThePictureJustBeforeItsStep) {
-    testing::TempDir out;
+    test::TempDir out;
     const auto png = out.path / "step2.png";
-    Rig rig(AdapterKind::Ega, [&](pc::Options& o) { o.snaps.emplace_back(2, png); });
+    ProgramFixture rig(AdapterKind::Ega, [&](pc::Options& o) { o.snaps.emplace_back(2, png); });
     rig.keys("ab");
     nextScriptStep(rig.program);
     EXPECT_FALSE(std::filesystem::exists(png));

@@ -3,15 +3,15 @@
 #include <vector>
 
 #include "input/input_events.h"
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using test::ProgramFixture;
 
 TEST(InputEvents, CommandKeysSkipNonCommandCodesAndAnyKeySkipsNoEvents) {
-    Rig rig;
+    ProgramFixture rig;
     setMenuLine(rig.program.menu, "T: |Alpha |Beta ");
     rig.program.menu.highlightedWord = 2;
     rig.key(Key::None).record(Key::None, 1, 1).key(Key::F1).key(Key::Home).key(Key::Ins).key(Key::OtherExtended);
@@ -26,7 +26,7 @@ TEST(InputEvents, CommandKeysSkipNonCommandCodesAndAnyKeySkipsNoEvents) {
 }
 
 TEST(TimedWaits, ARealKeyEndsThemAndIsConsumedEscIncluded) {
-    Rig rig;
+    ProgramFixture rig;
     rig.machine.pushKey(0x01, 0x1B);
     const uint32_t start = rig.machine.peekTicks();
     strikeAnyKeyWait(rig.program);
@@ -47,7 +47,7 @@ TEST(TimedWaits, DelayCutsTheFractionOfTicks) {
     };
     const Case cases[] = {{0.3, 5}, {0.2, 3}, {-0.2, 3}, {0.05, 0}, {1.0, 18}};
     for (const Case& c : cases) {
-        Rig rig;
+        ProgramFixture rig;
         const uint32_t start = rig.machine.peekTicks();
         delaySeconds(rig.program, c.seconds);
         EXPECT_EQ(rig.machine.peekTicks() - start, c.ticks) << c.seconds;
@@ -55,7 +55,7 @@ TEST(TimedWaits, DelayCutsTheFractionOfTicks) {
 }
 
 TEST(Mouse, AbsentOnThisMachine) {
-    Rig rig;
+    ProgramFixture rig;
     EXPECT_FALSE(detectMouse(rig.program));
     EXPECT_FALSE(rig.program.input.mousePresent);
 }

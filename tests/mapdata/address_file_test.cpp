@@ -30,69 +30,69 @@ Bytes concat(std::initializer_list<Bytes> parts) {
 using AddressFileTest = MapDataTest;
 
 TEST_F(AddressFileTest, LoadGivesTheDefaultRecordWhenThereIsNone) {
-    map->address.zip.assign("99999");
-    EXPECT_FALSE(loadAddressRecord(*map, dos, 0));  // no address file at all
-    EXPECT_EQ(map->address, AddressRecord{});
+    map.address.zip.assign("99999");
+    EXPECT_FALSE(loadAddressRecord(map, dos, 0));  // no address file at all
+    EXPECT_EQ(map.address, AddressRecord{});
 
-    putFile("tv001.tmp", concat({recordImage(1, "N", 2, "S", "11111"), recordImage(3, " N E", 4, "", "1 2\t3"),
+    dir.write("tv001.tmp", concat({recordImage(1, "N", 2, "S", "11111"), recordImage(3, " N E", 4, "", "1 2\t3"),
                                  Bytes(19, 0)}));
-    EXPECT_TRUE(loadAddressRecord(*map, dos, 1));
-    EXPECT_EQ(map->address.addressA, 3);
-    EXPECT_EQ(map->address.directionA, "N");  // the field holds " N"; white space goes
-    EXPECT_EQ(map->address.directionB, ".");
-    EXPECT_EQ(map->address.zip, "123");
-    EXPECT_FALSE(loadAddressRecord(*map, dos, 2));  // only 19 bytes of record 2
-    EXPECT_EQ(map->address, AddressRecord{});
-    EXPECT_FALSE(loadAddressRecord(*map, dos, 7));
-    EXPECT_FALSE(loadAddressRecord(*map, dos, -1));
+    EXPECT_TRUE(loadAddressRecord(map, dos, 1));
+    EXPECT_EQ(map.address.addressA, 3);
+    EXPECT_EQ(map.address.directionA, "N");  // the field holds " N"; white space goes
+    EXPECT_EQ(map.address.directionB, ".");
+    EXPECT_EQ(map.address.zip, "123");
+    EXPECT_FALSE(loadAddressRecord(map, dos, 2));  // only 19 bytes of record 2
+    EXPECT_EQ(map.address, AddressRecord{});
+    EXPECT_FALSE(loadAddressRecord(map, dos, 7));
+    EXPECT_FALSE(loadAddressRecord(map, dos, -1));
 }
 
 TEST_F(AddressFileTest, StoreFillsTheGapWithDefaultRecords) {
     const Bytes defaultRecord = recordImage(0, ".", 0, ".", ".");
-    map->address = AddressRecord{};
-    map->address.addressA = 100;
-    map->address.directionA.assign(" ");
-    map->address.addressB = 198;
-    map->address.directionB.assign("NE");
-    map->address.zip.assign("1 234");
-    EXPECT_TRUE(storeAddressRecord(*map, dos, 2));  // creates the file
-    EXPECT_TRUE(map->StreetsModified);
+    map.address = AddressRecord{};
+    map.address.addressA = 100;
+    map.address.directionA.assign(" ");
+    map.address.addressB = 198;
+    map.address.directionB.assign("NE");
+    map.address.zip.assign("1 234");
+    EXPECT_TRUE(storeAddressRecord(map, dos, 2));  // creates the file
+    EXPECT_TRUE(map.StreetsModified);
     const Bytes stored = recordImage(100, ".", 198, "NE", "1234");
-    EXPECT_EQ(fileBytes("tv001.tmp"), concat({defaultRecord, defaultRecord, stored}));
+    EXPECT_EQ(dir.readBytes("tv001.tmp"), concat({defaultRecord, defaultRecord, stored}));
 
-    map->address = AddressRecord{};
-    map->address.addressA = 5;
-    EXPECT_TRUE(storeAddressRecord(*map, dos, 0));  // overwrites in place
-    EXPECT_EQ(fileBytes("tv001.tmp"), concat({recordImage(5, ".", 0, ".", "."), defaultRecord, stored}));
-    EXPECT_TRUE(loadAddressRecord(*map, dos, 2));
-    EXPECT_EQ(map->address.zip, "1234");
+    map.address = AddressRecord{};
+    map.address.addressA = 5;
+    EXPECT_TRUE(storeAddressRecord(map, dos, 0));  // overwrites in place
+    EXPECT_EQ(dir.readBytes("tv001.tmp"), concat({recordImage(5, ".", 0, ".", "."), defaultRecord, stored}));
+    EXPECT_TRUE(loadAddressRecord(map, dos, 2));
+    EXPECT_EQ(map.address.zip, "1234");
 
-    map->addressFile = "Q:tv001.tmp";  // a drive that does not exist
-    map->StreetsModified = false;
-    EXPECT_FALSE(storeAddressRecord(*map, dos, 0));
-    EXPECT_FALSE(map->StreetsModified);
+    map.addressFile = "Q:tv001.tmp";  // a drive that does not exist
+    map.StreetsModified = false;
+    EXPECT_FALSE(storeAddressRecord(map, dos, 0));
+    EXPECT_FALSE(map.StreetsModified);
 }
 
 TEST_F(AddressFileTest, ClearStreetsDeletesTheAddressFile) {
-    putFile("tv001.tmp", Bytes(40, 0));
-    map->segmentCount = 3;
-    map->nameCount = 2;
-    map->MapTitle.assign("Title");
-    map->StreetFileName = "TOWN.ST";
-    map->StreetsModified = true;
-    clearStreets(*map, dos);
-    EXPECT_EQ(map->segmentCount, 0);
-    EXPECT_EQ(map->nameCount, 0);
-    EXPECT_TRUE(map->MapTitle.empty());
-    EXPECT_TRUE(map->StreetFileName.empty());
-    EXPECT_FALSE(map->StreetsModified);
-    EXPECT_FALSE(fileExists("tv001.tmp"));
+    dir.write("tv001.tmp", Bytes(40, 0));
+    map.segmentCount = 3;
+    map.nameCount = 2;
+    map.MapTitle.assign("Title");
+    map.StreetFileName = "TOWN.ST";
+    map.StreetsModified = true;
+    clearStreets(map, dos);
+    EXPECT_EQ(map.segmentCount, 0);
+    EXPECT_EQ(map.nameCount, 0);
+    EXPECT_TRUE(map.MapTitle.empty());
+    EXPECT_TRUE(map.StreetFileName.empty());
+    EXPECT_FALSE(map.StreetsModified);
+    EXPECT_FALSE(dir.exists("tv001.tmp"));
 }
 
 using FileOpsTest = MapDataTest;
 
 TEST_F(FileOpsTest, SizesAndFreeSpace) {
-    putFile("data.bin", Bytes(1234, 7));
+    dir.write("data.bin", Bytes(1234, 7));
     EXPECT_EQ(fileSize(dos, "DATA.BIN"), 1234u);
     EXPECT_EQ(fileSize(dos, "*.bin"), 1234u);
     EXPECT_EQ(fileSize(dos, "none.bin"), std::nullopt);
@@ -117,34 +117,34 @@ TEST_F(FileOpsTest, CopiesInChunksOfTheCopyBuffer) {
     ASSERT_EQ(buffer.bytes.size(), 7500u);
     Bytes source(20000);
     for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint8_t>(i * 7);
-    putFile("source.bin", source);
+    dir.write("source.bin", source);
 
-    putFile("whole.bin", Bytes(50000, 1));
+    dir.write("whole.bin", Bytes(50000, 1));
     EXPECT_TRUE(copyWholeFile(dos, buffer, "source.bin", "whole.bin"));
-    EXPECT_EQ(fileBytes("whole.bin"), source);
+    EXPECT_EQ(dir.readBytes("whole.bin"), source);
     EXPECT_FALSE(copyWholeFile(dos, buffer, "missing.bin", "other.bin"));
     // A file copied onto itself, under any spelling of its name, is refused
     // and stays as it was.
     dos.failWritesAfter(100000);
     EXPECT_FALSE(copyWholeFile(dos, buffer, "source.bin", "C:SOURCE.BIN"));
     EXPECT_FALSE(copyFileTail(dos, buffer, "source.bin", 0, ".\\Source.bin"));
-    EXPECT_EQ(fileBytes("source.bin"), source);
+    EXPECT_EQ(dir.readBytes("source.bin"), source);
     dos.failWritesAfter(-1);
     dos.setFreeSpace(20000);  // needs more free bytes than the source holds
     EXPECT_FALSE(copyWholeFile(dos, buffer, "source.bin", "other.bin"));
-    EXPECT_FALSE(fileExists("other.bin"));
+    EXPECT_FALSE(dir.exists("other.bin"));
 
     const Bytes head = {1, 2, 3};
-    putFile("tail.bin", head);
+    dir.write("tail.bin", head);
     dos.setFreeSpace(20000 - 100 + 5000);  // the tail plus 5000 is not less than that
     EXPECT_FALSE(copyFileTail(dos, buffer, "source.bin", 100, "tail.bin"));
     dos.setFreeSpace(20000 - 100 + 5001);
     EXPECT_TRUE(copyFileTail(dos, buffer, "source.bin", 100, "tail.bin"));
     Bytes expected = head;
     expected.insert(expected.end(), source.begin() + 100, source.end());
-    EXPECT_EQ(fileBytes("tail.bin"), expected);
+    EXPECT_EQ(dir.readBytes("tail.bin"), expected);
     EXPECT_TRUE(copyFileTail(dos, buffer, "source.bin", 20000, "new.bin"));  // nothing to copy: an empty file
-    EXPECT_TRUE(fileBytes("new.bin").empty());
+    EXPECT_TRUE(dir.readBytes("new.bin").empty());
     EXPECT_FALSE(copyFileTail(dos, buffer, "source.bin", 0, "SOURCE.BIN"));
     EXPECT_FALSE(copyFileTail(dos, buffer, "missing.bin", 0, "tail.bin"));
 }

@@ -14,7 +14,7 @@
 #include "mapdata/route_file.h"
 #include "mapdata/street_file.h"
 #include "program.h"
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 
 namespace tolvane {
 namespace {
@@ -70,7 +70,7 @@ protected:
     }
     void type(std::string_view typed) { rig.keys(typed).key(Key::Enter); }
 
-    testing::Rig rig;
+    test::ProgramFixture rig;
     MapData& map = rig.program.map;
 };
 

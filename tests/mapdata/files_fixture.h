@@ -1,13 +1,11 @@
 // The map data fixture with a scripted dialogue for each place and route
-// file test, and helpers for text files and a read-only directory.
+// file test, and a read-only directory.
 #pragma once
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "fixture.h"
@@ -18,24 +16,16 @@ namespace tolvane {
 class FilesTest : public MapDataTest {
 protected:
     void TearDown() override {
-        if (boundReadOnly) umount2(dir.c_str(), MNT_DETACH);
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
-        MapDataTest::TearDown();
+        if (boundReadOnly) umount2(dir.path.c_str(), MNT_DETACH);
     }
 
-    void putFile(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-    }
-    std::string fileText(const std::string& name) const {
-        std::ifstream in(dir / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     int openRead(const std::string& name) { return dos.open(name, pc::OpenMode::Read); }
 
     // Makes the directory read-only: its write permission taken away, and
     // for a user whom permissions do not stop (root) a read-only bind mount
     // of it over itself. False when neither works.
     bool makeDirectoryReadOnly() {
+        const std::filesystem::path& dir = this->dir.path;
         std::filesystem::permissions(dir, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
                                               std::filesystem::perms::others_write,
                                      std::filesystem::perm_options::remove);

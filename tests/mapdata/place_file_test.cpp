@@ -35,17 +35,17 @@ std::string shifted(const std::string& text) {
 class PlaceFileTest : public FilesTest {
 protected:
     void read(const std::string& name, const std::string& text) {
-        putFile(name, text);
-        map->PlaceFileName = name;
+        dir.write(name, text);
+        map.PlaceFileName = name;
         const int handle = openRead(name);
         ASSERT_GE(handle, 0);
-        EXPECT_TRUE(readPlaceFile(*map, dos, handle, ui));
+        EXPECT_TRUE(readPlaceFile(map, dos, handle, ui));
     }
     void expectPlaces(const std::vector<Fields>& expected) {
-        ASSERT_EQ(map->placeCount, static_cast<int>(expected.size()));
+        ASSERT_EQ(map.placeCount, static_cast<int>(expected.size()));
         for (size_t i = 0; i < expected.size(); ++i) {
             SCOPED_TRACE(i);
-            const Place& p = map->places[i];
+            const Place& p = map.places[i];
             EXPECT_EQ(p.x, expected[i].x);
             EXPECT_EQ(p.y, expected[i].y);
             EXPECT_EQ(p.type, expected[i].type);
@@ -56,7 +56,7 @@ protected:
     // The text offset of every place in memory, in order.
     std::vector<int32_t> textOffsets() const {
         std::vector<int32_t> offsets;
-        for (int i = 0; i < map->placeCount; ++i) offsets.push_back(map->places[i].textOffset);
+        for (int i = 0; i < map.placeCount; ++i) offsets.push_back(map.places[i].textOffset);
         return offsets;
     }
 };
@@ -99,7 +99,7 @@ TEST_F(PlaceFileTest, ReadsBlocksAndPlaceLines) {
         std::string visible = c.text.substr(0, c.text.find('\x1a'));
         EXPECT_EQ(textOffsets(), separatorOffsets(visible));
         EXPECT_EQ(ui.lines.back(), "  Total number of places read: " + std::to_string(c.places.size()));
-        EXPECT_FALSE(map->PlacesModified);
+        EXPECT_FALSE(map.PlacesModified);
     }
 }
 
@@ -114,8 +114,8 @@ TEST_F(PlaceFileTest, MoreBlocksThanPlaceMemoryReadsTheFirst1000AndSaysSo) {
     std::string text;
     for (int i = 0; i < kMaxPlaces + 5; ++i) text += "*---\r\n" + std::to_string(i) + " 1 a P\r\n";
     read("BIG.PL", text);
-    EXPECT_EQ(map->placeCount, kMaxPlaces);
-    EXPECT_EQ(map->places[kMaxPlaces - 1].x, kMaxPlaces - 1);
+    EXPECT_EQ(map.placeCount, kMaxPlaces);
+    EXPECT_EQ(map.places[kMaxPlaces - 1].x, kMaxPlaces - 1);
     ASSERT_GE(ui.lines.size(), 2u);
     EXPECT_EQ(ui.lines[ui.lines.size() - 2], "  Total number of places read: 1000");
     EXPECT_NE(ui.lines.back().find("the rest of the file was not read"), std::string::npos);
@@ -148,13 +148,13 @@ TEST_F(PlaceFileTest, WritingToANewNameKeepsTheFileInUseAndItsOffsets) {
     added.y = 8;
     added.type.assign("new");
     added.name.assign("Added Place");
-    map->places[map->placeCount++] = added;
-    map->PlacesModified = true;
+    map.places[map.placeCount++] = added;
+    map.PlacesModified = true;
     const std::vector<int32_t> before = textOffsets();
 
     ui = ScriptedDialogue();
-    ASSERT_TRUE(writePlaceFile(*map, dos, "copy", ui));
-    EXPECT_EQ(fileText("COPY.PL"),
+    ASSERT_TRUE(writePlaceFile(map, dos, "copy", ui));
+    EXPECT_EQ(dir.read("COPY.PL"),
               kParkBlock +
               "*---\r\n"
               "    3     4 bank Bank\r\n"
@@ -163,21 +163,21 @@ TEST_F(PlaceFileTest, WritingToANewNameKeepsTheFileInUseAndItsOffsets) {
               "last text\r\n"
               "*---\r\n"
               "    7     8 new Added Place\r\n");
-    EXPECT_EQ(fileText("TOWN.PL"), kInUse);
-    EXPECT_EQ(map->PlaceFileName, "TOWN.PL");
+    EXPECT_EQ(dir.read("TOWN.PL"), kInUse);
+    EXPECT_EQ(map.PlaceFileName, "TOWN.PL");
     EXPECT_EQ(textOffsets(), before);
-    EXPECT_FALSE(map->PlacesModified);
+    EXPECT_FALSE(map.PlacesModified);
     EXPECT_EQ(ui.lines, (std::vector<std::string>{"COPY.PL", "  Total number of places written: 4"}));
-    EXPECT_FALSE(fileExists("tv000.tmp"));
-    EXPECT_FALSE(fileExists("tv002.tmp"));
+    EXPECT_FALSE(dir.exists("tv000.tmp"));
+    EXPECT_FALSE(dir.exists("tv002.tmp"));
 }
 
 TEST_F(PlaceFileTest, RewritingTheFileInUseMovesTheOffsetsToTheNewBlocks) {
     read("town.pl", kInUse);
-    map->places[map->placeCount] = map->places[0];
-    map->places[map->placeCount++].textOffset = -1;
-    ASSERT_TRUE(writePlaceFile(*map, dos, " Town ", ui));
-    const std::string written = fileText("town.pl");
+    map.places[map.placeCount] = map.places[0];
+    map.places[map.placeCount++].textOffset = -1;
+    ASSERT_TRUE(writePlaceFile(map, dos, " Town ", ui));
+    const std::string written = dir.read("town.pl");
     const std::vector<int32_t> kept = textOffsets();
     EXPECT_EQ(kept, separatorOffsets(written));
     // Reading the rewritten file finds the same blocks at the same offsets.
@@ -188,9 +188,9 @@ TEST_F(PlaceFileTest, RewritingTheFileInUseMovesTheOffsetsToTheNewBlocks) {
 
 TEST_F(PlaceFileTest, WithoutAFileInUseThePlacesAreWrittenWithoutText) {
     read("TOWN.PL", kInUse);
-    map->PlaceFileName.clear();
-    ASSERT_TRUE(writePlaceFile(*map, dos, "bare.pl", ui));
-    EXPECT_EQ(fileText("BARE.PL"),
+    map.PlaceFileName.clear();
+    ASSERT_TRUE(writePlaceFile(map, dos, "bare.pl", ui));
+    EXPECT_EQ(dir.read("BARE.PL"),
               "*---\r\n  120   450 park Central Park West\r\n*---\r\n    3     4 bank Bank\r\n*---\r\n    5     6 shop Shop\r\n");
 }
 
@@ -199,48 +199,48 @@ TEST_F(PlaceFileTest, ShowsProgressWhileWriting) {
     for (int i = 0; i < 20; ++i) text += "*---\r\n1 1 a P\r\n";
     read("TOWN.PL", text);
     ui = ScriptedDialogue();
-    ASSERT_TRUE(writePlaceFile(*map, dos, "OUT", ui));
+    ASSERT_TRUE(writePlaceFile(map, dos, "OUT", ui));
     EXPECT_EQ(ui.status, (std::vector<std::string>{"Writing places: 10     ", "Writing places: 20     "}));
 }
 
 TEST_F(PlaceFileTest, AnOutputThatCannotBeOpenedIsRefused) {
     read("TOWN.PL", kInUse);
     ui = ScriptedDialogue();
-    EXPECT_FALSE(writePlaceFile(*map, dos, "NODIR\\OUT.PL", ui));
+    EXPECT_FALSE(writePlaceFile(map, dos, "NODIR\\OUT.PL", ui));
     EXPECT_EQ(ui.lines, (std::vector<std::string>{"NODIR\\OUT.PL", "*** Can't read/write file: NODIR\\OUT.PL ***"}));
 }
 
 TEST_F(PlaceFileTest, TooLittleFreeSpaceLeavesTheOutputAsItWas) {
     read("TOWN.PL", kInUse);
-    putFile("OUT.PL", "old contents\r\n");
+    dir.write("OUT.PL", "old contents\r\n");
     dos.setFreeSpace(static_cast<int64_t>(kInUse.size()));
     ui = ScriptedDialogue();
-    EXPECT_FALSE(writePlaceFile(*map, dos, "OUT", ui));
+    EXPECT_FALSE(writePlaceFile(map, dos, "OUT", ui));
     EXPECT_EQ(ui.lines.back(), "Not enough disk space for new file - command cancelled.");
-    EXPECT_EQ(fileText("OUT.PL"), "old contents\r\n");
+    EXPECT_EQ(dir.read("OUT.PL"), "old contents\r\n");
 }
 
 TEST_F(PlaceFileTest, AWriteFailingAnywhereLeavesTheExistingFilesByteIdentical) {
     read("TOWN.PL", kInUse);
-    putFile("OUT.PL", "old contents\r\n");
+    dir.write("OUT.PL", "old contents\r\n");
     const std::vector<int32_t> before = textOffsets();
     // Every budget up to the first that lets the write through ends the
     // disk inside one stage of the write: the rebuild or the final copy.
     for (const char* output : {"OUT", "TOWN"}) {
-        const std::string outBefore = fileText("OUT.PL");
+        const std::string outBefore = dir.read("OUT.PL");
         for (int budget = 0;; budget += 7) {
             SCOPED_TRACE(std::string(output) + " " + std::to_string(budget));
             ui = ScriptedDialogue();
             dos.failWritesAfter(budget);
-            const bool written = writePlaceFile(*map, dos, output, ui);
+            const bool written = writePlaceFile(map, dos, output, ui);
             dos.failWritesAfter(-1);
             if (written) {
                 EXPECT_GT(budget, 2 * 200);  // the work file and its copy
                 break;
             }
-            EXPECT_EQ(fileText("OUT.PL"), outBefore);
-            EXPECT_EQ(fileText("TOWN.PL"), kInUse);
-            EXPECT_FALSE(fileExists("tv002.tmp"));
+            EXPECT_EQ(dir.read("OUT.PL"), outBefore);
+            EXPECT_EQ(dir.read("TOWN.PL"), kInUse);
+            EXPECT_FALSE(dir.exists("tv002.tmp"));
             EXPECT_EQ(textOffsets(), before);
             const bool rebuildFailed = ui.lines.back() == "Command Cancelled.";
             const bool copyFailed = ui.lines.back() == "*** Can't write place file ***   <strike any key to continue>";
@@ -252,23 +252,23 @@ TEST_F(PlaceFileTest, AWriteFailingAnywhereLeavesTheExistingFilesByteIdentical) 
 
 TEST_F(PlaceFileTest, AReadOnlyDirectoryLeavesTheExistingFileByteIdentical) {
     read("TOWN.PL", kInUse);
-    putFile("OUT.PL", "old contents\r\n");
-    const std::filesystem::path workDir = dir.string() + "-work";
+    dir.write("OUT.PL", "old contents\r\n");
+    const std::filesystem::path workDir = dir.path.string() + "-work";
     std::filesystem::create_directory(workDir);
     struct Remove {
         std::filesystem::path path;
         ~Remove() { std::filesystem::remove_all(path); }
     } removeWorkDir{workDir};
     dos.mapDrive('D', workDir);
-    map->placeWorkFile = "D:tv000.tmp";
+    map.placeWorkFile = "D:tv000.tmp";
     if (!makeDirectoryReadOnly()) GTEST_SKIP() << "neither permissions nor a read-only bind mount make a directory read-only here";
     ui = ScriptedDialogue();
-    EXPECT_FALSE(writePlaceFile(*map, dos, "OUT", ui));
+    EXPECT_FALSE(writePlaceFile(map, dos, "OUT", ui));
     // Refused by the test open (a read-only file system) or when the new
     // file is made beside the old one (a directory without write permission).
     EXPECT_THAT(ui.lines.back(), ::testing::AnyOf("*** Can't read/write file: OUT.PL ***",
                                                   "*** Can't write place file ***   <strike any key to continue>"));
-    EXPECT_EQ(fileText("OUT.PL"), "old contents\r\n");
+    EXPECT_EQ(dir.read("OUT.PL"), "old contents\r\n");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "mapdata/place_text_command.h"
 #include "mapdata/text_bytes.h"
 #include "program.h"
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 
 namespace tolvane {
 namespace {
@@ -33,7 +33,7 @@ protected:
         ASSERT_GE(handle, 0);
         ASSERT_TRUE(readPlaceFile(map, rig.program.pc.dos, handle, quiet));
     }
-    testing::Rig rig;
+    test::ProgramFixture rig;
     MapData& map = rig.program.map;
     ScriptedDialogue quiet;
 };

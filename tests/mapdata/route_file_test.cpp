@@ -47,61 +47,61 @@ class RouteFileTest : public FilesTest {
 protected:
     void SetUp() override {
         FilesTest::SetUp();
-        map->StreetFileName = "C:\\MAPS\\TOWN.ST";
+        map.StreetFileName = "C:\\MAPS\\TOWN.ST";
         makeRoute();
     }
     void makeRoute() {
-        map->route.count = 3;
-        map->route.slots[0] = node(100, 200, -1);
-        map->route.slots[1] = node(300, 200, 4, "Town Hall");
-        map->route.slots[2] = node(300, 900, 7, " ");
-        map->route.slots[3] = node(350, 950, -1);  // the rubber band's free end
+        map.route.count = 3;
+        map.route.slots[0] = node(100, 200, -1);
+        map.route.slots[1] = node(300, 200, 4, "Town Hall");
+        map.route.slots[2] = node(300, 900, 7, " ");
+        map.route.slots[3] = node(350, 950, -1);  // the rubber band's free end
     }
     bool read(const std::string& name) {
-        map->RouteFileName = name;
+        map.RouteFileName = name;
         const int handle = openRead(name);
         EXPECT_GE(handle, 0);
-        return readRouteFile(*map, dos, handle, ui);
+        return readRouteFile(map, dos, handle, ui);
     }
 };
 
 TEST_F(RouteFileTest, WritesTheImageAndReadsItBack) {
     ui.answers = {true};
     ui.texts = {"Along the river to the hall and on to the market, a description longer than sixty"};
-    ASSERT_TRUE(writeRouteFile(*map, dos, "TRIP", ui));
+    ASSERT_TRUE(writeRouteFile(map, dos, "TRIP", ui));
     EXPECT_EQ(ui.questions, (std::vector<std::string>{"Do you want to create (or change) the route description? "}));
     const std::string description = "Along the river to the hall and on to the market, a descript";
-    EXPECT_EQ(map->RouteDescription, description.substr(0, 60));
-    EXPECT_EQ(map->RouteStreetMapName, "TOWN.ST");
-    const std::vector<RouteNode> slots(map->route.slots.begin(), map->route.slots.begin() + 4);
-    EXPECT_EQ(fileText("TRIP.RTE"), routeImage("Route File Version 1.0", "TOWN.ST", description.substr(0, 60), 3, slots));
+    EXPECT_EQ(map.RouteDescription, description.substr(0, 60));
+    EXPECT_EQ(map.RouteStreetMapName, "TOWN.ST");
+    const std::vector<RouteNode> slots(map.route.slots.begin(), map.route.slots.begin() + 4);
+    EXPECT_EQ(dir.read("TRIP.RTE"), routeImage("Route File Version 1.0", "TOWN.ST", description.substr(0, 60), 3, slots));
     EXPECT_EQ(ui.lines, (std::vector<std::string>{" ", "TRIP.RTE", "Each travel route can be saved along with a description.",
                                                   "No description is now in memory.", "Enter description:  ", " ",
                                                   "Route for use with street map: [TOWN.ST]",
                                                   "Description: [" + description.substr(0, 60) + "]", "Route Nodes: 3"}));
 
-    const Route written = map->route;
-    map->route = Route();
-    map->RouteDescription.clear();
-    map->RouteStreetMapName.clear();
+    const Route written = map.route;
+    map.route = Route();
+    map.RouteDescription.clear();
+    map.RouteStreetMapName.clear();
     ui = ScriptedDialogue();
     ASSERT_TRUE(read("TRIP.RTE"));
-    EXPECT_EQ(map->route.count, 3);
-    EXPECT_EQ(map->route.slots, written.slots);
-    EXPECT_EQ(map->RouteDescription, description.substr(0, 60));
-    EXPECT_EQ(map->RouteStreetMapName, "TOWN.ST");
+    EXPECT_EQ(map.route.count, 3);
+    EXPECT_EQ(map.route.slots, written.slots);
+    EXPECT_EQ(map.RouteDescription, description.substr(0, 60));
+    EXPECT_EQ(map.RouteStreetMapName, "TOWN.ST");
     EXPECT_EQ(ui.lines, (std::vector<std::string>{" ", "Route for use with street map: [TOWN.ST]",
                                                   "Description: [" + description.substr(0, 60) + "]", "Route Nodes: 3"}));
 }
 
 TEST_F(RouteFileTest, KeepsTheDescriptionWhenNotChanged) {
-    map->RouteDescription.assign("Old one");
-    map->StreetFileName = "B:TOWN.ST\rjunk";
-    ASSERT_TRUE(writeRouteFile(*map, dos, "trip.xyz", ui));
+    map.RouteDescription.assign("Old one");
+    map.StreetFileName = "B:TOWN.ST\rjunk";
+    ASSERT_TRUE(writeRouteFile(map, dos, "trip.xyz", ui));
     EXPECT_THAT(ui.lines, ::testing::Contains("Description: [Old one]"));
-    EXPECT_EQ(map->RouteStreetMapName, "TOWN.ST");
-    EXPECT_TRUE(fileExists("trip.xyz") || fileExists("TRIP.XYZ"));
-    EXPECT_TRUE(map->RouteFileName.empty());
+    EXPECT_EQ(map.RouteStreetMapName, "TOWN.ST");
+    EXPECT_TRUE(dir.exists("trip.xyz") || dir.exists("TRIP.XYZ"));
+    EXPECT_TRUE(map.RouteFileName.empty());
 }
 
 TEST_F(RouteFileTest, ReaderRefusals) {
@@ -136,12 +136,12 @@ TEST_F(RouteFileTest, ReaderRefusals) {
         SCOPED_TRACE(c.what);
         makeRoute();
         ui = ScriptedDialogue();
-        putFile("IN.RTE", c.image);
+        dir.write("IN.RTE", c.image);
         EXPECT_EQ(read("IN.RTE"), c.ok);
         EXPECT_EQ(ui.lines.back(), c.lastLine);
-        EXPECT_EQ(map->route.count, c.count);
+        EXPECT_EQ(map.route.count, c.count);
         if (c.count == 3) {
-            EXPECT_EQ(map->route.slots[1], node(300, 200, 4, "Town Hall"));
+            EXPECT_EQ(map.route.slots[1], node(300, 200, 4, "Town Hall"));
         }
     }
 }
@@ -149,11 +149,11 @@ TEST_F(RouteFileTest, ReaderRefusals) {
 TEST_F(RouteFileTest, BlocksWithoutANulAreCutToTheirFields) {
     const std::string longName(100, 'M');
     const std::string longDescription(100, 'D');
-    putFile("IN.RTE", routeImage("Route File Version 1.0", longName, longDescription, 0, {node(1, 1, -1)}));
+    dir.write("IN.RTE", routeImage("Route File Version 1.0", longName, longDescription, 0, {node(1, 1, -1)}));
     ASSERT_TRUE(read("IN.RTE"));
-    EXPECT_EQ(map->RouteStreetMapName, std::string(49, 'M'));
-    EXPECT_EQ(map->RouteDescription, std::string(99, 'D'));
-    EXPECT_EQ(map->route.count, 0);
+    EXPECT_EQ(map.RouteStreetMapName, std::string(49, 'M'));
+    EXPECT_EQ(map.RouteDescription, std::string(99, 'D'));
+    EXPECT_EQ(map.route.count, 0);
 }
 
 TEST_F(RouteFileTest, MapMatchIgnoresDriveDirectoriesExtensionAndCase) {
@@ -173,23 +173,23 @@ TEST_F(RouteFileTest, MapMatchIgnoresDriveDirectoriesExtensionAndCase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " / " + c.inUse);
-        putFile("R.RTE", routeImage("Route File Version 1.0", c.stored, "about it", 0, {node(1, 1, -1)}));
-        map->StreetFileName = c.inUse;
+        dir.write("R.RTE", routeImage("Route File Version 1.0", c.stored, "about it", 0, {node(1, 1, -1)}));
+        map.StreetFileName = c.inUse;
         std::string description;
-        EXPECT_EQ(routeMatchesMap(*map, dos, "r.rte", &description), c.matches);
+        EXPECT_EQ(routeMatchesMap(map, dos, "r.rte", &description), c.matches);
         EXPECT_EQ(description, "about it");
     }
-    EXPECT_FALSE(routeMatchesMap(*map, dos, "MISSING.RTE"));
-    putFile("S.RTE", routeImage("Street File Version 2.0", "", "", 0, {}));
-    map->StreetFileName = "";
-    EXPECT_FALSE(routeMatchesMap(*map, dos, "S.RTE"));
+    EXPECT_FALSE(routeMatchesMap(map, dos, "MISSING.RTE"));
+    dir.write("S.RTE", routeImage("Street File Version 2.0", "", "", 0, {}));
+    map.StreetFileName = "";
+    EXPECT_FALSE(routeMatchesMap(map, dos, "S.RTE"));
 }
 
 TEST_F(RouteFileTest, TheDirectoryListsOnlyTheRoutesOfTheMapInUse) {
-    putFile("A.RTE", routeImage("Route File Version 1.0", "OTHER.ST", "not this one", 0, {node(1, 1, -1)}));
-    putFile("B.RTE", routeImage("Route File Version 1.0", "TOWN.ST", "the second", 0, {node(1, 1, -1)}));
-    putFile("C.RTE", routeImage("Route File Version 1.0", "TOWNS.ST", "nor this", 0, {node(1, 1, -1)}));
-    listRouteFiles(*map, dos, "*.rte", ui);
+    dir.write("A.RTE", routeImage("Route File Version 1.0", "OTHER.ST", "not this one", 0, {node(1, 1, -1)}));
+    dir.write("B.RTE", routeImage("Route File Version 1.0", "TOWN.ST", "the second", 0, {node(1, 1, -1)}));
+    dir.write("C.RTE", routeImage("Route File Version 1.0", "TOWNS.ST", "nor this", 0, {node(1, 1, -1)}));
+    listRouteFiles(map, dos, "*.rte", ui);
     EXPECT_EQ(ui.lines, (std::vector<std::string>{" --- Route File Directory for Street Map: [TOWN.ST] --- ",
                                                   "          B.RTE   (the second)"}));
 }
@@ -197,10 +197,10 @@ TEST_F(RouteFileTest, TheDirectoryListsOnlyTheRoutesOfTheMapInUse) {
 TEST_F(RouteFileTest, AnEmptyDirectoryOffersAnotherOne) {
     const auto other = dir / "OTHER";
     std::filesystem::create_directory(other);
-    putFile("OTHER/TRIP.RTE", routeImage("Route File Version 1.0", "TOWN.ST", "over there", 0, {node(1, 1, -1)}));
+    dir.write("OTHER/TRIP.RTE", routeImage("Route File Version 1.0", "TOWN.ST", "over there", 0, {node(1, 1, -1)}));
     ui.answers = {true};
     ui.patterns = {"other\\*.rte"};
-    listRouteFiles(*map, dos, "*.rte", ui);
+    listRouteFiles(map, dos, "*.rte", ui);
     EXPECT_EQ(ui.questions, (std::vector<std::string>{"Would you like to see a different directory?"}));
     EXPECT_EQ(ui.lines, (std::vector<std::string>{" --- Route File Directory for Street Map: [TOWN.ST] --- ",
                                                   "File(s) not found.",
@@ -209,37 +209,37 @@ TEST_F(RouteFileTest, AnEmptyDirectoryOffersAnotherOne) {
 }
 
 TEST_F(RouteFileTest, AFailedWriteLeavesTheExistingFileByteIdentical) {
-    putFile("TRIP.RTE", "old route");
+    dir.write("TRIP.RTE", "old route");
     for (int budget = 0; budget < 100 * 3 + 2 + 36 * 4; budget += 17) {
         SCOPED_TRACE(budget);
         ui = ScriptedDialogue();
         dos.failWritesAfter(budget);
-        EXPECT_FALSE(writeRouteFile(*map, dos, "TRIP", ui));
+        EXPECT_FALSE(writeRouteFile(map, dos, "TRIP", ui));
         dos.failWritesAfter(-1);
         EXPECT_EQ(ui.lines.back(), "*** Read/Write problem with file: TRIP.RTE ***");
-        EXPECT_EQ(fileText("TRIP.RTE"), "old route");
-        EXPECT_FALSE(fileExists("tv002.tmp"));
+        EXPECT_EQ(dir.read("TRIP.RTE"), "old route");
+        EXPECT_FALSE(dir.exists("tv002.tmp"));
     }
-    EXPECT_TRUE(writeRouteFile(*map, dos, "TRIP", ui));
-    EXPECT_EQ(fileText("TRIP.RTE").size(), 100u * 3 + 2 + 36 * 4);
+    EXPECT_TRUE(writeRouteFile(map, dos, "TRIP", ui));
+    EXPECT_EQ(dir.read("TRIP.RTE").size(), 100u * 3 + 2 + 36 * 4);
 }
 
 TEST_F(RouteFileTest, ANameThatCannotBeWrittenIsRefusedBeforeTheDescription) {
     std::filesystem::create_directory(dir / "TRIP.RTE");
-    putFile("TRIP.RTE/inside", "kept");
-    EXPECT_FALSE(writeRouteFile(*map, dos, "TRIP", ui));
+    dir.write("TRIP.RTE/inside", "kept");
+    EXPECT_FALSE(writeRouteFile(map, dos, "TRIP", ui));
     EXPECT_EQ(ui.lines, (std::vector<std::string>{" ", "TRIP.RTE", "*** Can't read/write file: TRIP.RTE ***"}));
     EXPECT_TRUE(ui.questions.empty());
-    EXPECT_EQ(fileText("TRIP.RTE/inside"), "kept");
-    EXPECT_FALSE(fileExists("tv002.tmp") || fileExists("tv003.tmp"));
+    EXPECT_EQ(dir.read("TRIP.RTE/inside"), "kept");
+    EXPECT_FALSE(dir.exists("tv002.tmp") || dir.exists("tv003.tmp"));
 }
 
 TEST_F(RouteFileTest, AReadOnlyDirectoryLeavesTheExistingFileByteIdentical) {
-    putFile("TRIP.RTE", "old route");
+    dir.write("TRIP.RTE", "old route");
     if (!makeDirectoryReadOnly()) GTEST_SKIP() << "neither permissions nor a read-only bind mount make a directory read-only here";
-    EXPECT_FALSE(writeRouteFile(*map, dos, "TRIP", ui));
+    EXPECT_FALSE(writeRouteFile(map, dos, "TRIP", ui));
     EXPECT_EQ(ui.lines.back(), "*** Can't read/write file: TRIP.RTE ***");
-    EXPECT_EQ(fileText("TRIP.RTE"), "old route");
+    EXPECT_EQ(dir.read("TRIP.RTE"), "old route");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ void appendBlock(Bytes& out, std::string_view text) {
     out.insert(out.end(), block.begin(), block.end());
 }
 
-StreetSegment segment(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t name, uint16_t flags) {
+StreetSegment segmentOf(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t name, uint16_t flags) {
     StreetSegment s;
     s.x1 = x1;
     s.y1 = y1;
@@ -83,11 +83,11 @@ struct StreetFileParts {
 StreetFileParts richMap() {
     StreetFileParts p;
     p.segments = {
-        segment(100, 200, 300, 400, 0, 0x0080),          // highway
-        segment(300, 400, 300, 900, 1, 0x0381),          // side street, class c
-        segment(0, 0, 32000, 0, 2, 0x0082),              // dotted border
-        segment(-5, 32000, 7, 8, 1, 0x7FFF),             // type 127, class 15, every mark but bit 15
-        segment(1000, 1000, 2000, 2000, 3, 0x0A84),      // "all other", class j
+        segmentOf(100, 200, 300, 400, 0, 0x0080),          // highway
+        segmentOf(300, 400, 300, 900, 1, 0x0381),          // side street, class c
+        segmentOf(0, 0, 32000, 0, 2, 0x0082),              // dotted border
+        segmentOf(-5, 32000, 7, 8, 1, 0x7FFF),             // type 127, class 15, every mark but bit 15
+        segmentOf(1000, 1000, 2000, 2000, 3, 0x0A84),      // "all other", class j
     };
     p.names = {"Main Street", "Elm Road", "County Line", "A name of exactly 29 letters."};
     p.title = "Tolvane Falls and surroundings";
@@ -101,15 +101,15 @@ class StreetFileTest : public MapDataTest {
 protected:
     // Reads `name` as the file commands do: set the name, open, read.
     bool read(const std::string& name) {
-        map->StreetFileName = name;
+        map.StreetFileName = name;
         const int handle = dos.open(name, pc::OpenMode::Read);
         EXPECT_GE(handle, 0) << name;
         lines.lines.clear();
-        return readStreetFile(*map, dos, handle, lines);
+        return readStreetFile(map, dos, handle, lines);
     }
     bool write(const std::string& name) {
         lines.lines.clear();
-        return writeStreetFile(*map, dos, name, lines);
+        return writeStreetFile(map, dos, name, lines);
     }
     using Lines = std::vector<std::string>;
     CollectingLineWriter lines;
@@ -117,37 +117,37 @@ protected:
 
 TEST_F(StreetFileTest, RoundTripKeepsEveryByte) {
     const StreetFileParts parts = richMap();
-    putFile("rich.st", parts.bytes());
-    map->StreetsModified = true;
+    dir.write("rich.st", parts.bytes());
+    map.StreetsModified = true;
     ASSERT_TRUE(read("rich.st"));
     EXPECT_EQ(lines.lines, (Lines{"Street segments: 5", "Unique street names: 4", "Tolvane Falls and surroundings"}));
 
-    ASSERT_EQ(map->segmentCount, 5);
-    ASSERT_EQ(map->nameCount, 4);
-    EXPECT_EQ(map->segments[1], parts.segments[1]);
-    EXPECT_EQ(map->segments[1].typeNumber(), 1);
-    EXPECT_EQ(map->segments[1].letterClass(), 3);
-    EXPECT_EQ(map->segments[3].flags, 0x7FFF);
-    EXPECT_EQ(map->names[3], "A name of exactly 29 letters.");
-    EXPECT_EQ(map->MapTitle, "Tolvane Falls and surroundings");
-    EXPECT_EQ(map->parameters.milesPer1000, 1.5);
-    EXPECT_EQ(map->parameters.keptValue2, -45);
-    EXPECT_EQ(map->parameters.speedOther, 12.0);
-    EXPECT_FALSE(map->StreetsModified);
-    EXPECT_EQ(fileBytes("tv001.tmp").size(), 60u);
-    EXPECT_TRUE(loadAddressRecord(*map, dos, 2));
-    EXPECT_EQ(map->address, parts.addresses[2]);
-    EXPECT_FALSE(loadAddressRecord(*map, dos, 3));  // beyond the tail: the default record
-    EXPECT_EQ(map->address, AddressRecord{});
+    ASSERT_EQ(map.segmentCount, 5);
+    ASSERT_EQ(map.nameCount, 4);
+    EXPECT_EQ(map.segments[1], parts.segments[1]);
+    EXPECT_EQ(map.segments[1].typeNumber(), 1);
+    EXPECT_EQ(map.segments[1].letterClass(), 3);
+    EXPECT_EQ(map.segments[3].flags, 0x7FFF);
+    EXPECT_EQ(map.names[3], "A name of exactly 29 letters.");
+    EXPECT_EQ(map.MapTitle, "Tolvane Falls and surroundings");
+    EXPECT_EQ(map.parameters.milesPer1000, 1.5);
+    EXPECT_EQ(map.parameters.keptValue2, -45);
+    EXPECT_EQ(map.parameters.speedOther, 12.0);
+    EXPECT_FALSE(map.StreetsModified);
+    EXPECT_EQ(dir.readBytes("tv001.tmp").size(), 60u);
+    EXPECT_TRUE(loadAddressRecord(map, dos, 2));
+    EXPECT_EQ(map.address, parts.addresses[2]);
+    EXPECT_FALSE(loadAddressRecord(map, dos, 3));  // beyond the tail: the default record
+    EXPECT_EQ(map.address, AddressRecord{});
 
-    map->StreetsModified = true;
+    map.StreetsModified = true;
     ASSERT_TRUE(write("copy.st"));
     EXPECT_EQ(lines.lines, (Lines{"copy.st", "Street Segments: 5", "Unique Street Names: 4", "Tolvane Falls and surroundings"}));
-    const Bytes written = fileBytes("copy.st");
+    const Bytes written = dir.readBytes("copy.st");
     EXPECT_EQ(written, parts.bytes());
     EXPECT_EQ(written.size(), 304u + 12 * 5 + 30 * 4 + 20 * 3);
-    EXPECT_FALSE(map->StreetsModified);
-    EXPECT_EQ(map->StreetFileName, "rich.st");  // writing never changes the name in use
+    EXPECT_FALSE(map.StreetsModified);
+    EXPECT_EQ(map.StreetFileName, "rich.st");  // writing never changes the name in use
 }
 
 TEST_F(StreetFileTest, Version10AndTitleWithCrAreWrittenInTodaysForm) {
@@ -155,15 +155,15 @@ TEST_F(StreetFileTest, Version10AndTitleWithCrAreWrittenInTodaysForm) {
     parts.header = "street file version 1.0 (old)";
     parts.title = "Old town\r\nsecond line";
     parts.segments[0].flags = 0x8080;  // the name-match mark is cleared on reading
-    putFile("old.st", parts.bytes());
+    dir.write("old.st", parts.bytes());
     ASSERT_TRUE(read("old.st"));
-    EXPECT_EQ(map->MapTitle, "Old town");
-    EXPECT_EQ(map->segments[0].flags, 0x0080);
+    EXPECT_EQ(map.MapTitle, "Old town");
+    EXPECT_EQ(map.segments[0].flags, 0x0080);
 
     ASSERT_TRUE(write("new.st"));
     StreetFileParts expected = richMap();
     expected.title = "Old town";
-    EXPECT_EQ(fileBytes("new.st"), expected.bytes());
+    EXPECT_EQ(dir.readBytes("new.st"), expected.bytes());
 }
 
 TEST_F(StreetFileTest, EdgeCases) {
@@ -202,16 +202,16 @@ TEST_F(StreetFileTest, EdgeCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        map = std::make_unique<MapData>();
-        putFile("before.st", richMap().bytes());
+        map = MapData{};
+        dir.write("before.st", richMap().bytes());
         ASSERT_TRUE(read("before.st"));
-        putFile("case.st", c.parts.bytes());
+        dir.write("case.st", c.parts.bytes());
         EXPECT_EQ(read("case.st"), c.ok);
         EXPECT_EQ(lines.lines, c.lines);
-        EXPECT_EQ(map->segmentCount, c.segments);
-        EXPECT_EQ(map->StreetFileName, "case.st");
+        EXPECT_EQ(map.segmentCount, c.segments);
+        EXPECT_EQ(map.StreetFileName, "case.st");
         if (c.parts.parameters == kDefaultParameters || c.parts.parameters == garbageAfterNul.parameters) {
-            EXPECT_EQ(map->parameters, MapParameters{});
+            EXPECT_EQ(map.parameters, MapParameters{});
         }
     }
 }
@@ -219,27 +219,27 @@ TEST_F(StreetFileTest, EdgeCases) {
 TEST_F(StreetFileTest, FileEndingAfterTheParametersGivesDefaultAddresses) {
     StreetFileParts parts = richMap();
     parts.addresses.clear();
-    putFile("bare.st", parts.bytes());
+    dir.write("bare.st", parts.bytes());
     ASSERT_TRUE(read("bare.st"));
-    EXPECT_TRUE(fileExists("tv001.tmp"));
-    EXPECT_TRUE(fileBytes("tv001.tmp").empty());
-    EXPECT_FALSE(loadAddressRecord(*map, dos, 0));
-    EXPECT_EQ(map->address, AddressRecord{});
+    EXPECT_TRUE(dir.exists("tv001.tmp"));
+    EXPECT_TRUE(dir.readBytes("tv001.tmp").empty());
+    EXPECT_FALSE(loadAddressRecord(map, dos, 0));
+    EXPECT_EQ(map.address, AddressRecord{});
 }
 
 TEST_F(StreetFileTest, EmptyMapAndOverlongParameterLine) {
     ASSERT_TRUE(write("empty.st"));
-    const Bytes written = fileBytes("empty.st");
+    const Bytes written = dir.readBytes("empty.st");
     ASSERT_EQ(written.size(), 304u);
     EXPECT_EQ(le::getI16(&written[100]), -1);
     EXPECT_EQ(le::getI16(&written[102]), -1);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&written[204])), kDefaultParameters);
     ASSERT_TRUE(read("empty.st"));
-    EXPECT_EQ(map->segmentCount, 0);
+    EXPECT_EQ(map.segmentCount, 0);
 
-    map->parameters.milesPer1000 = 1e300;  // prints as 308 characters: cut to the block
+    map.parameters.milesPer1000 = 1e300;  // prints as 308 characters: cut to the block
     ASSERT_TRUE(write("huge.st"));
-    const Bytes huge = fileBytes("huge.st");
+    const Bytes huge = dir.readBytes("huge.st");
     ASSERT_EQ(huge.size(), 304u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&huge[204])).size(), 99u);
 }
@@ -259,26 +259,26 @@ TEST_F(StreetFileTest, ShortReadAtEachBlock) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);
-        map = std::make_unique<MapData>();
-        putFile("before.st", whole);
+        map = MapData{};
+        dir.write("before.st", whole);
         ASSERT_TRUE(read("before.st"));
-        map->StreetsModified = true;
-        putFile("short.st", Bytes(whole.begin(), whole.begin() + static_cast<long>(c.length)));
+        map.StreetsModified = true;
+        dir.write("short.st", Bytes(whole.begin(), whole.begin() + static_cast<long>(c.length)));
         EXPECT_FALSE(read("short.st"));
         ASSERT_FALSE(lines.lines.empty());
         EXPECT_EQ(lines.lines.back(), "*** Read/Write problem with file: short.st ***");
-        EXPECT_EQ(map->StreetFileName, "short.st");
+        EXPECT_EQ(map.StreetFileName, "short.st");
         if (c.cleared) {
-            EXPECT_EQ(map->segmentCount, 0);
-            EXPECT_EQ(map->nameCount, 0);
-            EXPECT_TRUE(map->MapTitle.empty());
-            EXPECT_FALSE(fileExists("tv001.tmp"));
-            EXPECT_FALSE(map->StreetsModified);
+            EXPECT_EQ(map.segmentCount, 0);
+            EXPECT_EQ(map.nameCount, 0);
+            EXPECT_TRUE(map.MapTitle.empty());
+            EXPECT_FALSE(dir.exists("tv001.tmp"));
+            EXPECT_FALSE(map.StreetsModified);
         } else {
-            EXPECT_EQ(map->segmentCount, 5);
-            EXPECT_EQ(map->MapTitle, "Tolvane Falls and surroundings");
-            EXPECT_TRUE(fileExists("tv001.tmp"));
-            EXPECT_TRUE(map->StreetsModified);
+            EXPECT_EQ(map.segmentCount, 5);
+            EXPECT_EQ(map.MapTitle, "Tolvane Falls and surroundings");
+            EXPECT_TRUE(dir.exists("tv001.tmp"));
+            EXPECT_TRUE(map.StreetsModified);
         }
     }
 }
@@ -286,7 +286,7 @@ TEST_F(StreetFileTest, ShortReadAtEachBlock) {
 TEST_F(StreetFileTest, CountsBeyondTheTablesAreRefusedBeforeReading) {
     auto withCounts = [](int segments, int names) {
         StreetFileParts p;
-        p.segments.assign(static_cast<std::size_t>(std::max(segments, 0)), segment(1, 2, 3, 4, 0, 0x0081));
+        p.segments.assign(static_cast<std::size_t>(std::max(segments, 0)), segmentOf(1, 2, 3, 4, 0, 0x0081));
         p.names.assign(static_cast<std::size_t>(std::max(names, 0)), "Name");
         Bytes bytes = p.bytes();
         le::putI16(&bytes[100], static_cast<int16_t>(segments - 1));
@@ -303,35 +303,35 @@ TEST_F(StreetFileTest, CountsBeyondTheTablesAreRefusedBeforeReading) {
         {3, 1502, {"Street segments: 3", "*** Street names must number 0 to 1501 - file not read ***"}},
         {3, -7, {"Street segments: 3", "*** Street names must number 0 to 1501 - file not read ***"}},
     };
-    putFile("before.st", richMap().bytes());
+    dir.write("before.st", richMap().bytes());
     ASSERT_TRUE(read("before.st"));
-    const Bytes addressesBefore = fileBytes("tv001.tmp");
-    const StreetSegment firstBefore = map->segments[0];
+    const Bytes addressesBefore = dir.readBytes("tv001.tmp");
+    const StreetSegment firstBefore = map.segments[0];
     for (const Case& c : refused) {
         SCOPED_TRACE(testing::Message() << c.segments << " segments, " << c.names << " names");
-        putFile("big.st", withCounts(c.segments, c.names));
+        dir.write("big.st", withCounts(c.segments, c.names));
         EXPECT_FALSE(read("big.st"));
         EXPECT_EQ(lines.lines, c.lines);
-        EXPECT_EQ(map->segmentCount, 5);
-        EXPECT_EQ(map->nameCount, 4);
-        EXPECT_EQ(map->segments[0], firstBefore);
-        EXPECT_EQ(map->MapTitle, "Tolvane Falls and surroundings");
-        EXPECT_EQ(fileBytes("tv001.tmp"), addressesBefore);
+        EXPECT_EQ(map.segmentCount, 5);
+        EXPECT_EQ(map.nameCount, 4);
+        EXPECT_EQ(map.segments[0], firstBefore);
+        EXPECT_EQ(map.MapTitle, "Tolvane Falls and surroundings");
+        EXPECT_EQ(dir.readBytes("tv001.tmp"), addressesBefore);
     }
 
-    putFile("full.st", withCounts(kMaxSegments, kMaxStreetNames));
+    dir.write("full.st", withCounts(kMaxSegments, kMaxStreetNames));
     ASSERT_TRUE(read("full.st"));
-    EXPECT_EQ(map->segmentCount, 4001);
-    EXPECT_EQ(map->nameCount, 1501);
+    EXPECT_EQ(map.segmentCount, 4001);
+    EXPECT_EQ(map.nameCount, 1501);
 }
 
 TEST_F(StreetFileTest, AddressTailThatCannotBeCopiedClearsTheStreets) {
-    putFile("rich.st", richMap().bytes());
+    dir.write("rich.st", richMap().bytes());
     dos.setFreeSpace(1000);
     EXPECT_FALSE(read("rich.st"));
     EXPECT_EQ(lines.lines.back(), "Can't create street temporary file or not enough room - command cancelled.");
-    EXPECT_EQ(map->segmentCount, 0);
-    EXPECT_EQ(map->StreetFileName, "rich.st");
+    EXPECT_EQ(map.segmentCount, 0);
+    EXPECT_EQ(map.StreetFileName, "rich.st");
 }
 
 TEST_F(StreetFileTest, OutputNameGetsTheExtensionOnlyWithoutAPoint) {
@@ -344,68 +344,68 @@ TEST_F(StreetFileTest, OutputNameGetsTheExtensionOnlyWithoutAPoint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(write(c.name));
-        EXPECT_TRUE(fileExists(c.file));
-        EXPECT_EQ(fileBytes(c.file).size(), 304u);
+        EXPECT_TRUE(dir.exists(c.file));
+        EXPECT_EQ(dir.readBytes(c.file).size(), 304u);
     }
     // Rewritten under another letter case, a file keeps the host's spelling.
     EXPECT_TRUE(write("TOWN.ST"));
-    EXPECT_TRUE(fileExists("town.ST"));
-    EXPECT_FALSE(fileExists("TOWN.ST"));
+    EXPECT_TRUE(dir.exists("town.ST"));
+    EXPECT_FALSE(dir.exists("TOWN.ST"));
     EXPECT_FALSE(write("nodir\\town"));
     EXPECT_EQ(lines.lines, (Lines{"nodir\\town.ST", "*** Can't read/write file: nodir\\town.ST ***"}));
     // A directory bearing the name is no file to replace: it stays as it is.
     std::filesystem::create_directory(dir / "box.ST");
     EXPECT_FALSE(write("box"));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "box.ST"));
-    EXPECT_FALSE(fileExists("tv002.tmp") || fileExists("tv003.tmp"));
+    EXPECT_FALSE(dir.exists("tv002.tmp") || dir.exists("tv003.tmp"));
 }
 
 TEST_F(StreetFileTest, FailedWriteLeavesTheOldFileAsItWas) {
-    putFile("rich.st", richMap().bytes());
+    dir.write("rich.st", richMap().bytes());
     ASSERT_TRUE(read("rich.st"));
     const Bytes old = {'o', 'l', 'd'};
-    putFile("out.st", old);
-    map->StreetsModified = true;
+    dir.write("out.st", old);
+    map.StreetsModified = true;
 
     for (int64_t budget : {0, 150, 400}) {  // in the header, the segments, the parameters
         SCOPED_TRACE(budget);
         dos.failWritesAfter(budget);
         EXPECT_FALSE(write("out.st"));
         EXPECT_EQ(lines.lines.back(), "*** Read/Write problem with file: out.st ***");
-        EXPECT_EQ(fileBytes("out.st"), old);
-        EXPECT_TRUE(map->StreetsModified);
+        EXPECT_EQ(dir.readBytes("out.st"), old);
+        EXPECT_TRUE(map.StreetsModified);
     }
     dos.failWritesAfter(500);  // the address records do not fit
     EXPECT_FALSE(write("out.st"));
-    EXPECT_EQ(fileBytes("out.st"), old);
+    EXPECT_EQ(dir.readBytes("out.st"), old);
     dos.failWritesAfter(-1);
     dos.setFreeSpace(5000);  // less than the address file needs beside it
     EXPECT_FALSE(write("out.st"));
     EXPECT_EQ(lines.lines.back(), "Tolvane Falls and surroundings");
-    EXPECT_EQ(fileBytes("out.st"), old);
-    EXPECT_FALSE(fileExists("tv002.tmp"));
+    EXPECT_EQ(dir.readBytes("out.st"), old);
+    EXPECT_FALSE(dir.exists("tv002.tmp"));
 
     dos.setFreeSpace(-1);
     ASSERT_TRUE(write("out.st"));
-    EXPECT_EQ(fileBytes("out.st"), richMap().bytes());
-    EXPECT_FALSE(fileExists("tv002.tmp"));
-    EXPECT_FALSE(fileExists("tv003.tmp"));
-    EXPECT_FALSE(map->StreetsModified);
+    EXPECT_EQ(dir.readBytes("out.st"), richMap().bytes());
+    EXPECT_FALSE(dir.exists("tv002.tmp"));
+    EXPECT_FALSE(dir.exists("tv003.tmp"));
+    EXPECT_FALSE(map.StreetsModified);
 }
 
 TEST_F(StreetFileTest, AnOutputNamedLikeAWorkFileIsKeptToo) {
-    putFile("rich.st", richMap().bytes());
+    dir.write("rich.st", richMap().bytes());
     ASSERT_TRUE(read("rich.st"));
     const Bytes old = {'o', 'l', 'd'};
     for (const char* name : {"tv002.tmp", "TV003.TMP"}) {
         SCOPED_TRACE(name);
-        putFile(name, old);
+        dir.write(name, old);
         dos.failWritesAfter(150);
         EXPECT_FALSE(write(name));
-        EXPECT_EQ(fileBytes(name), old);
+        EXPECT_EQ(dir.readBytes(name), old);
         dos.failWritesAfter(-1);
         ASSERT_TRUE(write(name));
-        EXPECT_EQ(fileBytes(name), richMap().bytes());
+        EXPECT_EQ(dir.readBytes(name), richMap().bytes());
     }
 }
 

@@ -15,19 +15,19 @@
 #include "search/place_display_command.h"
 #include "search/place_search.h"
 #include "search/places_command.h"
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using test::ProgramFixture;
 
 // A few streets and places; three of the places are schools, one of them
 // far outside the window (5000, 5000)-(10000, 10000).
-struct PlacesRig : Rig {
+struct PlacesRig : ProgramFixture {
     explicit PlacesRig(AdapterKind adapter = AdapterKind::Ega,
                        const std::function<void(pc::Options&)>& adjust = {})
-        : Rig(adapter, [&](pc::Options& o) {
+        : ProgramFixture(adapter, [&](pc::Options& o) {
               o.trace = o.dir / "trace.txt";
               if (adjust) adjust(o);
           }) {
@@ -271,7 +271,7 @@ TEST(MoveToPlace, BoxAroundThePlaceWhileItWaits) {
 }
 
 TEST(MoveToPlace, NothingFoundAndTheCopiesToPrinterAndFile) {
-    testing::TempDir out;
+    test::TempDir out;
     const auto printed = out.path / "printer.out";
     PlacesRig rig(AdapterKind::Ega, [&](pc::Options& o) { o.printer = printed; });
     rig.program.settings.printer = true;

@@ -3,13 +3,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 #include "shell/shell_commands.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using test::ProgramFixture;
 
 TEST(QuitCommand, BothFlagsAskThreeQuestionsAndNoStopsAtOnce) {
     constexpr const char* kStreets = "Streets have been modified. Ignore the changes? ";
@@ -25,7 +25,7 @@ TEST(QuitCommand, BothFlagsAskThreeQuestionsAndNoStopsAtOnce) {
     };
     for (const Case& c : cases) {
         std::filesystem::path trace;
-        Rig rig(AdapterKind::Ega, [&](pc::Options& o) { o.trace = trace = o.dir / "trace.txt"; });
+        ProgramFixture rig(AdapterKind::Ega, [&](pc::Options& o) { o.trace = trace = o.dir / "trace.txt"; });
         rig.program.map.StreetsModified = true;
         rig.program.map.PlacesModified = true;
         rig.keys(c.answers);

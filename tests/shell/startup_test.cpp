@@ -5,18 +5,18 @@
 #include "golden_compare.h"
 #include "shell/command_loop.h"
 #include "input/end_program.h"
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 #include "shell/startup.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using test::ProgramFixture;
 
 class Banner : public ::testing::TestWithParam<AdapterKind> {};
 
 TEST_P(Banner, MatchesGolden) {
-    Rig rig(GetParam());
+    ProgramFixture rig(GetParam());
     setFirstValues(rig.program);
     drawBanner(rig.program);
     EXPECT_EQ(rig.rowText(4).substr(29, 7), "TOLVANE");
@@ -61,7 +61,7 @@ void fillSmallTown(MapData& map) {
 // script step (whose ESC then ends the program).
 TEST_P(Banner, MainMapAfterStartUpMatchesGolden) {
     std::filesystem::path snap;
-    Rig rig(GetParam(), [&](pc::Options& o) {
+    ProgramFixture rig(GetParam(), [&](pc::Options& o) {
         o.steps = 0;
         o.snaps.push_back({1, snap = o.dir / "first.png"});
     });
@@ -82,7 +82,7 @@ TEST(StartupFirstValues, FollowTheChosenAdapter) {
     };
     for (const Case& c : {Case{AdapterKind::Cga, {600, 10}, {10, 170}, false},
                           Case{AdapterKind::Ega, {600, 30}, {10, 350}, true}}) {
-        Rig rig(c.adapter);
+        ProgramFixture rig(c.adapter);
         Program& p = rig.program;
         // Whatever a previous run of the values left behind is replaced.
         p.view = {1, 2, 3, 4};
@@ -117,7 +117,7 @@ TEST(StartupFirstValues, FollowTheChosenAdapter) {
 }
 
 TEST(StartupCopyBuffer, TooLittleMemoryEndsBeforeAnyScreenSetUp) {
-    Rig rig(AdapterKind::Cga);
+    ProgramFixture rig(AdapterKind::Cga);
     obtainCopyBufferOrEnd(rig.program, kHostMemory);
     EXPECT_EQ(rig.program.map.copyBuffer.bytes.size(), 60000u);
     obtainCopyBufferOrEnd(rig.program, 7500);

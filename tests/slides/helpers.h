@@ -16,26 +16,18 @@
 #include <vector>
 
 #include "slides/pcx.h"
+#include "support/temp_dir.h"
 
 namespace slides_test {
 
 namespace fs = std::filesystem;
 
+// SetUp empties the directory again (tests that run several cases call it).
 class TempDirTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir = fs::temp_directory_path() / ("tolvane_slides_" + std::to_string(::getpid()) + "_" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
-    }
-    fs::path dir;
+    void SetUp() override { tempDir.clear(); }
+    tolvane::test::TempDir tempDir{"tolvane-slides"};
+    fs::path dir = tempDir.path;
 };
 
 inline std::vector<uint8_t> readBytes(const fs::path& file) {

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 #include "ui/choosers_command.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using test::ProgramFixture;
 
 TEST(ChooseColour, AnswersOnEga) {
     struct Case {
@@ -31,7 +31,7 @@ TEST(ChooseColour, AnswersOnEga) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Rig rig;
+        ProgramFixture rig;
         for (const KeyCode k : c.keys) rig.key(k);
         EXPECT_EQ(chooseColour(rig.program, 12), c.colour);
         EXPECT_TRUE(rig.scriptUsedUp());
@@ -39,14 +39,14 @@ TEST(ChooseColour, AnswersOnEga) {
 }
 
 TEST(ChooseColour, CgaHasNoChoice) {
-    Rig rig(AdapterKind::Cga);
+    ProgramFixture rig(AdapterKind::Cga);
     rig.key('7');
     EXPECT_EQ(chooseColour(rig.program, 3), 1);
     EXPECT_EQ(rig.program.input.script.position, 0);  // nothing asked
 }
 
 TEST(ChooseColour, ListIsRemovedAfterTheAnswer) {
-    Rig rig;
+    ProgramFixture rig;
     save_map_image(rig.program.screen);
     rig.key('4');
     chooseColour(rig.program, 0);
@@ -74,7 +74,7 @@ TEST(ChoosePlaceToken, ShapeSizeAndColour) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Rig rig;
+        ProgramFixture rig;
         Settings& s = rig.program.settings;
         s.placeTokenColour = 14;
         for (const KeyCode k : c.keys) rig.key(k);
@@ -87,7 +87,7 @@ TEST(ChoosePlaceToken, ShapeSizeAndColour) {
 }
 
 TEST(ChoosePlaceToken, AsksOnTheStatusLine) {
-    Rig rig;
+    ProgramFixture rig;
     rig.key('b');
     rig.key(Key::Esc);  // the solid question
     rig.key(Key::Esc);  // the size

@@ -3,18 +3,18 @@
 #include <fstream>
 #include <string>
 
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 #include "ui/file_dialog.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using test::ProgramFixture;
 
 void touch(const std::filesystem::path& path) { std::ofstream(path) << "x"; }
 
 TEST(OpenFileWithDialog, OpensAtOnceWhenTheFileIsThere) {
-    Rig rig;
+    ProgramFixture rig;
     touch(rig.dir.path / "town.st");
     std::string name = "TOWN.ST";
     int handle = -1;
@@ -26,7 +26,7 @@ TEST(OpenFileWithDialog, OpensAtOnceWhenTheFileIsThere) {
 }
 
 TEST(OpenFileWithDialog, NewNameThenOnlyEnterCancels) {
-    Rig rig;
+    ProgramFixture rig;
     rig.key('e').key(Key::Enter);
     std::string name = "nofile.dat";
     int handle = 99;
@@ -42,7 +42,7 @@ TEST(OpenFileWithDialog, NewNameThenOnlyEnterCancels) {
 }
 
 TEST(OpenFileWithDialog, RetryWritesItsLinesAgainAndANewNameIsKept) {
-    Rig rig;
+    ProgramFixture rig;
     touch(rig.dir.path / "other.pl");
     rig.key('x').key('R').key('e').keys("other.pl").key(Key::Enter);
     std::string name = "gone.pl";
@@ -60,7 +60,7 @@ TEST(OpenFileWithDialog, RetryWritesItsLinesAgainAndANewNameIsKept) {
 }
 
 TEST(OpenFileWithDialog, DirectoryThenEsc) {
-    Rig rig;
+    ProgramFixture rig;
     touch(rig.dir.path / "a.st");
     rig.key(Key::NextWord).key(Key::NextWord).key(Key::Enter).keys("*.st").key(Key::Enter).key(Key::Esc);
     std::string name = "b.st";
@@ -75,7 +75,7 @@ TEST(OpenFileWithDialog, DirectoryThenEsc) {
 }
 
 TEST(ShowDirectory, FiveNamesALineIn15Columns) {
-    Rig rig;
+    ProgramFixture rig;
     for (const char* n : {"a1.pl", "a2.pl", "a3.pl", "a4.pl", "a5.pl", "a6.pl", "a7.pl", "b.st"}) touch(rig.dir.path / n);
     std::filesystem::create_directory(rig.dir.path / "dir.pl");
     EXPECT_TRUE(showDirectory(rig.program, "*.PL"));
@@ -91,14 +91,14 @@ TEST(ShowDirectory, FiveNamesALineIn15Columns) {
 }
 
 TEST(ShowDirectory, NothingFoundOffersAnotherDirectory) {
-    Rig rig;
+    ProgramFixture rig;
     touch(rig.dir.path / "x.rte");
     rig.key('n');
     EXPECT_FALSE(showDirectory(rig.program, "*.st"));
     EXPECT_EQ(rig.rowTrimmed(2), " File(s) not found.");
     EXPECT_EQ(rig.rowTrimmed(24), "Would you like to see a different directory?  Yes  No");
 
-    Rig again;
+    ProgramFixture again;
     touch(again.dir.path / "x.rte");
     again.key('y').keys("*.rte").key(Key::Enter);
     EXPECT_TRUE(showDirectory(again.program, "*.st"));
@@ -107,7 +107,7 @@ TEST(ShowDirectory, NothingFoundOffersAnotherDirectory) {
 }
 
 TEST(OpenFileQuietly, InvalidDriveIsNotOpenableAndNeverTried) {
-    Rig rig;
+    ProgramFixture rig;
     touch(rig.dir.path / "t.st");
     int handle = 0;
     EXPECT_FALSE(openFileQuietly(rig.program, "Q:T.ST", "r", handle));
@@ -118,7 +118,7 @@ TEST(OpenFileQuietly, InvalidDriveIsNotOpenableAndNeverTried) {
 }
 
 TEST(OpenDosFile, CLibraryModes) {
-    Rig rig;
+    ProgramFixture rig;
     pc::Dos& dos = rig.machine.dos;
     EXPECT_LT(openDosFile(dos, "new.txt", "r"), 0);
     int h = openDosFile(dos, "new.txt", "a");

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "golden_compare.h"
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 #include "ui/menu_line.h"
 #include "ui/popup_list.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using test::ProgramFixture;
 
 const char* suffix(AdapterKind adapter) { return adapter == AdapterKind::Ega ? "ega" : "cga"; }
 
@@ -22,7 +22,7 @@ void stripes(Screen& screen) {
 
 TEST(Goldens, MenuLineWithHighlightedWord) {
     for (const AdapterKind adapter : {AdapterKind::Cga, AdapterKind::Ega}) {
-        Rig rig(adapter);
+        ProgramFixture rig(adapter);
         stripes(rig.program.screen);
         setMenuLine(rig.program.menu, " |Places |Route |Streets |Zoom |-set |*print |DOS |Quit | ...space (more)...");
         rig.program.menu.highlightedWord = 3;
@@ -33,7 +33,7 @@ TEST(Goldens, MenuLineWithHighlightedWord) {
 
 TEST(Goldens, PopupListWithSelectedItem) {
     for (const AdapterKind adapter : {AdapterKind::Cga, AdapterKind::Ega}) {
-        Rig rig(adapter);
+        ProgramFixture rig(adapter);
         stripes(rig.program.screen);
         rig.key(Key::Down).key('3');
         EXPECT_EQ(popupList(rig.program, false, {" --- Help Information ---", "Choose a topic:"},

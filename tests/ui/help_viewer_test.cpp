@@ -3,20 +3,20 @@
 #include <fstream>
 #include <string>
 
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 #include "ui/help_viewer.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using test::ProgramFixture;
 
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
 TEST(HelpFile, CarriageReturnsDroppedEmptyLinesBlankAndCtrlZEnds) {
-    Rig rig;
+    ProgramFixture rig;
     writeFile(rig.dir.path / "clear.hlp", "Clear memory\r\n\r\n\tStreets\r\n\x1A" "after the end\r\n");
     set_text_cursor(rig.program.screen, 24, 5);
     showHelpFile(rig.program, "CLEAR.HLP");
@@ -29,7 +29,7 @@ TEST(HelpFile, CarriageReturnsDroppedEmptyLinesBlankAndCtrlZEnds) {
 }
 
 TEST(HelpFile, LinesAreReadIn79CharacterPieces) {
-    Rig rig;
+    ProgramFixture rig;
     // 100 characters: a first read of 79 (shown as 78 + 1), then 21; a line
     // of exactly 79 characters leaves its line feed for an empty read.
     writeFile(rig.dir.path / "long.hlp", std::string(100, 'x') + "\n" + std::string(79, 'y') + "\nz");
@@ -44,7 +44,7 @@ TEST(HelpFile, LinesAreReadIn79CharacterPieces) {
 }
 
 TEST(HelpFile, LongFilesArePaged) {
-    Rig rig;
+    ProgramFixture rig;
     std::string text;
     for (int i = 1; i <= 30; ++i) text += "help line " + std::to_string(i) + "\r\n";
     writeFile(rig.dir.path / "using.hlp", text);
@@ -55,7 +55,7 @@ TEST(HelpFile, LongFilesArePaged) {
 }
 
 TEST(HelpFile, MissingFileGivesAHighlightedMessage) {
-    Rig rig;
+    ProgramFixture rig;
     showHelpFile(rig.program, "nothere.hlp");
     EXPECT_EQ(rig.rowTrimmed(24), " Help file: nothere.hlp cannot be found. <strike any key to continue>");
     EXPECT_EQ(rig.program.textWindow.currentRow, 1);

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 #include "ui/menu_line.h"
 #include "ui/status_line.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using test::ProgramFixture;
 
 TEST(MenuLineParsing, TitleWordsAndHotKeys) {
     struct Case {
@@ -41,7 +41,7 @@ TEST(MenuLineParsing, TitleWordsAndHotKeys) {
 
 TEST(MenuLineDrawing, WordsFromColumnZeroAndTheRestBlank) {
     for (const AdapterKind adapter : {AdapterKind::Cga, AdapterKind::Ega}) {
-        Rig rig(adapter);
+        ProgramFixture rig(adapter);
         set_text_cursor(rig.program.screen, 5, 7);
         setMenuLine(rig.program.menu, "Clear memory: |Streets |Places |Help |ESC ");
         rig.program.menu.highlightedWord = 9;  // above n: becomes 1
@@ -71,7 +71,7 @@ TEST(MenuLineTranslation, EnterAndTheWordKeysWrapBothWays) {
         {2, 'x', 2, 'x'},
     };
     for (const Case& c : cases) {
-        Rig rig;
+        ProgramFixture rig;
         setMenuLine(rig.program.menu, "Clear memory: |Streets |Places |Help |ESC ");
         rig.program.menu.highlightedWord = c.highlighted;
         KeyCode key = c.key;
@@ -82,7 +82,7 @@ TEST(MenuLineTranslation, EnterAndTheWordKeysWrapBothWays) {
 }
 
 TEST(MenuLineHighlight, TheSameLetterInTheOtherCaseDoesNotRedraw) {
-    Rig rig;
+    ProgramFixture rig;
     setMenuLine(rig.program.menu, "Clear memory: |Streets |Places |Help |ESC ");
     highlightForKey(rig.program, 'h');
     EXPECT_EQ(rig.program.menu.highlightedWord, 3);
@@ -99,7 +99,7 @@ TEST(MenuLineHighlight, TheSameLetterInTheOtherCaseDoesNotRedraw) {
 }
 
 TEST(MenuAnswer, TranslatedCommandKeyWithItsWordHighlighted) {
-    Rig rig;
+    ProgramFixture rig;
     setMenuLine(rig.program.menu, "Clear memory: |Streets |Places |Help |ESC ");
     rig.program.menu.highlightedWord = 1;
     rig.key(Key::F1).key(Key::NextWord).key(Key::NextWord).key(Key::Enter).key('s');
@@ -128,7 +128,7 @@ TEST(YesNoQuestion, OnlyYesCountsAndEnterOnAFreshQuestionIsNo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Rig rig;
+        ProgramFixture rig;
         rig.program.menu.highlightedWord = 1;
         for (const KeyCode k : c.keys) rig.key(k);
         EXPECT_EQ(yesNoQuestion(rig.program, "Do you want to quit?"), c.answer);
@@ -145,7 +145,7 @@ TEST(TypeYToConfirm, OneKeyUntranslated) {
     const Case cases[] = {{{'Y'}, true}, {{'y'}, true}, {{Key::None, Key::CursorMoved, 'y'}, true},
                           {{'n'}, false}, {{Key::Enter}, false}};
     for (const Case& c : cases) {
-        Rig rig;
+        ProgramFixture rig;
         setMenuLine(rig.program.menu, " |Yes |No ");
         rig.program.menu.highlightedWord = 1;  // Enter is not translated here
         for (const KeyCode k : c.keys) rig.key(k);
@@ -154,7 +154,7 @@ TEST(TypeYToConfirm, OneKeyUntranslated) {
 }
 
 TEST(StatusMessages, PlainAndHighlightedFromColumnZero) {
-    Rig rig;
+    ProgramFixture rig;
     set_text_cursor(rig.program.screen, 3, 4);
     statusMessage(rig.program, "A long message that is longer than the next one");
     statusMessage(rig.program, "One moment please...");

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 #include "ui/popup_list.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using test::ProgramFixture;
 
 const std::vector<std::string> kTitles = {" --- Help Information ---", "Choose a topic:"};
 const std::vector<std::string> kItems = {"1. Using commands", "2. The keyboard", "3. List of commands",
@@ -50,7 +50,7 @@ TEST(PopupList, AnswersByKeyArrowsAndEnter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Rig rig;
+        ProgramFixture rig;
         for (const KeyCode k : c.keys) rig.key(k);
         EXPECT_EQ(popupList(rig.program, false, kTitles, kItems), c.answer);
         EXPECT_EQ(rig.program.menu.popupSelection, c.selected);
@@ -59,7 +59,7 @@ TEST(PopupList, AnswersByKeyArrowsAndEnter) {
 }
 
 TEST(PopupList, KeptSelectionAndFreshSelection) {
-    Rig rig;
+    ProgramFixture rig;
     rig.key('3').key(Key::Enter).key(Key::Enter);
     EXPECT_EQ(popupList(rig.program, false, kTitles, kItems), '3');
     EXPECT_EQ(popupList(rig.program, true, kTitles, kItems), '3');
@@ -67,7 +67,7 @@ TEST(PopupList, KeptSelectionAndFreshSelection) {
 }
 
 TEST(PopupList, GeometryOfTheList) {
-    Rig rig;
+    ProgramFixture rig;
     rig.key(Key::Enter);
     popupList(rig.program, false, kTitles, kItems);
     // Width 25 (the longest line), left (78 - 25) / 2 + 1 = 27, top (21 - 6) / 2 + 1 = 8.
@@ -90,7 +90,7 @@ TEST(PopupList, GeometryOfTheList) {
 
 TEST(PopupList, EscRestoresTheMapUnderTheList) {
     for (const AdapterKind adapter : {AdapterKind::Cga, AdapterKind::Ega}) {
-        Rig rig(adapter);
+        ProgramFixture rig(adapter);
         Screen& screen = rig.program.screen;
         for (int y = 0; y <= screen.mapArea.bottom; y += 3) fill_span(screen, 0, screen.mapArea.right, y, 2);
         save_map_image(screen);

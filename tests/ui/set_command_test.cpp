@@ -10,18 +10,18 @@
 #include "display/redraw.h"
 #include "display/video_layer.h"
 #include "golden_compare.h"
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 #include "ui/set_command.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using test::ProgramFixture;
 
 // A program with its first settings and a few streets in the window.
-struct SetRig : Rig {
+struct SetRig : ProgramFixture {
     explicit SetRig(AdapterKind adapter = AdapterKind::Ega, const std::function<void(pc::Options&)>& adjust = {})
-        : Rig(adapter, adjust) {
+        : ProgramFixture(adapter, adjust) {
         Program& p = program;
         set_first_colours(p.settings, p.screen.colourTable);
         save_place_display(p.settings);
@@ -128,7 +128,7 @@ TEST(SetParameters, PrinterOnlyWhenReady) {
         EXPECT_NE(text.str().find("Printer is not ON (or attached correctly). <strike any key to continue>"),
                   std::string::npos);
     }
-    testing::TempDir out;
+    test::TempDir out;
     SetRig rig(AdapterKind::Ega, [&](pc::Options& o) { o.printer = out.path / "printer.out"; });
     rig.key('*').key(Key::Esc);
     setParameters(rig.program);

@@ -3,14 +3,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 #include "ui/text_copies.h"
 #include "ui/text_window.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using test::ProgramFixture;
 
 std::string contents(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -20,9 +20,9 @@ std::string contents(const std::filesystem::path& path) {
 }
 
 TEST(TextCopies, PrinterAndFileSendGetTheLineAsGivenBeforeItIsShown) {
-    testing::TempDir out;
+    test::TempDir out;
     const auto printed = out.path / "printer.out";
-    Rig rig(AdapterKind::Ega, [&](pc::Options& o) { o.printer = printed; });
+    ProgramFixture rig(AdapterKind::Ega, [&](pc::Options& o) { o.printer = printed; });
     rig.program.settings.printer = true;
     rig.program.settings.fileSend = true;
     writeLine(rig.program, "Total\tmiles:\r12");
@@ -33,7 +33,7 @@ TEST(TextCopies, PrinterAndFileSendGetTheLineAsGivenBeforeItIsShown) {
 }
 
 TEST(TextCopies, OffSettingsAndAPrinterThatIsNotReadyCopyNothing) {
-    Rig rig;  // no printer attached: not ready
+    ProgramFixture rig;  // no printer attached: not ready
     EXPECT_FALSE(printerReady(rig.program));
     writeLine(rig.program, "not copied");
     EXPECT_FALSE(std::filesystem::exists(rig.dir.path / "tolvane.txt"));
@@ -43,7 +43,7 @@ TEST(TextCopies, OffSettingsAndAPrinterThatIsNotReadyCopyNothing) {
 }
 
 TEST(TextCopies, AFileSendFileThatCannotBeOpenedIsReported) {
-    Rig rig;
+    ProgramFixture rig;
     rig.program.settings.fileSend = true;
     rig.program.textWindow.fileSendFile = "Q:\\tolvane.txt";  // no drive Q
     writeLine(rig.program, "a report line");

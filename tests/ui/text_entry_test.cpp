@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 #include "ui/text_entry.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using test::ProgramFixture;
 
 TEST(TextEntry, TypedTextUpToTheMaximum) {
     struct Case {
@@ -30,7 +30,7 @@ TEST(TextEntry, TypedTextUpToTheMaximum) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Rig rig;
+        ProgramFixture rig;
         for (const KeyCode k : c.keys) rig.key(k);
         set_text_cursor(rig.program.screen, 10, 20);
         EXPECT_EQ(textEntry(rig.program, 5), c.text);
@@ -40,7 +40,7 @@ TEST(TextEntry, TypedTextUpToTheMaximum) {
 
 TEST(TextEntry, TheFieldShowsWhatWasTypedAndTheCursorFollows) {
     for (const AdapterKind adapter : {AdapterKind::Cga, AdapterKind::Ega}) {
-        Rig rig(adapter);
+        ProgramFixture rig(adapter);
         rig.keys("Main St").key(Key::Backspace).key(Key::Backspace).key(Key::Enter);
         set_text_cursor(rig.program.screen, 10, 20);
         EXPECT_EQ(textEntry(rig.program, 8), "Main ");

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 #include "ui/text_window.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using test::ProgramFixture;
 
 std::string numbered(int i) { return "line " + std::to_string(i); }
 
@@ -20,7 +20,7 @@ TEST(TabExpansion, ToTheNextMultipleOfEightCutAt79) {
 }
 
 TEST(WritePageLine, LongTextInPiecesOf78) {
-    Rig rig;
+    ProgramFixture rig;
     const std::string text = std::string(78, 'a') + std::string(78, 'b') + std::string(44, 'c');
     writePageLine(rig.program, text);
     EXPECT_EQ(rig.rowTrimmed(1), std::string(78, 'a'));
@@ -35,7 +35,7 @@ TEST(WritePageLine, LongTextInPiecesOf78) {
 
 TEST(WritePageLine, TheTwentyFourthLineStartsAFreshPageOnRowOne) {
     for (const AdapterKind adapter : {AdapterKind::Cga, AdapterKind::Ega}) {
-        Rig rig(adapter);
+        ProgramFixture rig(adapter);
         startTextPage(rig.program);
         for (int i = 1; i <= 23; ++i) writePageLine(rig.program, numbered(i));
         EXPECT_EQ(rig.rowTrimmed(23), numbered(23));
@@ -49,7 +49,7 @@ TEST(WritePageLine, TheTwentyFourthLineStartsAFreshPageOnRowOne) {
 }
 
 TEST(WritePageLine, ARealKeyCutsThePageWaitShort) {
-    Rig rig;
+    ProgramFixture rig;
     rig.program.textWindow.currentRow = 24;
     rig.machine.pushKey(0x39, ' ');
     const uint32_t before = rig.machine.peekTicks();
@@ -59,7 +59,7 @@ TEST(WritePageLine, ARealKeyCutsThePageWaitShort) {
 }
 
 TEST(WriteLine, FromColumnOneAndScrollingAtRow22WithoutOverwriting) {
-    Rig rig;
+    ProgramFixture rig;
     for (int i = 1; i <= 21; ++i) writeLine(rig.program, numbered(i));
     EXPECT_EQ(rig.rowTrimmed(21), " " + numbered(21));
     EXPECT_EQ(rig.program.textWindow.currentRow, 22);
@@ -74,7 +74,7 @@ TEST(WriteLine, FromColumnOneAndScrollingAtRow22WithoutOverwriting) {
 }
 
 TEST(WriteLine, ThroughTheLineWriterInterface) {
-    Rig rig;
+    ProgramFixture rig;
     TextWindowWriter writer(rig.program);
     LineWriter& lines = writer;
     lines.writeLine("Reading Streets...");
@@ -83,7 +83,7 @@ TEST(WriteLine, ThroughTheLineWriterInterface) {
 }
 
 TEST(TextPages, StartPlainAndFramed) {
-    Rig rig;
+    ProgramFixture rig;
     writeLine(rig.program, "old");
     startTextPage(rig.program);
     EXPECT_EQ(rig.rowTrimmed(1), "");

@@ -15,48 +15,17 @@ namespace {
 // The street file through the map program's own writer: the town goes into
 // the map tables, its address records into the address file, and
 // writeStreetFile writes them out as a program would.
-bool writeStreetFileOf(const Town& town, const std::filesystem::path& dir, std::string& error) {
+bool writeStreetFileOf(const Town& town, const std::filesystem::path& dir, const std::string& name,
+                       std::string& error) {
     pc::Dos dos;
     dos.setRoot(dir);
     auto map = std::make_unique<tolvane::MapData>();
-    if (town.segments.size() > tolvane::kMaxSegments || town.names.size() > tolvane::kMaxStreetNames) {
-        error = "the town does not fit the map tables";
-        return false;
-    }
-    for (size_t i = 0; i < town.names.size(); ++i) map->names[i].assign(town.names[i]);
-    map->nameCount = static_cast<int>(town.names.size());
-    for (size_t i = 0; i < town.segments.size(); ++i) {
-        const TownSegment& t = town.segments[i];
-        tolvane::StreetSegment& s = map->segments[i];
-        s.x1 = t.xA;
-        s.y1 = t.yA;
-        s.x2 = t.xB;
-        s.y2 = t.yB;
-        s.nameIndex = t.nameIndex;
-        s.setTypeNumber(t.type);
-        s.setLetterClass(t.letterClass);
-    }
-    map->segmentCount = static_cast<int>(town.segments.size());
-    tolvane::applyTypeFilter(*map);
-    map->MapTitle.assign(town.title);
-    dos.remove(map->addressFile);
-    for (size_t i = 0; i < town.addresses.size(); ++i) {
-        const TownAddress& a = town.addresses[i];
-        map->address.addressA = a.numberA;
-        map->address.directionA.assign(a.directionA);
-        map->address.addressB = a.numberB;
-        map->address.directionB.assign(a.directionB);
-        map->address.zip.assign(a.zip);
-        if (!tolvane::storeAddressRecord(*map, dos, static_cast<int>(i))) {
-            error = "cannot write the address file " + (dir / map->addressFile).string();
-            return false;
-        }
-    }
+    if (!loadTownStreets(town, *map, dos, error)) return false;
     tolvane::CollectingLineWriter lines;
-    const bool written = tolvane::writeStreetFile(*map, dos, "tv-demo.st", lines);
+    const bool written = tolvane::writeStreetFile(*map, dos, name, lines);
     dos.remove(map->addressFile);
     if (!written) {
-        error = "cannot write " + (dir / "tv-demo.st").string() + ":";
+        error = "cannot write " + (dir / name).string() + ":";
         for (const std::string& line : lines.lines) error += " " + line;
     }
     return written;
@@ -64,10 +33,11 @@ bool writeStreetFileOf(const Town& town, const std::filesystem::path& dir, std::
 
 // The place file through the map program's own writer. The writer takes the
 // places from memory and their text lines from the place file in use, so the
-// town's blocks are first put down as tv-demo.pl, read as the file in use,
+// town's blocks are first put down under the file's name, read as the file in use,
 // and then rewritten by writePlaceFile. Rewriting the file in use keeps the
 // host's spelling of its name.
-bool writePlaceFileOf(const Town& town, const std::filesystem::path& dir, std::string& error) {
+bool writePlaceFileOf(const Town& town, const std::filesystem::path& dir, const std::string& name,
+                      std::string& error) {
     if (town.places.size() > tolvane::kMaxPlaces) {
         error = "the town does not fit the place table";
         return false;
@@ -77,7 +47,7 @@ bool writePlaceFileOf(const Town& town, const std::filesystem::path& dir, std::s
         blocks += "*---\r\n" + tolvane::formatText("%5d %5d %-s %-s\r\n", p.x, p.y, p.type.c_str(), p.name.c_str());
         for (const std::string& text : p.text) blocks += text + "\r\n";
     }
-    const std::filesystem::path file = dir / "tv-demo.pl";
+    const std::filesystem::path file = dir / name;
     if (!writeHostFile(file, blocks)) {
         error = "cannot write " + file.string();
         return false;
@@ -86,7 +56,7 @@ bool writePlaceFileOf(const Town& town, const std::filesystem::path& dir, std::s
     dos.setRoot(dir);
     auto map = std::make_unique<tolvane::MapData>();
     tolvane::ScriptedDialogue ui;
-    map->PlaceFileName = "tv-demo.pl";
+    map->PlaceFileName = name;
     const int handle = dos.open(map->PlaceFileName, pc::OpenMode::Read);
     const bool written = handle >= 0 && tolvane::readPlaceFile(*map, dos, handle, ui) &&
                          map->placeCount == static_cast<int>(town.places.size()) &&
@@ -102,8 +72,46 @@ bool writePlaceFileOf(const Town& town, const std::filesystem::path& dir, std::s
 
 }  // namespace
 
-bool writeTownFiles(const Town& town, const std::filesystem::path& dir, std::string& error) {
-    return writeStreetFileOf(town, dir, error) && writePlaceFileOf(town, dir, error);
+bool loadTownStreets(const Town& town, tolvane::MapData& map, pc::Dos& dos, std::string& error) {
+    if (town.segments.size() > tolvane::kMaxSegments || town.names.size() > tolvane::kMaxStreetNames) {
+        error = "the town does not fit the map tables";
+        return false;
+    }
+    for (size_t i = 0; i < town.names.size(); ++i) map.names[i].assign(town.names[i]);
+    map.nameCount = static_cast<int>(town.names.size());
+    for (size_t i = 0; i < town.segments.size(); ++i) {
+        const TownSegment& t = town.segments[i];
+        tolvane::StreetSegment& s = map.segments[i];
+        s = tolvane::StreetSegment{};
+        s.x1 = t.xA;
+        s.y1 = t.yA;
+        s.x2 = t.xB;
+        s.y2 = t.yB;
+        s.nameIndex = t.nameIndex;
+        s.setTypeNumber(t.type);
+        s.setLetterClass(t.letterClass);
+    }
+    map.segmentCount = static_cast<int>(town.segments.size());
+    tolvane::applyTypeFilter(map);
+    map.MapTitle.assign(town.title);
+    dos.remove(map.addressFile);
+    for (size_t i = 0; i < town.addresses.size(); ++i) {
+        const TownAddress& a = town.addresses[i];
+        map.address.addressA = a.numberA;
+        map.address.directionA.assign(a.directionA);
+        map.address.addressB = a.numberB;
+        map.address.directionB.assign(a.directionB);
+        map.address.zip.assign(a.zip);
+        if (!tolvane::storeAddressRecord(map, dos, static_cast<int>(i))) {
+            error = "cannot write the address file " + map.addressFile;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeTownFiles(const Town& town, const std::filesystem::path& dir, std::string& error, const std::string& base) {
+    return writeStreetFileOf(town, dir, base + ".st", error) && writePlaceFileOf(town, dir, base + ".pl", error);
 }
 
 }  // namespace demodata

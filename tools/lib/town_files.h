@@ -4,11 +4,22 @@
 #include <filesystem>
 #include <string>
 
+#include "mapdata/map_data.h"
 #include "town.h"
+
+namespace pc {
+class Dos;
+}
 
 namespace demodata {
 
-// Writes DIR/tv-demo.st and DIR/tv-demo.pl; on failure `error` says why.
-bool writeTownFiles(const Town& town, const std::filesystem::path& dir, std::string& error);
+// Puts the town's streets, names and title into the map tables and its
+// address records into the address file of `dos`'s directory (the places
+// are left alone); on failure `error` says why.
+[[nodiscard]] bool loadTownStreets(const Town& town, tolvane::MapData& map, pc::Dos& dos, std::string& error);
+
+// Writes DIR/BASE.st and DIR/BASE.pl; on failure `error` says why.
+[[nodiscard]] bool writeTownFiles(const Town& town, const std::filesystem::path& dir, std::string& error,
+                                  const std::string& base = "tv-demo");
 
 }  // namespace demodata

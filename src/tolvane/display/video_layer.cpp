@@ -277,6 +277,15 @@ void clear_text_window(Screen& s, int top, int left, int bottom, int right) {
     s.video.scrollUp(0, static_cast<uint8_t>(s.fillAttribute), top, left, bottom, right);
 }
 
+void scroll_text_window(Screen& s, int lines, int top, int left, int bottom, int right) {
+    if (lines == 0) return;
+    const auto fill = static_cast<uint8_t>(s.fillAttribute);
+    if (lines > 0)
+        s.video.scrollUp(lines, fill, top, left, bottom, right);
+    else
+        s.video.scrollDown(-lines, fill, top, left, bottom, right);
+}
+
 void write_text(Screen& s, std::string_view text, int attribute) {
     s.machine.traceText(s.video.cursorRow(), s.video.cursorCol(), text);
     bios_write(s, text, attribute);

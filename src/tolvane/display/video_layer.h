@@ -62,6 +62,10 @@ struct TextCursor {
 TextCursor get_text_cursor(const Screen& s);
 // Clears a rectangle of text cells with the fill attribute.
 void clear_text_window(Screen& s, int top, int left, int bottom, int right);
+// Moves the contents of a rectangle of text cells by `lines` rows, up for a
+// positive count and down for a negative one; the rows left behind are
+// filled with the fill attribute.
+void scroll_text_window(Screen& s, int lines, int top, int left, int bottom, int right);
 
 // BIOS text at the cursor, one character at a time; "\n" is CR LF.
 // Attribute bits 0..3 are the colour, bit 7 combines glyphs by exclusive-or.

@@ -62,16 +62,22 @@ const FileKind kStreetFile{"street", ".ST", &MapData::StreetFileName};
 const FileKind kPlaceFile{"place", ".PL", &MapData::PlaceFileName};
 const FileKind kRouteFile{"route", ".RTE", &MapData::RouteFileName};
 
-bool askFile(Program& p, const FileKind& kind, int& handle) {
+// The prompt of the read commands: the name typed, with the default
+// extension when it has no "."; empty when cancelled.
+std::string askFileName(Program& p, const FileKind& kind) {
     clearStatusLine(p);
-    std::string& inUse = p.map.*kind.nameInUse;
-    writeNameInUse(p, inUse);
+    writeNameInUse(p, p.map.*kind.nameInUse);
     writeLine(p, formatText("Enter the name of the %s file:", kind.noun));
     writeLine(p, formatText("(%s will be added automatically)", kind.extension));
     writeLine(p, " ");
-    std::string name = enterFileName(p, kind.extension);
+    const std::string name = enterFileName(p, kind.extension);
+    return name.empty() ? name : withDefaultExtension(name, kind.extension);
+}
+
+bool askFile(Program& p, const FileKind& kind, int& handle) {
+    std::string& inUse = p.map.*kind.nameInUse;
+    std::string name = askFileName(p, kind);
     if (name.empty()) return false;
-    name = withDefaultExtension(name, kind.extension);
     if (&kind == &kRouteFile && !routeMatchesMap(p.map, p.pc.dos, name)) {
         writeLine(p, " ");
         writeLine(p, formatText("The route: [%s] was not created using street map: [%s].", name.c_str(),
@@ -243,6 +249,7 @@ std::string shownDrive(const std::string& drive) { return drive.empty() ? "0=def
 
 bool askStreetFile(Program& p, int& handle) { return askFile(p, kStreetFile, handle); }
 bool askPlaceFile(Program& p, int& handle) { return askFile(p, kPlaceFile, handle); }
+std::string askPlaceFileName(Program& p) { return askFileName(p, kPlaceFile); }
 bool askRouteFile(Program& p, int& handle) { return askFile(p, kRouteFile, handle); }
 
 void filesCommand(Program& p) {

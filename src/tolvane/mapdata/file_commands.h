@@ -3,6 +3,7 @@
 // files and directory listings, each a menu on the status line with its
 // report in the text window.
 #pragma once
+#include <string>
 
 namespace tolvane {
 
@@ -29,6 +30,9 @@ void writeAll(Program& p);
 // `handle` and its name, in upper case, the one in use of its kind.
 bool askStreetFile(Program& p, int& handle);
 bool askPlaceFile(Program& p, int& handle);
+// The place file prompt alone: the name typed (".PL" added when it has no
+// "."), not opened; empty when cancelled.
+std::string askPlaceFileName(Program& p);
 bool askRouteFile(Program& p, int& handle);
 
 }  // namespace tolvane

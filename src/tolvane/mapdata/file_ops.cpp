@@ -29,6 +29,16 @@ bool copyRest(pc::Dos& dos, CopyBuffer& buffer, int source, int target) {
     }
 }
 
+// The source opened for reading and the target created (or truncated).
+bool openForCopy(pc::Dos& dos, const std::string& source, const std::string& target, int& in, int& out) {
+    in = dos.open(source, pc::OpenMode::Read);
+    if (in < 0) return false;
+    out = dos.create(target);
+    if (out >= 0) return true;
+    dos.close(in);
+    return false;
+}
+
 }  // namespace
 
 bool obtainCopyBuffer(CopyBuffer& buffer, uint32_t bytesAvailable) {
@@ -62,14 +72,28 @@ bool copyWholeFile(pc::Dos& dos, CopyBuffer& buffer, const std::string& source, 
     if (!size) return false;
     const auto free = diskFree(dos, target);
     if (!free || *free <= *size) return false;
-    const int in = dos.open(source, pc::OpenMode::Read);
-    if (in < 0) return false;
-    const int out = dos.create(target);
-    if (out < 0) {
-        dos.close(in);
-        return false;
-    }
+    int in = -1, out = -1;
+    if (!openForCopy(dos, source, target, in, out)) return false;
     const bool ok = copyRest(dos, buffer, in, out);
+    dos.close(in);
+    dos.close(out);
+    return ok;
+}
+
+bool copyFileHead(pc::Dos& dos, CopyBuffer& buffer, const std::string& source, int32_t length,
+                  const std::string& target) {
+    if (length < 0 || sameFile(dos, source, target)) return false;
+    const auto free = diskFree(dos, target);
+    if (!free || *free <= static_cast<uint32_t>(length)) return false;
+    int in = -1, out = -1;
+    if (!openForCopy(dos, source, target, in, out)) return false;
+    const int chunk = static_cast<int>(buffer.bytes.size());
+    bool ok = true;
+    for (int32_t left = length; ok && left > 0;) {
+        const int got = dos.read(in, buffer.bytes.data(), static_cast<int>(std::min<int32_t>(left, chunk)));
+        ok = got > 0 && dos.write(out, buffer.bytes.data(), got) == got;
+        left -= got;
+    }
     dos.close(in);
     dos.close(out);
     return ok;

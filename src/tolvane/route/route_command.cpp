@@ -107,9 +107,10 @@ void deleteNode(Program& program) {
     drawRoute(program);
 }
 
-// One key of the loop (both pages' keys work whichever page is shown);
-// false for ESC.
-bool dispatch(Program& program, KeyCode key) {
+enum class Outcome { Done, NoCommand, Leave };
+
+// One key of the loop (both pages' keys work whichever page is shown).
+Outcome dispatch(Program& program, KeyCode key) {
     Screen& screen = program.screen;
     switch (upperKey(key)) {
         case 'S': stop(program); break;
@@ -166,10 +167,10 @@ bool dispatch(Program& program, KeyCode key) {
         case Key::Esc:
             restore_map_image(screen);
             clearStatusLine(program);
-            return false;
-        default: break;
+            return Outcome::Leave;
+        default: return Outcome::NoCommand;
     }
-    return true;
+    return Outcome::Done;
 }
 
 }  // namespace
@@ -209,8 +210,9 @@ void route_command(Program& program) {
             drawMapCursor(program, at.x, at.y);
         }
         highlightForKey(program, key);
-        if (!dispatch(program, key)) return;
-        showPage(program);
+        const Outcome outcome = dispatch(program, key);
+        if (outcome == Outcome::Leave) return;
+        if (outcome == Outcome::Done) showPage(program);
     }
 }
 

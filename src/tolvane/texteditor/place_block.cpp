@@ -1,0 +1,163 @@
+#include "texteditor/place_block.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "mapdata/file_ops.h"
+#include "mapdata/format_text.h"
+#include "mapdata/int_math.h"
+#include "mapdata/place_file.h"
+#include "mapdata/replace_file.h"
+#include "mapdata/text_bytes.h"
+#include "mapdata/text_lines.h"
+#include "pc/dos.h"
+
+namespace tolvane {
+namespace {
+
+// Reads the block that starts at `offset` of `fileName`: its separator, its
+// place line (dropped) and each text line, handed to `textLine` as read.
+// `end` becomes the offset of the first byte after the block. False when the
+// file cannot be opened or no separator starts at the offset.
+template <typename TextLine>
+bool readBlock(pc::Dos& dos, const std::string& fileName, int32_t offset, TextLine&& textLine, int32_t& end) {
+    const int handle = fileName.empty() ? -1 : dos.open(fileName, pc::OpenMode::Read);
+    if (handle < 0) return false;
+    DosLineReader reader(dos, handle);
+    std::string line;
+    bool found = offset >= 0 && reader.seek(offset) && reader.next(line) && isSeparatorLine(line);
+    if (found) {
+        reader.next(line);  // the place line
+        while (reader.next(line) && !isSeparatorLine(line)) textLine(line);
+        end = reader.lineStart();
+    }
+    dos.close(handle);
+    return found;
+}
+
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// A decimal number as "%d" reads one, from `i` on; false when none stands
+// there. Far too large values stay far too large.
+bool scanCoordinate(std::string_view text, size_t& i, long& value) {
+    while (i < text.size() && isSpace(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i == text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    long magnitude = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+        magnitude = std::min(magnitude * 10 + (text[i] - '0'), 1000000L);
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+}  // namespace
+
+BlockRead readPlaceBlock(const MapData& map, pc::Dos& dos, int placeIndex, EditBuffer& buffer) {
+    buffer = EditBuffer{.insertMode = buffer.insertMode};
+    const Place& place = map.places[static_cast<size_t>(placeIndex)];
+    buffer.lines[0].assign(formatText("%5d %5d %-s %-s", place.x, place.y, place.type.c_str(), place.name.c_str()));
+    if (place.textOffset < 0) return BlockRead::Read;
+    int count = 0;
+    int32_t end = 0;
+    const bool read = readBlock(
+        dos, map.PlaceFileName, place.textOffset,
+        [&](const std::string& line) {
+            if (++count > kMaxBlockTextLines) return;
+            std::string text = translateTextLine(line);
+            if (!text.empty() && text.back() == '\n') text.pop_back();
+            buffer.lines[static_cast<size_t>(count)].assign(trimmedText(text));
+        },
+        end);
+    if (!read) {
+        buffer = EditBuffer{.insertMode = buffer.insertMode};
+        return BlockRead::CannotRead;
+    }
+    return count > kMaxBlockTextLines ? BlockRead::TooLong : BlockRead::Read;
+}
+
+std::optional<BlockSpan> appendBlock(pc::Dos& dos, const std::string& fileName, const EditBuffer& buffer) {
+    int handle = dos.open(fileName, pc::OpenMode::ReadWrite);
+    if (handle < 0) handle = dos.create(fileName);
+    if (handle < 0) return std::nullopt;
+    BlockSpan span;
+    span.start = dos.seek(handle, 0, pc::SeekFrom::End);
+    bool ok = span.start >= 0;
+    span.end = span.start;
+    ok = ok && writeTextLine(dos, handle, "*---\n", span.end);
+    const int last = lastVisibleLine(buffer);
+    for (int i = 0; ok && i <= last; ++i) {
+        std::string line(trimmedText(buffer.lines[static_cast<size_t>(i)].view()));
+        line += '\n';
+        ok = writeTextLine(dos, handle, line, span.end);
+    }
+    if (dos.close(handle) < 0) ok = false;
+    if (!ok) return std::nullopt;
+    return span;
+}
+
+bool placeLineUsable(std::string_view line) {
+    size_t i = 0;
+    long x = 0, y = 0;
+    if (!scanCoordinate(line, i, x) || !scanCoordinate(line, i, y)) return false;
+    if (x < 0 || x > kWorldMax || y < 0 || y > kWorldMax) return false;
+    // The type is the third word of the line.
+    size_t w = 0;
+    for (int word = 0; word < 3; ++word) {
+        while (w < line.size() && isSpace(line[w])) ++w;
+        if (w == line.size()) return false;
+        while (w < line.size() && !isSpace(line[w])) ++w;
+    }
+    return true;
+}
+
+BlockSave savePlaceBlock(MapData& map, pc::Dos& dos, int placeIndex, const EditBuffer& buffer) {
+    const std::string& placeFile = map.PlaceFileName;
+    const std::string& work = map.placeWorkFile;
+    const auto size = fileSize(dos, placeFile);
+    const auto free = diskFree(dos, work);
+    if (!size || !free || *free <= *size) return BlockSave::NoRoomToEdit;
+
+    Place& place = map.places[static_cast<size_t>(placeIndex)];
+    const int32_t oldStart = place.textOffset;
+    int32_t oldEnd = 0;
+    if (oldStart >= 0 && !readBlock(dos, placeFile, oldStart, [](const std::string&) {}, oldEnd))
+        return BlockSave::BlockMissing;
+
+    const std::string fresh = besideName(placeFile);
+    auto fail = [&](BlockSave result) {
+        dos.remove(work);
+        dos.remove(fresh);
+        return result;
+    };
+    // The new file in the work file: everything before the block (the whole
+    // file for a new block), the block, everything after the old block.
+    const bool head = oldStart < 0 ? copyWholeFile(dos, map.copyBuffer, placeFile, work)
+                                   : copyFileHead(dos, map.copyBuffer, placeFile, oldStart, work);
+    if (!head) return fail(BlockSave::NotWritten);
+    const auto block = appendBlock(dos, work, buffer);
+    if (!block) return fail(BlockSave::BlockNotWritten);
+    if (oldStart >= 0 && !copyFileTail(dos, map.copyBuffer, placeFile, oldEnd, work))
+        return fail(BlockSave::NotWritten);
+    // Beside the place file, then in its place.
+    if (!copyWholeFile(dos, map.copyBuffer, work, fresh) || !replaceFile(dos, fresh, placeFile))
+        return fail(BlockSave::NotWritten);
+    dos.remove(work);
+
+    if (oldStart >= 0) {
+        const int32_t growth = (block->end - block->start) - (oldEnd - oldStart);
+        for (int i = 0; i < map.placeCount; ++i) {
+            Place& other = map.places[static_cast<size_t>(i)];
+            if (i != placeIndex && other.textOffset > oldStart) other.textOffset += growth;
+        }
+    }
+    place.textOffset = block->start;
+    const PlaceLine fields = parsePlaceLine(buffer.lines[0].view());
+    place.x = fields.x;
+    place.y = fields.y;
+    place.type = fields.type;
+    place.name = fields.name;
+    return BlockSave::Saved;
+}
+
+}  // namespace tolvane
