@@ -7,37 +7,32 @@
 
 #include "display/redraw.h"
 #include "edit/delete_command.h"
-#include "shell/program_rig.h"
+#include "support/ascii_map.h"
+#include "support/program_fixture.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using Rig = test::ProgramFixture;
 
-// Three side streets across the default window, 1000 units apart, with an
-// address record each, and two places; drawn.
+// Three side streets across the default window, 1000 units apart, with
+// house numbers each, and two places between the first two; drawn.
+const test::AsciiMap kThreeStreets = test::AsciiMap(R"(
+    a---------------e
+      P       Q
+    f---------------j
+
+    k---------------o
+)", {5500, 6000, 250, 500})
+                                         .street("ae", "Elm St").numbers(100, ".", 198, ".")
+                                         .street("fj", "Oak St").numbers(200, ".", 298, ".")
+                                         .street("ko", "Elm St").numbers(300, ".", 398, ".")
+                                         .place('P', "mill", "Mill")
+                                         .place('Q', "depot", "Depot");
+
 struct DeleteRig : Rig {
     DeleteRig() {
-        MapData& map = program.map;
-        for (int i = 0; i < 3; ++i) {
-            StreetSegment& s = map.segments[size_t(i)];
-            s.x1 = 5500;
-            s.x2 = 9500;
-            s.y1 = s.y2 = static_cast<int16_t>(6000 + 1000 * i);
-            s.nameIndex = static_cast<int16_t>(i);
-            s.setTypeNumber(1);
-            map.names[size_t(i)].assign(i == 1 ? "Oak St" : "Elm St");
-            map.address = AddressRecord{};
-            map.address.addressA = 100 * (i + 1);
-            EXPECT_TRUE(storeAddressRecord(map, program.pc.dos, i));
-        }
-        map.segmentCount = map.nameCount = 3;
-        for (int i = 0; i < 2; ++i) {
-            map.places[size_t(i)].x = static_cast<int16_t>(6000 + 2000 * i);
-            map.places[size_t(i)].y = 6500;
-            map.places[size_t(i)].name.assign(i == 0 ? "Mill" : "Depot");
-        }
-        map.placeCount = 2;
+        kThreeStreets.load(*this);
         applyTypeFilter(map);
         map.StreetsModified = false;
         redraw_map(program);

@@ -15,12 +15,12 @@
 #include "mapdata/file_dialogue.h"
 #include "mapdata/place_file.h"
 #include "mapdata/street_file.h"
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 
 namespace tolvane {
 namespace {
 
-using testing::Rig;
+using Rig = test::ProgramFixture;
 
 // A drawn, empty map with the cursor at (6000, 6000); the script types
 // from there.
@@ -28,7 +28,7 @@ struct InsertRig : Rig {
     explicit InsertRig(AdapterKind adapter = AdapterKind::Ega) : Rig(adapter) {
         program.redraw = initial_redraw_state(adapter);
         program.map.cursor = {6000, 6000};
-        lastX = lastY = 6000;
+        keysAt(6000, 6000);
         redraw_map(program);
     }
     bool hasAddressFile() const { return std::filesystem::exists(dir.path / "tv001.tmp"); }
