@@ -7,7 +7,7 @@
 #include "display/screen.h"
 #include "mapdata/map_data.h"
 #include "pc/machine.h"
-#include "shell/command_loop.h"
+#include "shell/shell_state.h"
 #include "texteditor/text_editor_command.h"
 #include "input/input_events.h"
 #include "route/route_command.h"

@@ -14,12 +14,12 @@
 #include "input/cursor_movement.h"
 #include "input/input_events.h"
 #include "search/places_command.h"
-#include "shell/shell_commands.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"
 #include "ui/popup_list.h"
 #include "ui/status_line.h"
 #include "ui/text_entry.h"
+#include "ui/not_available_yet.h"
 
 namespace tolvane {
 

@@ -5,8 +5,8 @@
 #include "display/view_commands.h"
 #include "input/cursor_movement.h"
 #include "program.h"
-#include "shell/shell_commands.h"
 #include "ui/menu_line.h"
+#include "ui/not_available_yet.h"
 
 namespace tolvane {
 

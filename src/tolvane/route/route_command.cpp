@@ -16,11 +16,11 @@
 #include "route/route_settings_command.h"
 #include "route/travel_report.h"
 #include "route/travel_report_command.h"
-#include "shell/shell_commands.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"
 #include "ui/status_line.h"
 #include "ui/text_copies.h"
+#include "ui/not_available_yet.h"
 
 namespace tolvane {
 

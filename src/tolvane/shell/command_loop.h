@@ -2,16 +2,11 @@
 // the three pages of the main menu line.
 #pragma once
 #include "input/key_codes.h"
+#include "shell/shell_state.h"
 
 namespace tolvane {
 
 struct Program;
-
-struct ShellState {
-    // Which of the three main menu lines is shown; any other value counts
-    // as 1 and is stored back as 1 when the line is shown.
-    int MainMenuPage = 1;
-};
 
 // Shows the main menu line of the current page.
 void showMainMenu(Program& program);

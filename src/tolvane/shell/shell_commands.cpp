@@ -14,11 +14,6 @@
 
 namespace tolvane {
 
-void notAvailableYet(Program& program) {
-    highlightedStatusMessage(program, "Not available yet. <strike any key to continue>");
-    shortWait(program);
-}
-
 bool quitCommand(Program& program) {
     if (program.map.StreetsModified && !yesNoQuestion(program, "Streets have been modified. Ignore the changes? "))
         return false;

@@ -2,6 +2,7 @@
 // topics, clearing memory, and the small commands of the main menu's third
 // page ("#mouse", "!redraw", "@main map", "+x,y").
 #pragma once
+#include "ui/not_available_yet.h"  // the stand-in the command loop uses
 
 namespace tolvane {
 
@@ -20,9 +21,5 @@ void redrawCommand(Program& program);
 void mainMapCommand(Program& program);
 // The cursor's world coordinates on the status line.
 void cursorCoordinatesCommand(Program& program);
-
-// Stands in for a command this build does not have yet: a highlighted
-// message and a short wait.
-void notAvailableYet(Program& program);
 
 }  // namespace tolvane

@@ -1,0 +1,180 @@
+// The editor as Edit Place opens it, driven by scripted keys on a headless
+// PC: what it shows, saving through F1, leaving with F2 only, the copies
+// to the printer and the file-send file, and what it refuses.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "golden_compare.h"
+#include "mapdata/file_dialogue.h"
+#include "mapdata/place_file.h"
+#include "shell/program_rig.h"
+#include "texteditor/text_editor_command.h"
+
+namespace tolvane {
+namespace {
+
+constexpr KeyCode F1 = Key::F1, F2 = Key::F1 + 1, F3 = Key::F1 + 2, F4 = Key::F1 + 3, F6 = Key::F1 + 5;
+
+const std::string kTown =
+    "*---\r\n  100   200 shop Corner Shop\r\nOpen daily.\r\nSince 1950.\r\n"
+    "*---\r\n  300   400 park Oak Park\r\nA quiet park.\r\n";
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct EditorRig {
+    explicit EditorRig(AdapterKind adapter = AdapterKind::Ega, const std::function<void(pc::Options&)>& adjust = {})
+        : rig(adapter, [&](pc::Options& o) {
+              o.trace = trace = o.dir / "trace.txt";
+              if (adjust) adjust(o);
+          }) {
+        put("TOWN.PL", kTown);
+        rig.program.map.PlaceFileName = "TOWN.PL";
+        ScriptedDialogue quiet;
+        readPlaceFile(rig.program.map, rig.program.pc.dos, rig.program.pc.dos.open("TOWN.PL", pc::OpenMode::Read),
+                      quiet);
+    }
+    void put(const std::string& name, const std::string& bytes) {
+        std::ofstream(rig.dir.path / name, std::ios::binary) << bytes;
+    }
+    std::string text(const std::string& name) const { return fileText(rig.dir.path / name); }
+    // Whether the text was written on the screen at some time.
+    bool shown(std::string_view text) const {
+        std::fflush(nullptr);
+        return fileText(trace).find(text) != std::string::npos;
+    }
+    EditorRig& keys(std::initializer_list<KeyCode> keys) {
+        for (const KeyCode k : keys) rig.key(k);
+        return *this;
+    }
+    EditorRig& type(std::string_view text) {
+        rig.keys(text);
+        return *this;
+    }
+    const Place& place(int i) const { return rig.program.map.places[size_t(i)]; }
+
+    std::filesystem::path trace;
+    testing::Rig rig;
+};
+
+TEST(TextEditor, OnlyF2LeavesAndNothingIsSaved) {
+    EditorRig e;
+    e.type("Changed ").keys({Key::Esc, Key::Enter, Key::Esc, F2});
+    editPlaceText(e.rig.program, 0);
+    EXPECT_TRUE(e.rig.scriptUsedUp());
+    EXPECT_EQ(e.text("TOWN.PL"), kTown);
+    EXPECT_TRUE(e.shown(" EDIT: F1:save F2:exit F3:prt F4:file F5:ins line F6:del line F7: help"));
+    EXPECT_TRUE(e.shown("  100   200 shop Corner Shop"));
+    EXPECT_TRUE(e.shown("Since 1950."));
+}
+
+TEST(TextEditor, F1SavesTheTextAndThePlaceLine) {
+    EditorRig e;
+    // Overwrite the x on the place line, then insert a line after the text.
+    e.keys({Key::Home, Key::Home}).type("  150").keys({Key::Home, Key::Down, Key::Down, Key::Down, Key::Ins});
+    e.type("Fresh.");
+    e.keys({F1, 'k'});
+    editPlaceText(e.rig.program, 0);
+    EXPECT_TRUE(e.rig.scriptUsedUp());
+    EXPECT_TRUE(e.shown(" Updating the place file (TOWN.PL)..."));
+    EXPECT_TRUE(e.shown("The place file has been updated.  <strike any key to continue>"));
+    const std::string saved =
+        "*---\r\n  150   200 shop Corner Shop\r\nOpen daily.\r\nSince 1950.\r\nFresh.\r\n"
+        "*---\r\n  300   400 park Oak Park\r\nA quiet park.\r\n";
+    EXPECT_EQ(e.text("TOWN.PL"), saved);
+    EXPECT_EQ(e.place(0).x, 150);
+    EXPECT_EQ(e.place(1).textOffset, static_cast<int32_t>(saved.find("*---", 1)));
+    EXPECT_TRUE(e.rig.program.textEditor.insertMode);  // kept for the next time
+}
+
+TEST(TextEditor, ABrokenPlaceLineIsNotSavedAndTheEditorStaysOpen) {
+    EditorRig e;
+    e.keys({Key::Home, Key::Home, F6, F1, 'k', F2});  // the place line deleted: "Open daily." takes its place
+    editPlaceText(e.rig.program, 0);
+    EXPECT_TRUE(e.rig.scriptUsedUp());
+    EXPECT_TRUE(e.shown("*** Place line: x and y (0 to 32000), then a type ***   <strike any key>"));
+    EXPECT_EQ(e.text("TOWN.PL"), kTown);
+    EXPECT_EQ(e.place(0).name, "Corner Shop");
+}
+
+TEST(TextEditor, RefusesABlockItCannotReadOrHold) {
+    {
+        EditorRig e;
+        std::filesystem::remove(e.rig.dir.path / "TOWN.PL");
+        e.keys({'k'});
+        editPlaceText(e.rig.program, 1);
+        EXPECT_TRUE(e.rig.scriptUsedUp());
+        EXPECT_TRUE(e.shown("*** Can't read place file ***   <strike any key to continue>"));
+    }
+    EditorRig e;
+    std::string block = "*---\r\n  300   400 park Oak Park\r\n";
+    for (int i = 0; i < 101; ++i) block += "line\r\n";
+    e.put("TOWN.PL", kTown.substr(0, 67) + block);
+    e.keys({'k'});
+    editPlaceText(e.rig.program, 1);
+    EXPECT_TRUE(e.rig.scriptUsedUp());
+    EXPECT_TRUE(e.shown("*** More than 100 text lines: too long to edit ***   <strike any key>"));
+    EXPECT_EQ(e.text("TOWN.PL"), kTown.substr(0, 67) + block);
+}
+
+TEST(TextEditor, WithoutAPlaceFileSavingAsksForOneAndReplacesAFileOnlyWhenTold) {
+    EditorRig e;
+    MapData& map = e.rig.program.map;
+    map.PlaceFileName.clear();
+    map.places[1].textOffset = -1;
+    e.put("OTHER.PL", "keep me\r\n");
+    e.keys({F1}).type("other").keys({Key::Enter, 'n'});  // refused: the file stays
+    e.keys({F1}).type("NEW").keys({Key::Enter, 'k'});
+    editPlaceText(e.rig.program, 1);
+    EXPECT_TRUE(e.rig.scriptUsedUp());
+    EXPECT_TRUE(e.shown("No place filename has been selected yet."));
+    EXPECT_EQ(e.text("OTHER.PL"), "keep me\r\n");
+    EXPECT_EQ(map.PlaceFileName, "NEW.PL");
+    EXPECT_EQ(e.text("NEW.PL"), "*---\r\n  300   400 park Oak Park\r\n");
+    EXPECT_EQ(map.places[1].textOffset, 0);
+}
+
+TEST(TextEditor, F3AndF4CopyTheBlockToThePrinterAndTheFileSendFile) {
+    testing::TempDir out;
+    EditorRig e(AdapterKind::Ega, [&](pc::Options& o) { o.printer = out.path / "printer.out"; });
+    e.keys({F3, F4, F2});
+    editPlaceText(e.rig.program, 0);
+    const std::string block = "*---\r\n  100   200 shop Corner Shop\r\nOpen daily.\r\nSince 1950.\r\n";
+    EXPECT_EQ(fileText(out.path / "printer.out"), "----------\n" + block);
+    EXPECT_EQ(e.text("tolvane.txt"), "---------- \n" + block);
+    EXPECT_TRUE(e.shown("Sending text to printer..."));
+    EXPECT_TRUE(e.shown("Sending text to file send area..."));
+
+    EditorRig noPrinter;
+    noPrinter.keys({F3, 'k', F2});
+    editPlaceText(noPrinter.rig.program, 0);
+    EXPECT_TRUE(noPrinter.rig.scriptUsedUp());
+    EXPECT_TRUE(noPrinter.shown("*** Can't read/write text information ***  <strike any key to continue>"));
+}
+
+// The editor's screen, as it stands when it waits for a key: the text rows,
+// the key line and the cursor mark (overwrite: two lines).
+TEST(TextEditor, GoldenScreen) {
+    for (const AdapterKind adapter : {AdapterKind::Cga, AdapterKind::Ega}) {
+        testing::TempDir out;
+        const std::filesystem::path snap = out.path / "editor.png";
+        EditorRig e(adapter, [&](pc::Options& o) { o.snaps = {{13, snap}}; });
+        e.keys({Key::Down, Key::End}).type(" Hot soup.").keys({F2});
+        editPlaceText(e.rig.program, 0);
+        golden::Image image;
+        ASSERT_TRUE(golden::readPng(snap, image));
+        EXPECT_TRUE(golden::matches(std::string("text_editor_") + (adapter == AdapterKind::Ega ? "ega" : "cga"), image));
+    }
+}
+
+}  // namespace
+}  // namespace tolvane
