@@ -18,7 +18,7 @@
 #include "program.h"
 #include "route/route_drawing.h"
 #include "search/identify_command.h"
-#include "shell/shell_commands.h"
+#include "ui/not_available_yet.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"
 #include "ui/popup_list.h"
