@@ -142,7 +142,9 @@ TEST(EditScenario, InsertedStreetAndPlaceAreWrittenWithTheMap) {
 TEST(EditScenario, DeletedSegmentAndPlaceLeaveTheFiles) {
     Scenario s;
     const RunResult run = runOnTown(s, [](Scenario& c) {
-        c.record('.', 9500, 10010).key('s').key('y');  // the west piece of Main St
+        // The west piece of Main St, nearer to the cursor than Oak Ave, which
+        // lies under the cursor too and keeps the search's work mark.
+        c.record('.', 9985, 10010).key('s').key('y');
         c.record('.', 9505, 10005).key('p').key('y').key('n');  // the Corner Shop, with its text
     });
     EXPECT_EQ(run.exitCode, 0);
@@ -150,6 +152,7 @@ TEST(EditScenario, DeletedSegmentAndPlaceLeaveTheFiles) {
     EXPECT_TRUE(run.traced(" Do you want to delete Corner Shop? "));
     StreetFile expected = town(kDrawn);
     expected.segments.erase(expected.segments.begin());
+    expected.segments[1].flags |= 0x2000;  // written as it stands
     expected.records.erase(expected.records.begin());  // and none left at the old last index
     EXPECT_TRUE(sameBytes(fileText(s.dir(), "OUT.ST"), expected.bytes()));
     EXPECT_EQ(fileText(s.dir(), "OUT.PL"), "*---\r\n10500 10500 park Oak Park\r\n");
