@@ -138,7 +138,7 @@ void readRoute(Program& p) {
     if (!testRoute(p.map, p.view)) {
         writeLine(p, "*** Warning - travel route doesn't match the streets.");
         writeLine(p, "    Some corrections to route have been made.");
-        strikeAnyKeyWait(p);
+        waitForAnyKey(p);
     } else {
         clearStatusLine(p);
         writeLine(p, "Tests complete.");
@@ -482,7 +482,7 @@ void changeTempDrive(Program& p) {
         if (test < 0) test = dos.create(workFile);
         if (test < 0) {
             highlightedStatusMessage(p, "Can't use drive letter. <strike any key to continue>");
-            shortWait(p);
+            waitForAnyKey(p);
             return;
         }
         dos.close(test);
@@ -491,7 +491,7 @@ void changeTempDrive(Program& p) {
         if (fileSize(dos, map.addressFile)) {
             if (!copyWholeFile(dos, map.copyBuffer, map.addressFile, addressFile)) {
                 highlightedStatusMessage(p, "Can't write all temporary files to new drive. <strike any key to continue>");
-                shortWait(p);
+                waitForAnyKey(p);
                 dos.remove(addressFile);
                 return;
             }
