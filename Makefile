@@ -2,7 +2,7 @@
 # everything (programs, tools, demonstration data) without running anything.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build demo check fuzz bench clean
+.PHONY: all deps build demo check fuzz fuzz-long bench clean
 
 all: build
 
@@ -24,6 +24,14 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	ctest --preset fuzz
+
+# Not part of make check: every fuzz target for FUZZ_SECONDS (default 600)
+# each, FUZZ_JOBS (default 4) at a time, with a table of executions and
+# findings (tools/fuzz-long.sh).
+fuzz-long: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	tools/fuzz-long.sh
 
 bench: deps
 	cmake --preset release

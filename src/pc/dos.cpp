@@ -152,21 +152,30 @@ std::optional<fs::path> Dos::resolve(const std::string& dosName, int* error) con
     return host;
 }
 
-bool Dos::isPrinterDevice(const std::string& dosName) const {
+Dos::Device Dos::deviceOf(const std::string& dosName) {
     // A device name counts in any directory and with any extension.
     std::string name = dosName;
     size_t sep = name.find_last_of("\\/");
     if (sep != std::string::npos) name = name.substr(sep + 1);
-    else if (name.size() >= 2 && name[1] == ':' && name.size() > 2) name = name.substr(2);
+    else if (name.size() > 2 && name[1] == ':') name = name.substr(2);
     if (!name.empty() && name.back() == ':') name.pop_back();
     name = upperCase(name.substr(0, name.find('.')));
-    return name == "LPT1" || name == "PRN";
+    if (name == "PRN" || name == "LPT1") return Device::Printer;
+    if (name == "CON") return Device::Console;
+    if (name == "NUL") return Device::Null;
+    // The other parallel ports and the serial ports: nothing is attached.
+    if (name == "LPT2" || name == "LPT3" || name == "AUX" || name == "COM1" || name == "COM2" || name == "COM3" ||
+        name == "COM4")
+        return Device::Unattached;
+    return Device::None;
 }
 
-int Dos::newHandle(std::FILE* file, bool printer) {
+bool Dos::isDeviceName(const std::string& dosName) { return deviceOf(dosName) != Device::None; }
+
+int Dos::newHandle(std::FILE* file, Device device) {
     for (int h = kFirstHandle; h < kHandleLimit; ++h) {
         if (files_.count(h)) continue;
-        files_[h] = OpenFile{file, printer};
+        files_[h] = OpenFile{file, device};
         return h;
     }
     if (file) std::fclose(file);
@@ -180,7 +189,7 @@ int Dos::open(const std::string& dosName, OpenMode mode) {
 int Dos::create(const std::string& dosName) { return openHostFile(dosName, "w+b", false); }
 
 int Dos::openHostFile(const std::string& dosName, const char* fopenMode, bool mustExist) {
-    if (isPrinterDevice(dosName)) return newHandle(nullptr, true);
+    if (const Device device = deviceOf(dosName); device != Device::None) return newHandle(nullptr, device);
     int error = 0;
     auto path = resolve(dosName, &error);
     if (!path) return -error;
@@ -189,13 +198,14 @@ int Dos::openHostFile(const std::string& dosName, const char* fopenMode, bool mu
     if (mustExist && !fs::exists(*path, ec)) return -kErrFileNotFound;
     std::FILE* f = std::fopen(path->c_str(), fopenMode);
     if (!f) return -errnoToDos(errno, kErrAccessDenied);
-    return newHandle(f, false);
+    return newHandle(f, Device::None);
 }
 
 int Dos::read(int handle, void* buffer, int count) {
     auto it = files_.find(handle);
     if (it == files_.end()) return -kErrBadHandle;
-    if (it->second.printer || count <= 0) return 0;
+    // Every device reads as an empty file.
+    if (it->second.device != Device::None || count <= 0) return 0;
     std::FILE* f = it->second.file;
     size_t n = std::fread(buffer, 1, static_cast<size_t>(count), f);
     if (n < static_cast<size_t>(count) && std::ferror(f)) {
@@ -212,11 +222,19 @@ int Dos::write(int handle, const void* buffer, int count) {
     // A negative count is no length at all: refused, so that it never
     // becomes the zero-byte write that cuts the file.
     if (count < 0) return -kErrAccessDenied;
-    if (it->second.printer) {
+    switch (it->second.device) {
+    case Device::None: break;
+    case Device::Printer: {
         const auto* bytes = static_cast<const uint8_t*>(buffer);
         int sent = 0;
         while (sent < count && printer_ && (printer_->printByte(bytes[sent]) & 0x29) == 0) ++sent;
         return sent == count || sent > 0 ? sent : -kErrWriteFault;
+    }
+    case Device::Console:
+        if (console_) console_(std::string_view(static_cast<const char*>(buffer), static_cast<size_t>(count)));
+        return count;
+    case Device::Null: return count;
+    case Device::Unattached: return count == 0 ? 0 : -kErrWriteFault;
     }
     std::FILE* f = it->second.file;
     if (count == 0) {
@@ -244,7 +262,7 @@ int Dos::write(int handle, const void* buffer, int count) {
 int32_t Dos::seek(int handle, int32_t offset, SeekFrom from) {
     auto it = files_.find(handle);
     if (it == files_.end()) return -kErrBadHandle;
-    if (it->second.printer) return 0;
+    if (it->second.device != Device::None) return 0;
     std::FILE* f = it->second.file;
     int whence = from == SeekFrom::Start ? SEEK_SET : from == SeekFrom::Current ? SEEK_CUR : SEEK_END;
     if (std::fseek(f, offset, whence) != 0) return -kErrAccessDenied;
@@ -262,6 +280,7 @@ int Dos::close(int handle) {
 }
 
 int Dos::remove(const std::string& dosName) {
+    if (isDeviceName(dosName)) return -kErrAccessDenied;
     int error = 0;
     auto path = resolve(dosName, &error);
     if (!path) return -error;
@@ -273,6 +292,7 @@ int Dos::remove(const std::string& dosName) {
 }
 
 int Dos::rename(const std::string& oldName, const std::string& newName) {
+    if (isDeviceName(oldName) || isDeviceName(newName)) return -kErrAccessDenied;
     int error = 0;
     auto from = resolve(oldName, &error);
     if (!from) return -error;
@@ -308,6 +328,7 @@ bool Dos::findFirst(const std::string& pattern, FindEntry& entry, bool directori
         std::string name = e.path().filename().string();
         bool isDir = e.is_directory(ec);
         if (!isShortName(name) || (isDir && !directories) || !wildcardMatch(namePart, name)) continue;
+        if (isDeviceName(name)) continue;  // on DOS such a name is a device, never an entry
         if (!isDir && !e.is_regular_file(ec)) continue;
         uintmax_t size = isDir ? 0 : e.file_size(ec);
         found_.push_back(FindEntry{name, static_cast<uint32_t>(std::min<uintmax_t>(ec ? 0 : size, UINT32_MAX)), isDir});
@@ -349,6 +370,19 @@ uint64_t Dos::freeSpace(char drive) const {
     if (freeOverride_ >= 0) return static_cast<uint64_t>(freeOverride_);
     std::error_code ec;
     auto info = fs::space(root->second, ec);
+    return ec ? 0 : info.available;
+}
+
+uint64_t Dos::freeSpaceAt(const std::string& dosName) const {
+    if (freeOverride_ >= 0) return static_cast<uint64_t>(freeOverride_);
+    auto path = resolve(dosName);
+    if (!path) return 0;
+    // The host may mount another disk anywhere below a drive's root: the
+    // space counted is that of the directory the file is in.
+    std::error_code ec;
+    fs::path dir = path->parent_path();
+    while (!dir.empty() && !fs::is_directory(dir, ec) && dir != dir.parent_path()) dir = dir.parent_path();
+    auto info = fs::space(dir, ec);
     return ec ? 0 : info.available;
 }
 

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/options.h"
@@ -48,9 +50,14 @@ public:
     void setRoot(const std::filesystem::path& hostDir);
     void mapDrive(char letter, const std::filesystem::path& hostDir);
     char currentDrive() const { return 'C'; }
-    // The DOS devices "LPT1" and "PRN" (any case, with or without a colon)
-    // open handles that write to this printer.
+    // The DOS devices "LPT1" and "PRN" open handles that write to this
+    // printer; "CON" writes to the console given here.
     void attachPrinter(Printer* printer) { printer_ = printer; }
+    void attachConsole(std::function<void(std::string_view)> console) { console_ = std::move(console); }
+    // A DOS device name, never a disk file: PRN, LPT1..LPT3, CON, NUL, AUX,
+    // COM1..COM4, in any directory, with any extension, in any letter case,
+    // with or without a colon ("prn", "C:\\MAPS\\nul.st", "Com1:").
+    static bool isDeviceName(const std::string& dosName);
     bool driveExists(char letter) const;
 
     // Host path of a DOS name, or an error code (kErrInvalidDrive,
@@ -77,6 +84,9 @@ public:
     bool findNext(FindEntry& entry);
     // Free space in bytes of a drive (0 = current drive).
     uint64_t freeSpace(char drive = 0) const;
+    // Free space in bytes where the file `dosName` is or would be: the host
+    // disk holding its directory (0 when the name cannot be resolved).
+    uint64_t freeSpaceAt(const std::string& dosName) const;
 
     // The date service (INT 21h 2Ah): the host's local date, or the date
     // fixed with fixDate (the --date option).
@@ -107,17 +117,20 @@ public:
     static constexpr int kHandleLimit = 20;
 
 private:
+    // What a handle is open on: a host file or one of the devices.
+    enum class Device { None, Printer, Console, Null, Unattached };
     struct OpenFile {
-        std::FILE* file = nullptr;  // null for the printer device
-        bool printer = false;
+        std::FILE* file = nullptr;  // null for a device
+        Device device = Device::None;
     };
-    int newHandle(std::FILE* file, bool printer);
-    // The open and create services: a DOS name (or a printer device) opened
-    // on the host with the given fopen mode; a negated error when it cannot be.
+    static Device deviceOf(const std::string& dosName);
+    int newHandle(std::FILE* file, Device device);
+    // The open and create services: a DOS name (or a device) opened on the
+    // host with the given fopen mode; a negated error when it cannot be.
     int openHostFile(const std::string& dosName, const char* fopenMode, bool mustExist);
-    bool isPrinterDevice(const std::string& dosName) const;
 
     Printer* printer_ = nullptr;
+    std::function<void(std::string_view)> console_;
     std::map<char, std::filesystem::path> drives_;
     std::map<int, OpenFile> files_;
     std::vector<FindEntry> found_;

@@ -36,6 +36,7 @@ Machine::Machine(const Options& options) : options_(options) {
     video.setMode(kModeText80);
     dos.setRoot(options_.dir);
     dos.attachPrinter(&printer);
+    dos.attachConsole([this](std::string_view text) { consoleWrite(text); });
     dos.fixDate(options_.date);
     if (options_.printer) printer.attach(*options_.printer);
     if (options_.trace) {
@@ -197,6 +198,25 @@ void Machine::consoleWrite(std::string_view text) {
         if (c == '\n') video.teletype('\r', consoleColour_);
         video.teletype(static_cast<uint8_t>(c), consoleColour_);
     }
+}
+
+void Machine::tellTerminal(std::string_view message, bool directoryHint) {
+    // The screen's line breaks and blank lines are left out: one line.
+    std::string line;
+    for (char c : message) {
+        if (c == '\n' || c == '\r') c = ' ';
+        if (c != ' ' || (!line.empty() && line.back() != ' ')) line += c;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    const char* program = options_.program.c_str();
+    std::fprintf(stderr, "%s: %s\n", program, line.c_str());
+    if (directoryHint) {
+        std::error_code ec;
+        const std::filesystem::path dir = std::filesystem::absolute(options_.dir, ec);
+        std::fprintf(stderr, "%s: the files were looked for in %s (another directory: --dir DIR)\n", program,
+                     (ec ? options_.dir : dir).c_str());
+    }
+    std::fflush(stderr);
 }
 
 int Machine::runShell() {

@@ -70,6 +70,10 @@ public:
     void consoleWrite(std::string_view text);
     // The colour DOS console output hands the teletype in graphics modes.
     void setConsoleColour(uint8_t colour) { consoleColour_ = colour; }
+    // A message that ends the program also told on the terminal (stderr),
+    // one line "program: message"; with the hint, a second line naming the
+    // directory where the program looks for its files and --dir.
+    void tellTerminal(std::string_view message, bool directoryHint);
     // Run the user's command interpreter in the terminal the program was
     // started from (the window stays open but idle); returns its exit status
     // (128 + the signal when a signal ended it), or -1 when it could not be

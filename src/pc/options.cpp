@@ -9,6 +9,9 @@
 #include <map>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace pc {
 
 namespace {
@@ -55,7 +58,7 @@ constexpr OptionInfo kOptions[] = {
     {"--printer", "FILE", "the printer is ready and appends its bytes to FILE", true, true},
     {"--date", "YYYY-MM-DD", "the date DOS reports (default: the host's local date)", true, true},
     {"--scale", "N", "window scale (whole steps, 1..16)", true, true},
-    {"--help", nullptr, "list the options", true, true},
+    {"--help", nullptr, "list the options (also -h)", true, true},
     {"--version", nullptr, "print the version", true, true},
 };
 
@@ -102,6 +105,35 @@ std::optional<std::vector<KeyPress>> parseKeys(const std::string& list, std::str
         start = comma + 1;
     }
     return keys;
+}
+
+// Whether the program will be able to write `file`: an existing file that
+// opens for writing, or a new one that can be made (made and removed again
+// here; the program makes it when it writes).
+bool canWriteFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return false;
+    if (std::filesystem::exists(file, ec)) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        ::close(fd);
+        return true;
+    }
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(file.c_str());
+    return true;
+}
+
+// Whether new files can be made in the directory `dir`.
+bool canWriteInDirectory(const std::filesystem::path& dir) {
+    std::string probe = (dir / ".write-test-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 }  // namespace
@@ -163,7 +195,12 @@ ParseResult parseOptions(const std::string& program, int argc, const char* const
     };
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "-h") arg = "--help";
         if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+            // The map program takes no arguments (the slide show looks at
+            // its first one only).
+            if (tolvane && arg.size() >= 2 && arg[0] == '-') return fail("unknown option '" + arg + "'");
+            if (tolvane) return fail("unexpected argument '" + arg + "'");
             o.args.push_back(arg);
             continue;
         }
@@ -236,6 +273,12 @@ ParseResult parseOptions(const std::string& program, int argc, const char* const
                 return fail("--scale: expected a whole number 1..16, not '" + value + "'");
         }
     }
+    // What the program will write must be writable now, not found out later.
+    if (o.trace && !canWriteFile(*o.trace)) return fail("--trace: cannot write '" + o.trace->string() + "'");
+    for (const auto& [step, file] : o.snaps)
+        if (!canWriteFile(file)) return fail("--snap: cannot write '" + file.string() + "'");
+    if (o.snapDir && !canWriteInDirectory(*o.snapDir))
+        return fail("--snap-dir: cannot write in '" + o.snapDir->string() + "'");
     // Keys come in tick order, those of one tick in the order given.
     std::stable_sort(o.keys.begin(), o.keys.end(), [](const KeyPress& a, const KeyPress& b) { return a.tick < b.tick; });
     return result;

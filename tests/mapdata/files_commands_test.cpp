@@ -243,6 +243,41 @@ TEST_F(FileCommandsTest, APlaceWriteRefusedForSpaceLeavesTheFileInUseAsItWas) {
     EXPECT_TRUE(rig.scriptUsedUp());
 }
 
+// A device name is refused by every File command that reads or writes a
+// file: nothing is read, nothing written, no host file made.
+TEST_F(FileCommandsTest, DeviceNamesAreRefusedAsFiles) {
+    type("town");
+    ASSERT_TRUE(readAll(rig.program));
+    const auto before = files();
+    const size_t reported = report().size();
+    struct Case {
+        const char* keys;  // the Files menu's keys before the name
+        const char* name;
+    } cases[] = {
+        {"ra", "PRN"},    {"rs", "nul"},      {"rp", "c:\\maps\\con"}, {"rrn", "aux"},   {"ws", "lpt1.st"},
+        {"wp", "COM1"},   {"wrn", "Nul.rte"}, {"wa", "con.xyz"},        {"u", "prn"},
+    };
+    map.PlaceFileName.clear();  // Update asks for the place file's name
+    map.PlacesModified = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rig.keys(c.keys);
+        type(c.name);
+        if (c.keys[0] != 'u') rig.key(Key::Esc);  // back to the Files menu
+    }
+    rig.key(Key::Esc);
+    filesCommand(rig.program);
+    EXPECT_TRUE(rig.scriptUsedUp());
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(map.StreetFileName, "TOWN.ST");
+    EXPECT_EQ(map.segmentCount, 3);
+    const auto all = report();
+    const std::vector<std::string> lines(all.begin() + static_cast<long>(reported), all.end());
+    for (const char* never : {"Reading...", "Reading Streets...", "Writing...", "Writing Streets...", "Writing Places..."})
+        EXPECT_THAT(lines, Not(Contains(never)));
+    EXPECT_THAT(lines, Contains("Place file update has been cancelled."));
+}
+
 TEST_F(FileCommandsTest, ChangingTheTemporaryDrive) {
     const auto other = rig.dir.path / "D";
     std::filesystem::create_directory(other);

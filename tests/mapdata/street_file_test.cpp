@@ -375,13 +375,15 @@ TEST_F(StreetFileTest, FailedWriteLeavesTheOldFileAsItWas) {
         EXPECT_EQ(dir.readBytes("out.st"), old);
         EXPECT_TRUE(map.StreetsModified);
     }
+    // The address records come last; their failure says why too.
     dos.failWritesAfter(500);  // the address records do not fit
     EXPECT_FALSE(write("out.st"));
+    EXPECT_EQ(lines.lines.back(), "*** Read/Write problem with file: out.st ***");
     EXPECT_EQ(dir.readBytes("out.st"), old);
     dos.failWritesAfter(-1);
     dos.setFreeSpace(5000);  // less than the address file needs beside it
     EXPECT_FALSE(write("out.st"));
-    EXPECT_EQ(lines.lines.back(), "Tolvane Falls and surroundings");
+    EXPECT_EQ(lines.lines.back(), "Not enough disk space for new file - command cancelled.");
     EXPECT_EQ(dir.readBytes("out.st"), old);
     EXPECT_FALSE(dir.exists("tv002.tmp"));
 

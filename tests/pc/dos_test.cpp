@@ -207,6 +207,51 @@ TEST_F(DosTest, PrinterDevices) {
     EXPECT_FALSE(fs::exists(c.path / "PRN"));
 }
 
+// Every DOS device name is its device in any directory, with any extension
+// and letter case: never a host file, never removed or renamed.
+TEST_F(DosTest, DeviceNamesAreDevices) {
+    pc::Printer printer;
+    printer.attach(c.path / "printer.out");
+    dos.attachPrinter(&printer);
+    std::string console;
+    dos.attachConsole([&console](std::string_view text) { console += text; });
+    pc_test::writeFile(c.path / "nul.st", "a host file no DOS program can reach");
+    enum Goes { ToPrinter, ToConsole, Nowhere, Fails };
+    struct Case { const char* name; Goes goes; } cases[] = {
+        {"prn", ToPrinter},       {"PRN.ST", ToPrinter},      {"Lpt1.pl", ToPrinter},   {"C:\\MAPS\\prn.rte", ToPrinter},
+        {"con", ToConsole},       {"CON.PL", ToConsole},      {"nul", Nowhere},         {"NUL.ST", Nowhere},
+        {"b:nul:", Nowhere},      {"aux", Fails},             {"COM1.ST", Fails},       {"com4", Fails},
+        {"lpt2.pl", Fails},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_TRUE(Dos::isDeviceName(k.name));
+        printer.attach(c.path / "printer.out");
+        fs::remove(c.path / "printer.out");
+        console.clear();
+        const int h = dos.create(k.name);
+        ASSERT_GE(h, Dos::kFirstHandle);
+        EXPECT_EQ(dos.write(h, "map", 3), k.goes == Fails ? -pc::kErrWriteFault : 3);
+        char buffer[4];
+        EXPECT_EQ(dos.read(h, buffer, 4), 0) << "a device reads as an empty file";
+        dos.close(h);
+        printer.attach(c.path / "other.out");  // closes the printer's file
+        EXPECT_EQ(pc_test::readFile(c.path / "printer.out"), k.goes == ToPrinter ? "map" : "");
+        EXPECT_EQ(console, k.goes == ToConsole ? "map" : "");
+        const int again = dos.open(k.name, pc::OpenMode::Read);
+        EXPECT_GE(again, Dos::kFirstHandle) << "a device always opens";
+        dos.close(again);
+        EXPECT_EQ(dos.remove(k.name), -pc::kErrAccessDenied);
+        EXPECT_EQ(dos.rename("readme", k.name), -pc::kErrAccessDenied);
+    }
+    EXPECT_EQ(pc_test::readFile(c.path / "nul.st"), "a host file no DOS program can reach");
+    for (const char* file : {"prn", "PRN.ST", "con", "aux", "COM1.ST"}) EXPECT_FALSE(fs::exists(c.path / file)) << file;
+    pc::FindEntry entry;
+    EXPECT_FALSE(dos.findFirst("nul.st", entry)) << "no directory entry bears a device name";
+    for (const char* name : {"prnt.st", "console", "null.pl", "com5", "lpt", "maps\\prn\\town.st"})
+        EXPECT_FALSE(Dos::isDeviceName(name)) << name;
+}
+
 TEST(Printer, StatusAndAppending) {
     pc_test::TempDir dir;
     pc::Printer p;

@@ -56,6 +56,11 @@ TEST(Options, BadInputIsOneLineAndExitCodeTwo) {
         {"tolvane", {"--snap-dir", "."}, "--snap-dir"},  // slides only
         {"slides", {"--steps", "3"}, "--steps"},          // tolvane only
         {"slides", {"--snap-dir", "/no/such/dir"}, "/no/such/dir"},
+        {"slides", {"--snap-dir", "/proc"}, "--snap-dir: cannot write in '/proc'"},
+        {"tolvane", {"--trace", "/no/such/dir/t.txt"}, "--trace: cannot write"},
+        {"tolvane", {"--snap", "1:/proc/a.png"}, "--snap: cannot write '/proc/a.png'"},
+        {"tolvane", {"extra"}, "unexpected argument 'extra'"},
+        {"tolvane", {"-x"}, "unknown option '-x'"},
         {"tolvane", {"--date", "1979-12-31"}, "1979-12-31"},  // before DOS's first year
         {"tolvane", {"--date", "2100-01-01"}, "2100-01-01"},
         {"tolvane", {"--date", "1989-02-29"}, "1989-02-29"},  // no leap year
@@ -85,6 +90,7 @@ TEST(Options, HelpAndVersion) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.message.find("--snap-dir"), std::string::npos);
     EXPECT_EQ(help.message.find("--steps"), std::string::npos);
+    EXPECT_EQ(parse("tolvane", {"-h"}).message, parse("tolvane", {"--help"}).message);
     auto version = parse("tolvane", {"--version", "--bogus"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.message, std::string("tolvane ") + TOLVANE_VERSION + "\n");

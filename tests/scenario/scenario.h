@@ -13,6 +13,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -48,6 +52,10 @@ struct TraceLine {
     int column = 0;
     std::string text;
 };
+
+// The exit code of a run that did not end in time (and was killed).
+inline constexpr int kTimedOut = -2;
+inline constexpr int kTimeoutSeconds = 60;
 
 struct RunResult {
     int exitCode = -1;
@@ -152,10 +160,17 @@ public:
     // Runs the program in the case's directory with --headless --fast
     // --dir --trace, the real keys (--keys) and the further options.
     RunResult run(std::initializer_list<std::string> options = {}) const {
+        return run(std::vector<std::string>(options));
+    }
+    RunResult run(const std::vector<std::string>& options) const {
         RunResult result;
         result.dir = dir_;
-        std::vector<std::string> args = {programPath().string(), "--headless", "--fast", "--dir", dir_.string(),
-                                         "--trace", (dir_ / "trace.txt").string()};
+        std::vector<std::string> args = launcher;
+        args.push_back(programPath().string());
+        if (headless) args.push_back("--headless");
+        for (const std::string& a : {std::string("--fast"), std::string("--dir"), dir_.string(), std::string("--trace"),
+                                     (dir_ / "trace.txt").string()})
+            args.push_back(a);
         if (!realKeys.empty()) {
             args.push_back("--keys");
             args.push_back(realKeys);
@@ -170,6 +185,11 @@ public:
 
     // Real keys for --keys; the adapter question is answered with EGA.
     std::string realKeys = "0:2";
+    // Without --headless the program looks for a display itself.
+    bool headless = true;
+    // A command the program is started through (an absolute path first),
+    // e.g. {"/usr/bin/env", "-u", "DISPLAY"}; empty: started directly.
+    std::vector<std::string> launcher;
     // The files' contents; the program only checks that they exist until it
     // reads them at start-up.
     std::string streetFile = "street file";
@@ -194,8 +214,20 @@ private:
             execv(argv[0], argv.data());
             _exit(127);
         }
+        // A program that hangs is a failure of its case, not of the suite.
         int status = 0;
-        if (waitpid(pid, &status, 0) < 0) return -1;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeoutSeconds);
+        for (;;) {
+            const pid_t done = waitpid(pid, &status, WNOHANG);
+            if (done < 0) return -1;
+            if (done == pid) break;
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return kTimedOut;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 

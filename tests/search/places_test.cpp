@@ -15,6 +15,7 @@
 #include "search/place_display_command.h"
 #include "search/place_search.h"
 #include "search/places_command.h"
+#include "support/ascii_map.h"
 #include "support/program_fixture.h"
 
 namespace tolvane {
@@ -22,8 +23,34 @@ namespace {
 
 using test::ProgramFixture;
 
-// A few streets and places; three of the places are schools, one of them
-// far outside the window (5000, 5000)-(10000, 10000).
+// A highway, two side streets and five places, drawn in a grid of 400
+// world units from (5200, 5200); the window (5000, 5000)-(10000, 10000)
+// shows rows 0 to 7 and columns 0 to 12. Three places are schools, Birch
+// School far outside the window.
+const test::AsciiMap& town() {
+    static const test::AsciiMap map = [] {
+        test::AsciiMap m(R"(
+            c                       B
+      a-----+-----b
+        A   |
+            |   O
+          H |
+            |
+            | T
+      e-----d-----f
+        )",
+                         test::AsciiGrid{5200, 5200, 400, 400});
+        m.street("ab", "Central Hwy", "0").street("cd", "Mill Rd").street("edf", "Lake St");
+        m.place('A', "SCH", "Alder School");
+        m.place('B', "sch", "Birch School");
+        m.place('H', "GOV", "City Hall");
+        m.place('O', "SCHL", "Oak School");
+        m.place('T', "PARK", "Town Hall Park");
+        return m;
+    }();
+    return map;
+}
+
 struct PlacesRig : ProgramFixture {
     explicit PlacesRig(AdapterKind adapter = AdapterKind::Ega,
                        const std::function<void(pc::Options&)>& adjust = {})
@@ -31,34 +58,11 @@ struct PlacesRig : ProgramFixture {
               o.trace = o.dir / "trace.txt";
               if (adjust) adjust(o);
           }) {
-        Program& p = program;
-        set_first_colours(p.settings, p.screen.colourTable);
-        save_place_display(p.settings);
-        p.redraw = initial_redraw_state(adapter);
-        p.settings.compass = p.settings.mileScale = false;
-        p.view = MapView{5000, 5000, 10000, 10000};
-        street(5200, 6400, 9800, 6400, kHighway);
-        street(7600, 5200, 7600, 9800, kSideStreet);
-        street(5200, 8200, 9800, 8200, kSideStreet);
-        applyTypeFilter(p.map);
-        place(6000, 6000, "SCH", "Alder School");     // 0
-        place(20000, 20000, "sch", "Birch School");   // 1, outside the window
-        place(7000, 7000, "GOV", "City Hall");        // 2
-        place(9000, 6800, "SCHL", "Oak School");      // 3
-        place(8400, 7600, "PARK", "Town Hall Park");  // 4
-        redraw_map(p);
-    }
-    void street(int x1, int y1, int x2, int y2, int type) {
-        StreetSegment& s = program.map.segments[program.map.segmentCount++];
-        s = StreetSegment{int16_t(x1), int16_t(x2), int16_t(y1), int16_t(y2), 0, 0};
-        s.setTypeNumber(type);
-    }
-    void place(int x, int y, const char* type, const char* name) {
-        Place& pl = program.map.places[program.map.placeCount++];
-        pl.x = int16_t(x);
-        pl.y = int16_t(y);
-        pl.type.assign(type);
-        pl.name.assign(name);
+        town().load(*this);
+        applyTypeFilter(map);
+        plainPicture();
+        window(5000, 5000, 10000, 10000);
+        redraw_map(program);
     }
     std::string traced() const {
         std::fflush(nullptr);
@@ -230,8 +234,9 @@ TEST(MoveToPlace, StepsThroughTheMatchesCentringOnThoseOutsideTheView) {
     const Program& p = rig.program;
     // (The cursor itself is the script's again once the next key is read.)
     EXPECT_NE(p.view.x1, start.x1);
-    EXPECT_TRUE(point_in_view(p.view, 9000, 6800));
-    EXPECT_EQ((p.view.x1 + p.view.x2) / 2, 9000);  // centred on Oak School
+    const WorldPoint oak = town().at('O');
+    EXPECT_TRUE(point_in_view(p.view, oak.x, oak.y));
+    EXPECT_EQ((p.view.x1 + p.view.x2) / 2, oak.x);  // centred on Oak School
 }
 
 TEST(MoveToPlace, EscStopsAtThePlaceShownWithItsBoxRemoved) {
@@ -241,7 +246,7 @@ TEST(MoveToPlace, EscStopsAtThePlaceShownWithItsBoxRemoved) {
     placesCommand(rig.program);
     EXPECT_TRUE(rig.scriptUsedUp());
     const Program& p = rig.program;
-    EXPECT_EQ((p.view.x1 + p.view.x2) / 2, 20000);  // centred on Birch School
+    EXPECT_EQ((p.view.x1 + p.view.x2) / 2, town().at('B').x);  // centred on Birch School
     EXPECT_FALSE(rig.traced("Oak School  <Continue>"));
     const std::vector<uint8_t> shown = rig.picture();
     restore_map_image(rig.program.screen);
@@ -256,7 +261,7 @@ TEST(MoveToPlace, BoxAroundThePlaceWhileItWaits) {
     golden::Image boxed, plain;
     ASSERT_TRUE(golden::readPng(snap, boxed));
     plain = golden::frameOf(rig.machine.video);
-    int16_t sx = 6000, sy = 6000;
+    int16_t sx = town().at('A').x, sy = town().at('A').y;
     world_to_screen(rig.program.view, sx, sy);
     // Only the box differs from the map: inside 11 pixels of the place.
     int changed = 0, outside = 0;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "display/video_layer.h"
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 #include "texteditor/edit_buffer.h"
 
 namespace tolvane {
@@ -57,7 +57,7 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
 class EditBufferTest : public ::testing::TestWithParam<Case> {
 protected:
-    testing::Rig rig{AdapterKind::Ega};
+    test::ProgramFixture rig{AdapterKind::Ega};
     Screen& screen = rig.program.screen;
 };
 
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, EditBufferTest, ::testing::ValuesIn(kCases),
 // The END OF TEXT line stands on row 101 - editTop while the window pages
 // and scrolls, and nowhere while that row is below the screen.
 TEST(EndOfText, FollowsTheWindow) {
-    testing::Rig rig(AdapterKind::Cga);
+    test::ProgramFixture rig(AdapterKind::Cga);
     Screen& screen = rig.program.screen;
     EditBuffer buffer;
     buffer.editRow = 22;
@@ -200,7 +200,7 @@ TEST(EndOfText, FollowsTheWindow) {
 // top in overwrite mode; drawn twice it is gone.
 TEST(CursorMark, BottomLineAndInOverwriteTheTopLine) {
     for (const AdapterKind adapter : {AdapterKind::Cga, AdapterKind::Ega}) {
-        testing::Rig rig(adapter);
+        test::ProgramFixture rig(adapter);
         Screen& screen = rig.program.screen;
         const bool ega = adapter == AdapterKind::Ega;
         std::vector<uint8_t> blank;

@@ -14,7 +14,7 @@
 #include "golden_compare.h"
 #include "mapdata/file_dialogue.h"
 #include "mapdata/place_file.h"
-#include "shell/program_rig.h"
+#include "support/program_fixture.h"
 #include "texteditor/text_editor_command.h"
 
 namespace tolvane {
@@ -26,10 +26,6 @@ const std::string kTown =
     "*---\r\n  100   200 shop Corner Shop\r\nOpen daily.\r\nSince 1950.\r\n"
     "*---\r\n  300   400 park Oak Park\r\nA quiet park.\r\n";
 
-std::string fileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 struct EditorRig {
     explicit EditorRig(AdapterKind adapter = AdapterKind::Ega, const std::function<void(pc::Options&)>& adjust = {})
@@ -43,14 +39,14 @@ struct EditorRig {
         readPlaceFile(rig.program.map, rig.program.pc.dos, rig.program.pc.dos.open("TOWN.PL", pc::OpenMode::Read),
                       quiet);
     }
-    void put(const std::string& name, const std::string& bytes) {
-        std::ofstream(rig.dir.path / name, std::ios::binary) << bytes;
-    }
-    std::string text(const std::string& name) const { return fileText(rig.dir.path / name); }
+    void put(const std::string& name, const std::string& bytes) { rig.dir.write(name, bytes); }
+    std::string text(const std::string& name) const { return rig.dir.read(name); }
     // Whether the text was written on the screen at some time.
     bool shown(std::string_view text) const {
         std::fflush(nullptr);
-        return fileText(trace).find(text) != std::string::npos;
+        std::ifstream in(trace);
+        const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return all.find(text) != std::string::npos;
     }
     EditorRig& keys(std::initializer_list<KeyCode> keys) {
         for (const KeyCode k : keys) rig.key(k);
@@ -63,7 +59,7 @@ struct EditorRig {
     const Place& place(int i) const { return rig.program.map.places[size_t(i)]; }
 
     std::filesystem::path trace;
-    testing::Rig rig;
+    test::ProgramFixture rig;
 };
 
 TEST(TextEditor, OnlyF2LeavesAndNothingIsSaved) {
@@ -144,12 +140,12 @@ TEST(TextEditor, WithoutAPlaceFileSavingAsksForOneAndReplacesAFileOnlyWhenTold) 
 }
 
 TEST(TextEditor, F3AndF4CopyTheBlockToThePrinterAndTheFileSendFile) {
-    testing::TempDir out;
+    test::TempDir out;
     EditorRig e(AdapterKind::Ega, [&](pc::Options& o) { o.printer = out.path / "printer.out"; });
     e.keys({F3, F4, F2});
     editPlaceText(e.rig.program, 0);
     const std::string block = "*---\r\n  100   200 shop Corner Shop\r\nOpen daily.\r\nSince 1950.\r\n";
-    EXPECT_EQ(fileText(out.path / "printer.out"), "----------\n" + block);
+    EXPECT_EQ(out.read("printer.out"), "----------\n" + block);
     EXPECT_EQ(e.text("tolvane.txt"), "---------- \n" + block);
     EXPECT_TRUE(e.shown("Sending text to printer..."));
     EXPECT_TRUE(e.shown("Sending text to file send area..."));
@@ -165,7 +161,7 @@ TEST(TextEditor, F3AndF4CopyTheBlockToThePrinterAndTheFileSendFile) {
 // the key line and the cursor mark (overwrite: two lines).
 TEST(TextEditor, GoldenScreen) {
     for (const AdapterKind adapter : {AdapterKind::Cga, AdapterKind::Ega}) {
-        testing::TempDir out;
+        test::TempDir out;
         const std::filesystem::path snap = out.path / "editor.png";
         EditorRig e(adapter, [&](pc::Options& o) { o.snaps = {{13, snap}}; });
         e.keys({Key::Down, Key::End}).type(" Hot soup.").keys({F2});

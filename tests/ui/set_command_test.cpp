@@ -22,21 +22,12 @@ using test::ProgramFixture;
 struct SetRig : ProgramFixture {
     explicit SetRig(AdapterKind adapter = AdapterKind::Ega, const std::function<void(pc::Options&)>& adjust = {})
         : ProgramFixture(adapter, adjust) {
-        Program& p = program;
-        set_first_colours(p.settings, p.screen.colourTable);
-        save_place_display(p.settings);
-        p.redraw = initial_redraw_state(adapter);
-        p.view = MapView{5000, 5000, 10000, 10000};
-        street(5200, 6000, 9800, 6000, kHighway);
-        street(6000, 5200, 6000, 9800, kSideStreet);
-        street(5200, 9000, 9800, 8000, kDottedLine);
-        applyTypeFilter(p.map);
-        redraw_map(p);
-    }
-    void street(int x1, int y1, int x2, int y2, int type) {
-        StreetSegment& s = program.map.segments[program.map.segmentCount++];
-        s = StreetSegment{int16_t(x1), int16_t(x2), int16_t(y1), int16_t(y2), 0, 0};
-        s.setTypeNumber(type);
+        window(5000, 5000, 10000, 10000);
+        segment(5200, 6000, 9800, 6000, kHighway);
+        segment(6000, 5200, 6000, 9800, kSideStreet);
+        segment(5200, 9000, 9800, 8000, kDottedLine);
+        applyTypeFilter(map);
+        redraw_map(program);
     }
     // The map area's pixels (the status line left out).
     std::vector<uint8_t> picture() const {

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "pc/video.h"
@@ -76,9 +77,31 @@ std::optional<std::pair<uint8_t, uint8_t>> pcKeyOfSdlKey(int32_t sym, uint16_t m
 }
 
 std::unique_ptr<Host> Host::open(const Options& options, std::string& error) {
+    // SDL falls back on drivers that show nothing (offscreen, dummy) when it
+    // finds no display: a window nobody sees would wait for keys for ever.
+    auto showsNothing = [](const char* driver) {
+        return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+    };
+    auto set = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value && *value;
+    };
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); showsNothing(driver)) {
+        error = std::string("the video driver '") + driver + "' shows no window";
+        return nullptr;
+    }
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    if (const char* driver = SDL_GetCurrentVideoDriver(); showsNothing(driver)) {
+        error = std::string("the video driver '") + driver + "' shows no window";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<Host> host(new Host);

@@ -12,6 +12,7 @@
 #include "ui/program_dialogue.h"
 #include "mapdata/route_file.h"
 #include "mapdata/street_file.h"
+#include "pc/dos.h"
 #include "program.h"
 #include "route/route.h"
 #include "input/input_events.h"
@@ -45,6 +46,15 @@ std::string enterFileName(Program& p, std::string_view extension = {}) {
     return textEntry(p, kFileNameEntry);
 }
 
+// A device name ("PRN", "nul.st", "COM1") is never a map, place or route
+// file: the name is refused with a message and the command goes no further.
+bool refusedAsDevice(Program& p, const std::string& name) {
+    if (!pc::Dos::isDeviceName(name)) return false;
+    highlightedStatusMessage(p, formatText("%s is a device, not a file.  <strike any key to continue>", name.c_str()));
+    strikeAnyKeyWait(p);
+    return true;
+}
+
 void writeNameInUse(Program& p, const std::string& name) {
     if (!name.empty()) writeLine(p, formatText("%s (the file now being used).", name.c_str()));
 }
@@ -63,7 +73,7 @@ const FileKind kPlaceFile{"place", ".PL", &MapData::PlaceFileName};
 const FileKind kRouteFile{"route", ".RTE", &MapData::RouteFileName};
 
 // The prompt of the read commands: the name typed, with the default
-// extension when it has no "."; empty when cancelled.
+// extension when it has no "."; empty when cancelled or a device name.
 std::string askFileName(Program& p, const FileKind& kind) {
     clearStatusLine(p);
     writeNameInUse(p, p.map.*kind.nameInUse);
@@ -71,7 +81,9 @@ std::string askFileName(Program& p, const FileKind& kind) {
     writeLine(p, formatText("(%s will be added automatically)", kind.extension));
     writeLine(p, " ");
     const std::string name = enterFileName(p, kind.extension);
-    return name.empty() ? name : withDefaultExtension(name, kind.extension);
+    if (name.empty()) return name;
+    const std::string file = withDefaultExtension(name, kind.extension);
+    return refusedAsDevice(p, file) ? std::string() : file;
 }
 
 bool askFile(Program& p, const FileKind& kind, int& handle) {
@@ -157,7 +169,7 @@ void writeStreets(Program& p) {
     writeLine(p, "(Press ESC to cancel)");
     writeLine(p, " ");
     const std::string name = enterFileName(p, ".ST");
-    if (name.empty()) return;
+    if (name.empty() || refusedAsDevice(p, name)) return;
     writeLine(p, "Writing...");
     writeLine(p, writeStreetFile(p.map, p.pc.dos, name, ui) ? "Writing complete." : "Problem writing file.");
 }
@@ -171,11 +183,12 @@ void writePlaces(Program& p) {
     clearStatusLine(p);
     writeLine(p, "Enter the filename: ");
     const std::string name = enterFileName(p);
-    if (name.empty()) return;
+    if (name.empty() || refusedAsDevice(p, name)) return;
     writeLine(p, "Writing...");
     if (writePlaceFile(p.map, p.pc.dos, name, ui)) {
         writeLine(p, "Writing complete.");
-    } else {
+    } else if (ui.keyWaits() == 0) {
+        // One message and wait is enough: the writer may have shown its own.
         highlightedStatusMessage(p, "Problem writing file.   <strike any key to continue>");
         strikeAnyKeyWait(p);
     }
@@ -195,7 +208,7 @@ void writeRoute(Program& p) {
     clearStatusLine(p);
     writeLine(p, "Enter the filename: ");
     const std::string name = enterFileName(p, ".RTE");
-    if (name.empty()) return;
+    if (name.empty() || refusedAsDevice(p, name)) return;
     if (writeRouteFile(p.map, p.pc.dos, name, ui)) {
         writeLine(p, "Writing complete.");
     } else {
@@ -225,7 +238,7 @@ void updateOne(Program& p, const FileKind& kind, bool modified) {
         writeLine(p, "Enter the filename: ");
         name = enterFileName(p);
     }
-    if (name.empty()) {
+    if (name.empty() || refusedAsDevice(p, name)) {
         writeLine(p, formatText("%s file update has been cancelled.", Noun.c_str()));
         return;
     }
@@ -306,7 +319,7 @@ bool readAll(Program& p) {
     writeLine(p, "(.ST and .PL will be added automatically)");
     writeLine(p, " ");
     const std::string name = enterFileName(p);
-    if (name.empty()) return false;
+    if (name.empty() || refusedAsDevice(p, name)) return false;
     bool readSomething = false;
     int handle = -1;
     const std::string streets = withExtensionReplaced(name, ".ST");
@@ -365,12 +378,13 @@ void writeAll(Program& p) {
     clearStatusLine(p);
     writeLine(p, "Enter the filename: ");
     const std::string name = enterFileName(p);
-    if (name.empty()) return;
+    if (name.empty() || refusedAsDevice(p, name)) return;
     writeLine(p, "Writing Streets...");
     writeLine(p, writeStreetFile(p.map, p.pc.dos, withExtensionReplaced(name, ".ST"), ui) ? "Writing complete."
                                                                                         : "Problem Writing file.");
     writeLine(p, "Writing Places...");
-    if (writePlaceFile(p.map, p.pc.dos, withExtensionReplaced(name, ".PL"), ui)) writeLine(p, "Writing complete.");
+    writeLine(p, writePlaceFile(p.map, p.pc.dos, withExtensionReplaced(name, ".PL"), ui) ? "Writing complete."
+                                                                                       : "Problem Writing file.");
 }
 
 void updateFiles(Program& p) {

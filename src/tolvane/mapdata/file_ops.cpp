@@ -9,15 +9,6 @@
 namespace tolvane {
 namespace {
 
-// Two names for one file: spelled alike, or leading to the same host file
-// ("TOWN.ST", "C:town.st", ".\\TOWN.ST").
-bool sameFile(pc::Dos& dos, const std::string& a, const std::string& b) {
-    if (sameFileName(a, b)) return true;
-    const auto hostA = dos.resolve(a);
-    const auto hostB = dos.resolve(b);
-    return hostA && hostB && hostA->lexically_normal() == hostB->lexically_normal();
-}
-
 // Copies from the source's position to its end onto the target's position.
 bool copyRest(pc::Dos& dos, CopyBuffer& buffer, int source, int target) {
     const int chunk = static_cast<int>(buffer.bytes.size());
@@ -41,6 +32,13 @@ bool openForCopy(pc::Dos& dos, const std::string& source, const std::string& tar
 
 }  // namespace
 
+bool sameFile(pc::Dos& dos, const std::string& a, const std::string& b) {
+    if (sameFileName(a, b)) return true;
+    const auto hostA = dos.resolve(a);
+    const auto hostB = dos.resolve(b);
+    return hostA && hostB && hostA->lexically_normal() == hostB->lexically_normal();
+}
+
 bool obtainCopyBuffer(CopyBuffer& buffer, uint32_t bytesAvailable) {
     for (uint32_t request = CopyBuffer::kFirstRequest; request >= CopyBuffer::kSmallest; request /= 2) {
         if (request <= bytesAvailable) {
@@ -63,7 +61,7 @@ std::optional<uint32_t> diskFree(pc::Dos& dos, const std::string& name) {
         drive = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
         if (!dos.driveExists(drive)) return std::nullopt;
     }
-    return static_cast<uint32_t>(std::min<uint64_t>(dos.freeSpace(drive), UINT32_MAX));
+    return static_cast<uint32_t>(std::min<uint64_t>(dos.freeSpaceAt(name), UINT32_MAX));
 }
 
 bool copyWholeFile(pc::Dos& dos, CopyBuffer& buffer, const std::string& source, const std::string& target) {
@@ -100,7 +98,8 @@ bool copyFileHead(pc::Dos& dos, CopyBuffer& buffer, const std::string& source, i
 }
 
 bool copyFileTail(pc::Dos& dos, CopyBuffer& buffer, const std::string& source, int32_t offset,
-                  const std::string& target) {
+                  const std::string& target, bool* noRoom) {
+    if (noRoom) *noRoom = false;
     if (sameFile(dos, source, target)) return false;
     const int in = dos.open(source, pc::OpenMode::Read);
     if (in < 0) return false;
@@ -112,9 +111,10 @@ bool copyFileTail(pc::Dos& dos, CopyBuffer& buffer, const std::string& source, i
     }
     const int32_t sourceSize = dos.seek(in, 0, pc::SeekFrom::End);
     const auto free = diskFree(dos, target);
-    bool ok = sourceSize >= 0 && free &&
-              static_cast<int64_t>(*free) > static_cast<int64_t>(sourceSize) - offset + 5000 &&
-              dos.seek(out, 0, pc::SeekFrom::End) >= 0 && dos.seek(in, offset, pc::SeekFrom::Start) >= 0;
+    const bool room = free && static_cast<int64_t>(*free) > static_cast<int64_t>(sourceSize) - offset + 5000;
+    if (noRoom) *noRoom = sourceSize >= 0 && !room;
+    bool ok = sourceSize >= 0 && room && dos.seek(out, 0, pc::SeekFrom::End) >= 0 &&
+              dos.seek(in, offset, pc::SeekFrom::Start) >= 0;
     ok = ok && copyRest(dos, buffer, in, out);
     dos.close(in);
     dos.close(out);

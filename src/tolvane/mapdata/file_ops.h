@@ -26,6 +26,10 @@ struct CopyBuffer {
 // caller then reports "Not enough available memory" and ends).
 bool obtainCopyBuffer(CopyBuffer& buffer, uint32_t bytesAvailable);
 
+// Two names for one file: spelled alike, or leading to the same host file
+// ("TOWN.ST", "C:town.st", ".\\TOWN.ST").
+bool sameFile(pc::Dos& dos, const std::string& a, const std::string& b);
+
 // Size of the first directory entry matching `name`; nullopt when none.
 std::optional<uint32_t> fileSize(pc::Dos& dos, const std::string& name);
 // Free bytes on the drive `name` lives on: the single letter before a ":",
@@ -44,7 +48,8 @@ bool copyFileHead(pc::Dos& dos, CopyBuffer& buffer, const std::string& source, i
 // Appends `source` from `offset` to its end onto `target` (created when
 // missing); needs more free space on the target's drive than the part
 // copied plus 5000 bytes. Fails at once when both name the same file.
+// `noRoom`, when given, tells a failure for want of that space apart.
 bool copyFileTail(pc::Dos& dos, CopyBuffer& buffer, const std::string& source, int32_t offset,
-                  const std::string& target);
+                  const std::string& target, bool* noRoom = nullptr);
 
 }  // namespace tolvane

@@ -151,6 +151,10 @@ struct MapData {
     std::string StreetFileName;
     std::string PlaceFileName;
     std::string RouteFileName;
+    // The street file whose read failed part-way and left the empty street
+    // map; "" otherwise. That file is the user's map: the empty one in
+    // memory must never be written over it.
+    std::string streetReadFailedFrom;
 
     // Temporary files: TempDrive ("A:", "" = default drive) followed by the
     // fixed names. The Temp command changes all three together.

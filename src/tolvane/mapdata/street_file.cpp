@@ -76,6 +76,7 @@ bool readStreetFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out) {
         const std::string name = map.StreetFileName;
         clearStreets(map, dos);
         map.StreetFileName = name;
+        map.streetReadFailedFrom = name;
     };
     auto failCleared = [&] {
         out.writeLine(problem);
@@ -141,6 +142,7 @@ bool readStreetFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out) {
     map.parameters = parameters;
     for (int i = 0; i < map.segmentCount; ++i) map.segments[i].setNameMatchMark(false);
     map.StreetsModified = false;
+    map.streetReadFailedFrom.clear();
     applyTypeFilter(map);
     return true;
 }
@@ -148,6 +150,13 @@ bool readStreetFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out) {
 bool writeStreetFile(MapData& map, pc::Dos& dos, std::string name, LineWriter& out) {
     name = withDefaultExtension(name, ".ST");
     out.writeLine(name);
+    // The empty map a failed read left behind is no map of that file: the
+    // file keeps the streets it holds.
+    if (!map.streetReadFailedFrom.empty() && map.segmentCount == 0 && sameFile(dos, name, map.streetReadFailedFrom) &&
+        fileSize(dos, name)) {
+        out.writeLine(formatText("*** %s kept: its read failed and left the map empty ***", name.c_str()));
+        return false;
+    }
     const std::string fresh = besideName(name);
     const int handle = dos.create(fresh);
     if (handle < 0) {
@@ -192,7 +201,11 @@ bool writeStreetFile(MapData& map, pc::Dos& dos, std::string name, LineWriter& o
     if (!writeBlock(dos, handle, block, kBlockSize)) return fail();
     dos.close(handle);
 
-    if (fileSize(dos, map.addressFile) && !copyFileTail(dos, map.copyBuffer, map.addressFile, 0, fresh)) {
+    bool noRoom = false;
+    if (fileSize(dos, map.addressFile) && !copyFileTail(dos, map.copyBuffer, map.addressFile, 0, fresh, &noRoom)) {
+        // The address records are the last part written: say why they failed.
+        out.writeLine(noRoom ? std::string("Not enough disk space for new file - command cancelled.")
+                             : formatText("*** Read/Write problem with file: %s ***", name.c_str()));
         dos.remove(fresh);
         return false;
     }

@@ -23,6 +23,7 @@ void writePlain(Program& program, std::string_view text) { write_text(program.sc
 
 [[noreturn]] void failStartup(Program& program, std::string_view message) {
     writePlain(program, message);
+    program.pc.tellTerminal(message, true);
     strikeAnyKeyWait(program);
     endProgram(program);
 }
@@ -51,7 +52,9 @@ std::vector<uint8_t> readScriptBytes(pc::Dos& dos, int handle) {
 
 void obtainCopyBufferOrEnd(Program& program, uint32_t memoryAvailable) {
     if (obtainCopyBuffer(program.map.copyBuffer, memoryAvailable)) return;
-    writePlain(program, "\n\n*** Not enough available memory ***\n\n");
+    constexpr std::string_view kMessage = "\n\n*** Not enough available memory ***\n\n";
+    writePlain(program, kMessage);
+    program.pc.tellTerminal(kMessage, false);
     throw ProgramEnded{0};
 }
 

@@ -22,7 +22,10 @@ void ProgramDialogue::statusText(std::string_view text) {
     set_text_cursor(program_.screen, saved.row, saved.column);
 }
 
-void ProgramDialogue::waitForKey() { waitForAnyKey(program_); }
+void ProgramDialogue::waitForKey() {
+    ++keyWaits_;
+    waitForAnyKey(program_);
+}
 
 bool ProgramDialogue::yesNo(std::string_view question) { return yesNoQuestion(program_, question); }
 

@@ -19,9 +19,12 @@ public:
     void clearTextArea() override;
     std::string enterText(int maxLength) override;
     std::string askDirectoryPattern() override;
+    // How many waits for a key the routines have made so far.
+    int keyWaits() const { return keyWaits_; }
 
 private:
     Program& program_;
+    int keyWaits_ = 0;
 };
 
 }  // namespace tolvane

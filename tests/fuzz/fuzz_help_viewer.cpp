@@ -1,0 +1,13 @@
+// Any bytes as a help file shown by the help viewer, page after page.
+#include <cstddef>
+#include <cstdint>
+
+#include "ui/help_viewer.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static FuzzProgram fuzz("fuzz-help");
+    fuzz.writeFile("FUZZ.HLP", data, size);
+    tolvane::showHelpFile(fuzz.program(), "fuzz.hlp");
+    return 0;
+}
