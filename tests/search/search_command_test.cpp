@@ -8,6 +8,7 @@
 #include "display/redraw.h"
 #include "golden_compare.h"
 #include "search/address_command.h"
+#include "search/identify.h"
 #include "search/identify_command.h"
 #include "search/streets_command.h"
 #include "support/ascii_map.h"
@@ -80,6 +81,32 @@ TEST(ZipSearch, RecordsMissingFromAShortAddressFileCountAsNoZip) {
 
 // The key that answers a location brings its own cursor position with it,
 // so the location shown is read back from the status line it leaves.
+// At close zoom a street's far end lies hundreds of thousands of pixels
+// away: the highlight is drawn from the part inside the window, so it
+// passes through the street's points there.
+TEST(ZipSearch, HighlightOfALongStreetAtCloseZoom) {
+    ProgramFixture f;
+    f.plainPicture();
+    f.segment(10000, 10000, 30000, 30000, 1, "Long Rd");
+    f.map.address.zip.assign("12345");
+    ASSERT_TRUE(storeAddressRecord(f.map, f.dos, 0));
+    f.window(10000, 10000, 10100, 10070);
+    redraw_map(f.program);
+    f.keys("12345").key(Key::Enter).key('n');
+    zip_code_search(f.program);
+    std::vector<uint8_t> frame;
+    f.machine.video.indexedFrame(frame);
+    const int colour = f.program.screen.colourTable[12];
+    for (const int16_t w : {10010, 10030, 10050}) {
+        int16_t sx = w, sy = w;
+        world_to_screen(f.program.view, sx, sy);
+        bool lit = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) lit |= frame[static_cast<size_t>((sy + dy) * 640 + sx + dx)] == colour;
+        EXPECT_TRUE(lit) << "at " << w;
+    }
+}
+
 TEST(AddressSearch, ShowsEachHitInTurn) {
     SearchRig rig;
     // 150 E on Main St: on b-d (100..200) only.
@@ -120,6 +147,26 @@ TEST(IntersectionSearch, ACrossingOutsideTheWindowMovesTheMap) {
     const WorldPoint d = rig.map.at('d');
     EXPECT_EQ(point_in_view(rig.f.program.view, d.x, d.y), 1);
     EXPECT_EQ(rig.f.rowTrimmed(24), "Intersect: [Main St] [Elm St]  <Continue> or <ESC>");
+}
+
+// Near the right edge the dark strip under the label stops at the map
+// area: the frame column beside it keeps its colour.
+TEST(NameLabel, StripStaysInsideTheMapArea) {
+    ProgramFixture f;
+    Screen& screen = f.program.screen;
+    MapView view{0, 0, 1000, 700, 0, 0};
+    WorldPoint cursor{980, 10};
+    normalize_view(view, AdapterKind::Ega, cursor);
+    for (int y = 0; y < 20; ++y) fill_span(screen, 600, 639, y, 5);
+    name_label(screen, view, {980, 10}, "Lincoln School", 2);
+    std::vector<uint8_t> frame;
+    f.machine.video.indexedFrame(frame);
+    int cleared = 0;
+    for (int y = 0; y < 20; ++y) {
+        EXPECT_EQ(frame[static_cast<size_t>(y * 640 + 639)], 5) << "row " << y;
+        cleared += frame[static_cast<size_t>(y * 640 + 638)] != 5;
+    }
+    EXPECT_GT(cleared, 0);
 }
 
 const char* suffix(AdapterKind adapter) { return adapter == AdapterKind::Ega ? "ega" : "cga"; }
