@@ -205,6 +205,20 @@ TEST_F(RouteCommandTest, TravelDirectionsToTheFileSendFileLineForLine) {
     EXPECT_TRUE(traced("Send a copy to: "));
 }
 
+TEST_F(RouteCommandTest, LongReportLinesReachTheFileSendFileWhole) {
+    // A speed from a street file far beyond any road's: the line of the leg
+    // runs past 99 characters.
+    rig.map.parameters.speedType1 = 1e120;
+    rig.record(Key::Ins, 2000, 1000).key('t').key('n').key('f').key(Key::Esc).key(Key::Esc);
+    route_command(rig.program);
+    const std::string sent = readFile(rig.dir / "tolvane.txt");
+    const size_t at = sent.find("      - on Main St and go east 1.500 mile(s). (9999");
+    ASSERT_NE(at, std::string::npos) << sent;
+    const std::string line = sent.substr(at, sent.find('\n', at) - at);
+    EXPECT_EQ(line.size(), 176u);
+    EXPECT_EQ(line.substr(line.size() - 9), ".00 mph) ");
+}
+
 TEST_F(RouteCommandTest, TravelToAPrinterNotReadySaysSo) {
     rig.record(Key::Ins, 2000, 1000).key('t').key('y').key('p').key(Key::Esc).key(Key::Esc);
     route_command(rig.program);
