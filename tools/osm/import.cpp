@@ -790,6 +790,9 @@ private:
             if (static_cast<long>(segments.size()) > kSegmentCapacity)
                 throw ImportError(capacityAdvice(static_cast<long>(segments.size())) +
                                   formatText(" even simplified within %g m.\n", options_.tolerance) + fitHint());
+            long ignored;
+            report_.push_back(formatText("simplified: %zu segments joined into %zu, within %g m",
+                                         buildSegments(0, ignored).size(), segments.size(), options_.tolerance));
         } else {
             segments = buildSegments(0, vanished);
             if (static_cast<long>(segments.size()) > kSegmentCapacity) {
