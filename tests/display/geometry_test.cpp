@@ -142,5 +142,44 @@ TEST(MarkStreetsAlong, ClearsTheMarkOfShownStreetsRunningAlongTheLeg) {
     EXPECT_FALSE(map.segments[map.segmentCount].searchMark());
 }
 
+TEST(SegmentsMeet, Cases) {
+    struct Case {
+        const char* what;
+        WorldLine a, b;
+        int result;
+        int16_t x, y;  // the meeting point when result is 1
+    };
+    const Case cases[] = {
+        {"ends 2 apart: at a's end", {0, 0, 100, 0}, {102, 2, 102, 100}, 1, 100, 0},
+        {"ends 3 apart, lines miss the boxes", {0, 0, 100, 0}, {103, 3, 103, 100}, 0, 0, 0},
+        {"a's first end is tested first", {0, 0, 100, 0}, {100, 1, 1, 1}, 1, 0, 0},
+        {"crossing diagonals", {0, 0, 100, 100}, {0, 100, 100, 0}, 1, 50, 50},
+        // The steep line's intercept leaves x a hair below 50, truncated to 49.
+        {"T 1 unit short of the street", {0, 0, 100, 0}, {50, 1, 50, 100}, 1, 49, 0},
+        {"T 3 units short", {0, 0, 100, 0}, {50, 3, 50, 100}, 0, 0, 0},
+        {"boxes apart", {0, 0, 100, 10}, {200, 0, 300, 50}, 0, 0, 0},
+        {"collinear overlap: nearest point of b's nearer end", {0, 0, 100, 0}, {50, 1, 200, 1}, 1, 49, 0},
+        {"parallel 1 apart, second end nearer", {0, 0, 100, 0}, {300, 1, 60, 1}, 1, 59, 0},
+        {"slopes 1.8 % apart count as parallel", {0, 0, 1000, 1000}, {0, 4, 1000, 1022}, 1, 1, 1},
+        {"parallel inside each other's box, 70 apart", {0, 0, 1000, 1000}, {0, 100, 500, 600}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        WorldPoint at{-1, -1};
+        EXPECT_EQ(segments_meet(c.a, c.b, at), c.result) << c.what;
+        if (c.result == 1) {
+            EXPECT_EQ(at, (WorldPoint{c.x, c.y})) << c.what;
+        }
+    }
+}
+
+TEST(SegmentsMeet, TwoVerticalPiecesAreParallel) {
+    WorldPoint at;
+    // Both slopes come from the 1e-12 run and agree: the nearer end of b decides.
+    EXPECT_EQ(segments_meet({10, 0, 10, 100}, {11, 50, 11, 150}, at), 1);
+    EXPECT_EQ(at.x, 10);
+    EXPECT_NEAR(at.y, 50, 1);
+    EXPECT_EQ(segments_meet({10, 0, 10, 100}, {16, 50, 16, 150}, at), 0);
+}
+
 }  // namespace
 }  // namespace tolvane

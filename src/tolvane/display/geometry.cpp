@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <span>
 #include <utility>
 
@@ -13,6 +14,28 @@ namespace tolvane {
 namespace {
 
 bool between(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
+
+// A coordinate moved by d, held to the 16-bit range.
+int16_t shifted(int16_t v, int d) { return static_cast<int16_t>(std::clamp(v + d, INT16_MIN, INT16_MAX)); }
+
+// 1 when the piece crosses the other's bounding box enlarged by `margin`.
+int crosses_box(const WorldLine& piece, const WorldLine& box, int margin) {
+    return segment_meets_rect(shifted(std::min(box.x1, box.x2), -margin), shifted(std::min(box.y1, box.y2), -margin),
+                              shifted(std::max(box.x1, box.x2), margin), shifted(std::max(box.y1, box.y2), margin),
+                              piece.x1, piece.y1, piece.x2, piece.y2);
+}
+
+// The point within the piece's bounding box enlarged by `margin`, edges included.
+bool in_box(const WorldLine& box, int32_t x, int32_t y, int margin) {
+    return x >= std::min(box.x1, box.x2) - margin && x <= std::max(box.x1, box.x2) + margin &&
+           y >= std::min(box.y1, box.y2) - margin && y <= std::max(box.y1, box.y2) + margin;
+}
+
+double slope_of(const WorldLine& l) {
+    double run = static_cast<double>(l.x2) - static_cast<double>(l.x1);
+    if (l.x2 == l.x1) run = 1e-12;
+    return (static_cast<double>(l.y2) - static_cast<double>(l.y1)) / run;
+}
 
 }  // namespace
 
@@ -137,6 +160,44 @@ int same_direction(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t lx1, 
     else
         match = m2 < -1 || m2 > 2;
     return match ? 1 : 0;
+}
+
+bool near_point(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    return std::abs(x2 - x1) <= 2 && std::abs(y2 - y1) <= 2;
+}
+
+int segments_meet(const WorldLine& a, const WorldLine& b, WorldPoint& at) {
+    // Ends that touch.
+    if (near_point(a.x1, a.y1, b.x1, b.y1) || near_point(a.x1, a.y1, b.x2, b.y2)) {
+        at = {a.x1, a.y1};
+        return 1;
+    }
+    if (near_point(a.x2, a.y2, b.x1, b.y1) || near_point(a.x2, a.y2, b.x2, b.y2)) {
+        at = {a.x2, a.y2};
+        return 1;
+    }
+    if (!crosses_box(b, a, 1) || !crosses_box(a, b, 1)) return 0;
+
+    const double mA = slope_of(a), mB = slope_of(b);
+    if (between(mA, 0.98 * mB, 1.02 * mB)) {
+        // Nearly parallel: the nearer end of b against a; b's second end wins a tie.
+        int16_t n1x, n1y, n2x, n2y;
+        const double d1 = point_segment_distance(b.x1, b.y1, a.x1, a.y1, a.x2, a.y2, n1x, n1y);
+        const double d2 = point_segment_distance(b.x2, b.y2, a.x1, a.y1, a.x2, a.y2, n2x, n2y);
+        const bool second = d2 <= d1;
+        at = second ? WorldPoint{n2x, n2y} : WorldPoint{n1x, n1y};
+        return (second ? d2 : d1) < 5 ? 1 : 0;
+    }
+    const double cA = a.y1 - mA * a.x1;
+    const double cB = b.y1 - mB * b.x1;
+    double divisor = mA - mB;
+    if (std::fabs(divisor) <= 1e-12) divisor = 1e-12;
+    const double x = (cB - cA) / divisor;
+    // The flatter line gives y.
+    const double y = std::fabs(mA) < std::fabs(mB) ? (x - a.x1) * mA + a.y1 : (x - b.x1) * mB + b.y1;
+    const int32_t px = trunc32(x), py = trunc32(y);
+    at = {trunc16(x), trunc16(y)};
+    return in_box(a, px, py, 2) && in_box(b, px, py, 2) ? 1 : 0;
 }
 
 int mark_streets_along(MapData& map, int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t lx1,

@@ -1,12 +1,13 @@
 // Geometry for map drawing: clipping a segment to a rectangle, locating a
 // point against one, and, in world units, lengths, the nearest point of a
-// street segment, direction sectors and the streets along a route leg.
+// street segment, direction sectors, the nearness of two points, where two
+// street segments meet, and the streets along a route leg.
 #pragma once
 #include <cstdint>
 
-namespace tolvane {
+#include "mapdata/map_data.h"
 
-struct MapData;
+namespace tolvane {
 
 // Clips the segment to the window (borders included). Returns 1 with the
 // clipped ends (possibly exchanged) when the segment crosses an edge within
@@ -32,6 +33,24 @@ double point_segment_distance(int16_t px, int16_t py, int16_t x1, int16_t y1, in
 // 1 when the segment's direction and the line's fall into matching sectors.
 int same_direction(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t lx1, int16_t ly1, int16_t lx2,
                    int16_t ly2);
+
+// True when both coordinates differ by at most 2 map units.
+bool near_point(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+
+// A straight piece given by its two ends in world units.
+struct WorldLine {
+    int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+inline WorldLine lineOf(const StreetSegment& s) { return {s.x1, s.y1, s.x2, s.y2}; }
+
+// 1 when the two pieces meet, with the meeting point; else 0 (the point is
+// then meaningless). Ends within 2 units of each other meet at that end of
+// a (a's first end tested first); pieces whose slopes agree within 2 % meet
+// at the point of a nearest to b's nearer end when it lies within 5 units;
+// other lines meet where they cross, when that lies within 2 units of both
+// bounding boxes. Plain double arithmetic in a fixed order, so every
+// compiler finds the same points.
+int segments_meet(const WorldLine& a, const WorldLine& b, WorldPoint& at);
 
 // Marks the street segments that are candidates for a route leg from
 // (lx1, ly1) to (lx2, ly2) through the rectangle: every shown segment gets

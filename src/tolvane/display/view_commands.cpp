@@ -11,6 +11,8 @@
 #include "display/redraw.h"
 #include "display/video_layer.h"
 #include "program.h"
+#include "search/address_command.h"
+#include "search/streets_command.h"
 #include "input/cursor_movement.h"
 #include "input/input_events.h"
 #include "search/places_command.h"
@@ -114,9 +116,11 @@ int move_command(Program& program) {
                     waitForAnyKey(program);
                 }
                 return 1;
-            case 'I':  // the intersection search
-            case 'A':  // the address search
-                notAvailableYet(program);
+            case 'I':
+                street_intersection_search(program);
+                return 1;
+            case 'A':
+                address_search(program);
                 return 1;
             case 'H':
                 showHelpFile(program, "move.hlp");

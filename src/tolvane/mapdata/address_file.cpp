@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 
+#include "mapdata/address_reader.h"
 #include "mapdata/map_data.h"
 #include "mapdata/records.h"
 #include "pc/dos.h"
@@ -60,6 +61,30 @@ bool loadAddressRecord(MapData& map, pc::Dos& dos, int i) {
     map.address = getAddressRecord(image);
     normaliseRecord(map.address);
     return true;
+}
+
+AddressFileReader::AddressFileReader(pc::Dos& dos, const std::string& addressFile)
+    : dos_(dos), handle_(dos.open(addressFile, pc::OpenMode::Read)) {}
+
+AddressFileReader::~AddressFileReader() {
+    if (handle_ >= 0) dos_.close(handle_);
+}
+
+AddressFileReader::Result AddressFileReader::read(int i, AddressRecord& record) {
+    record = AddressRecord{};
+    if (handle_ < 0) return Result::Failed;
+    const int32_t offset = recordOffset(i);
+    if (offset < 0) return Result::Missing;
+    if (dos_.seek(handle_, offset, pc::SeekFrom::Start) != offset) return Result::Failed;
+    uint8_t image[address_image::size];
+    const int n = dos_.read(handle_, image, sizeof image);
+    if (n < 0) return Result::Failed;
+    // A file may end before the last segment (or inside a record): the rest
+    // have the default record.
+    if (n < static_cast<int>(sizeof image)) return Result::Missing;
+    record = getAddressRecord(image);
+    normaliseRecord(record);
+    return Result::Record;
 }
 
 bool storeAddressRecord(MapData& map, pc::Dos& dos, int i) {

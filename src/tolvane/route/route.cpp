@@ -50,10 +50,6 @@ void clear_route(MapData& map) {
     map.RouteFileName.clear();
 }
 
-bool near_point(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    return std::abs(x2 - x1) <= 2 && std::abs(y2 - y1) <= 2;
-}
-
 RouteAppend try_append_route_node(Route& route, int16_t x, int16_t y, int16_t segment, int from) {
     for (int i = std::max(from, 0); i < route.count; ++i) {
         const RouteNode& node = route.slots[static_cast<size_t>(i)];

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "display/geometry.h"  // near_point
 #include "display/map_view.h"
 #include "mapdata/map_data.h"
 
@@ -11,9 +12,6 @@ namespace tolvane {
 
 // Node 0 at the map cursor (no segment, no stop), count 1, no route file in use.
 void clear_route(MapData& map);
-
-// True when both coordinates differ by at most 2 map units.
-bool near_point(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 
 // At most 299 nodes: the slot after the last node is the rubber band's.
 inline constexpr int kRouteNodeLimit = ROUTE_SLOTS - 1;

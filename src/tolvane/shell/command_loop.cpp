@@ -7,6 +7,8 @@
 #include "mapdata/file_commands.h"
 #include "program.h"
 #include "route/route_command.h"
+#include "search/identify_command.h"
+#include "search/streets_command.h"
 #include "input/cursor_movement.h"
 #include "input/input_events.h"
 #include "search/places_command.h"
@@ -53,7 +55,7 @@ bool runCommand(Program& program, KeyCode key, bool& quit) {
             break;
         case 'H': helpTopicsCommand(program); break;
         case 'I':
-            notAvailableYet(program);  // Identify
+            identify(program);
             erase_last_text(screen);
             break;
         case 'L':
@@ -66,7 +68,7 @@ bool runCommand(Program& program, KeyCode key, bool& quit) {
             break;
         case 'P': placesIfInMemory(program); break;
         case 'S':
-            notAvailableYet(program);  // the street search menu
+            street_search_menu(program);
             restore_map_image(screen);
             break;
         case '-': setParameters(program); break;
