@@ -3,7 +3,11 @@
 # through apt-get as root, or with sudo (asking for the password when run
 # from a terminal); otherwise prints the command to run and stops.
 set -e
+# libosmium2-dev and the libraries after it read OpenStreetMap extracts for
+# tools/osm_import; python-osmnx-doc holds a small real extract (West Oakland)
+# that its tests and the README's picture use.
 PACKAGES="cmake make g++ pkg-config clang libclang-rt-14-dev libsdl2-dev libpng-dev \
+libosmium2-dev libprotozero-dev libbz2-dev zlib1g-dev libexpat1-dev python-osmnx-doc \
 libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libx11-dev xvfb xauth netpbm"
 missing=""
 for p in $PACKAGES; do

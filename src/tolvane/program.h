@@ -8,7 +8,7 @@
 #include "mapdata/map_data.h"
 #include "pc/machine.h"
 #include "shell/shell_state.h"
-#include "texteditor/text_editor_command.h"
+#include "texteditor/text_editor_state.h"
 #include "input/input_events.h"
 #include "route/route_command.h"
 #include "ui/menu_line.h"

@@ -51,8 +51,6 @@ const Table& sourceTable() {
         },
         // Includes against the table.
         {
-            {"tolvane/program.h", "texteditor/text_editor_command.h",
-             "for now TextEditorState lives in the command header; it moves to texteditor/text_editor_state.h"},
             {"tolvane/program.h", "route/route_command.h",
              "for now RouteCommandState lives in the command header; it moves to route/route_state.h"},
         },

@@ -8,6 +8,8 @@
 
 #include "mapdata/map_data.h"
 #include "route/travel_report.h"
+#include "support/ascii_map.h"
+#include "support/program_fixture.h"
 
 namespace tolvane {
 namespace {
@@ -49,30 +51,13 @@ TEST(ReportDate, MonthWithoutItsLeadingZero) {
 }
 
 // Main St runs east from a (0, 1000) through b and c to d (3000, 1000),
-// its last stretch c-d a highway; Oak Ave, a highway, runs south from d.
-// 1000 units are a mile.
+// its last stretch c-d a highway; Oak Ave, a highway, runs south from d to
+// e. 1000 units are a mile.
 class TravelReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        street(0, 1000, 1000, 1000, 1, "Main St");      // 0
-        street(1000, 1000, 2000, 1000, 1, "Main St");   // 1
-        street(2000, 1000, 3000, 1000, 0, "Main St");   // 2
-        street(3000, 1000, 3000, 3000, 0, "Oak Ave");   // 3
-    }
-    int16_t nameIndex(const char* text) {
-        for (int i = 0; i < map->nameCount; ++i)
-            if (map->names[i] == text) return static_cast<int16_t>(i);
-        map->names[map->nameCount].assign(text);
-        return static_cast<int16_t>(map->nameCount++);
-    }
-    void street(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int type, const char* name) {
-        StreetSegment& s = map->segments[static_cast<size_t>(map->segmentCount++)];
-        s.x1 = x1;
-        s.y1 = y1;
-        s.x2 = x2;
-        s.y2 = y2;
-        s.nameIndex = nameIndex(name);
-        s.setTypeNumber(type);
+        town.street("abc", "Main St").street("cd", "Main St", "0").street("de", "Oak Ave", "0");
+        town.load(f);
     }
     void node(int16_t x, int16_t y, int16_t segment, const char* stop = "") {
         RouteNode& n = map->route.slots[static_cast<size_t>(map->route.count++)];
@@ -81,15 +66,19 @@ protected:
         n.segment = segment;
         n.stop_name.assign(stop);
     }
+    void node(char at, const char* segment, const char* stop = "") {
+        const WorldPoint p = town.at(at);
+        node(p.x, p.y, static_cast<int16_t>(segment[0] ? town.segment(segment) : -1), stop);
+    }
     // a, b, c, d along Main St, then 1.5 miles down Oak Ave, a leg of 0.002
     // mile, and half a mile east off the streets.
     void downMainAndOak() {
-        node(0, 1000, -1);
-        node(1000, 1000, 0);
-        node(2000, 1000, 1);
-        node(3000, 1000, 2);
-        node(3000, 2500, 3);
-        node(3000, 2502, 3);
+        node('a', "");
+        node('b', "ab");
+        node('c', "bc");
+        node('d', "cd");
+        node(3000, 2500, static_cast<int16_t>(town.segment("de")));
+        node(3000, 2502, static_cast<int16_t>(town.segment("de")));
         node(3500, 2502, -1);
     }
     // The lines between the start and the finish.
@@ -101,7 +90,15 @@ protected:
         }
         return legs;
     }
-    std::unique_ptr<MapData> map = std::make_unique<MapData>();
+    test::AsciiMap town{R"(
+        a---------b---------c---------d
+                                      |
+                                      |
+                                      |
+                                      e
+    )", {0, 1000, 100, 500}};
+    test::ProgramFixture f;
+    MapData* map = &f.map;
     TravelReportInput input{" 3-07-89", "", ""};
 };
 
@@ -156,11 +153,11 @@ TEST_F(TravelReportTest, OnlyOnNameChangeMergesRunsButKeepsEachLegsTime) {
 }
 
 TEST_F(TravelReportTest, StopsAndPlaces) {
-    node(0, 1000, -1, "Home");         // the start's stop is the start line's
-    node(1000, 1000, 0);
-    node(2000, 1000, 1, " ");          // a stop without a place
-    node(3000, 1000, 2, "Bakery");
-    node(3000, 2000, 3, "Oak Park");   // the finish's stop is the finish line's
+    node('a', "", "Home");       // the start's stop is the start line's
+    node('b', "ab");
+    node('c', "bc", " ");        // a stop without a place
+    node('d', "cd", "Bakery");
+    node(3000, 2000, static_cast<int16_t>(town.segment("de")), "Oak Park");  // the finish's stop is the finish line's
     input.startPlace = "Home";
     input.finishPlace = "Oak Park";
     const TravelReport every = travel_report_lines(*map, false, input);
@@ -199,7 +196,7 @@ TEST_F(TravelReportTest, TotalsOfOddSettings) {
         const char* time;
         const char* gas;
     };
-    // One leg of 3 miles along Main St's first segment.
+    // One leg of 3 miles along Main St's first segment (a to b).
     const Case cases[] = {
         {"mileage 0: no gas", 0, 30, 0, "Travel Distance: 3.00  mile(s) = 4.83  kilometer(s).",
          "Travel Time:     0 hr(s), 6.00 min. ( = 0.100 hrs)", "Gas Usage:       0.00 gallons = 0.00 liter(s)."},
@@ -215,9 +212,9 @@ TEST_F(TravelReportTest, TotalsOfOddSettings) {
         map->route.count = 0;
         map->parameters.milesPerGallon = c.milesPerGallon;
         map->parameters.speedType1 = c.speedType1;
-        map->segments[0].setLetterClass(c.letterClass);
-        node(0, 1000, -1);
-        node(3000, 1000, 0);
+        map->segments[static_cast<size_t>(town.segment("ab"))].setLetterClass(c.letterClass);
+        node('a', "");
+        node(3000, 1000, static_cast<int16_t>(town.segment("ab")));
         const TravelReport r = travel_report_lines(*map, false, input);
         ASSERT_EQ(r.lines.size(), 16u);
         EXPECT_EQ(r.lines[5], c.distance);
@@ -228,8 +225,8 @@ TEST_F(TravelReportTest, TotalsOfOddSettings) {
 
 TEST_F(TravelReportTest, ASpeedNearZeroFromAStreetFileGivesHoursBeyondAnyInt) {
     map->parameters.speedType1 = 1e-300;
-    node(0, 1000, -1);
-    node(3000, 1000, 0);
+    node('a', "");
+    node(3000, 1000, static_cast<int16_t>(town.segment("ab")));
     const TravelReport r = travel_report_lines(*map, false, input);
     EXPECT_EQ(r.lines[6].rfind("Travel Time:     3000000000000000", 0), 0u) << r.lines[6];
 }

@@ -168,6 +168,33 @@ TEST_F(PlaceBlockTest, ANewBlockGoesAtTheEndOfTheFileAsWritten) {
     EXPECT_EQ(offsets(), after);
 }
 
+// A file whose last line has no line end, or whose data ends at a Ctrl+Z:
+// the new block still stands on a line of its own where reading finds it.
+TEST_F(PlaceBlockTest, ANewBlockIsFoundAgainAfterAnOpenLastLineOrACtrlZ) {
+    const std::string town = kTown.substr(0, kTown.size() - 2);  // without the last CR LF
+    for (const std::string& file : {town, kTown + "\x1a", town + "\x1a\r\nafter the end\r\n"}) {
+        SCOPED_TRACE(file.substr(file.size() - 6));
+        SetUp();
+        dir.write("TOWN.PL", file);
+        ASSERT_EQ(savePlaceBlock(map, dos, 1, edited(1, "  900   950 new Fresh Place", {"Just opened."})),
+                  BlockSave::Saved);
+        auto again = std::make_unique<MapData>();
+        again->PlaceFileName = "TOWN.PL";
+        ASSERT_TRUE(readPlaceFile(*again, dos, openRead("TOWN.PL"), ui));
+        ASSERT_EQ(again->placeCount, 5);
+        EXPECT_EQ(again->places[4].name, "Fresh Place");
+        EXPECT_EQ(texts(*again, dos), (std::vector<TextLines>{{"Open daily.", "Since 1950."},
+                                                              {"A quiet park."},
+                                                              {},
+                                                              {"Grades 1 to 6.", "Bus stop in front."},
+                                                              {"Just opened."}}));
+        EXPECT_EQ(map.places[1].textOffset, again->places[4].textOffset);
+        const std::string saved = dir.read("TOWN.PL");
+        EXPECT_EQ(saved.substr(saved.find('\x1a') == std::string::npos ? saved.size() : saved.find('\x1a')),
+                  file.substr(file.find('\x1a') == std::string::npos ? file.size() : file.find('\x1a')));
+    }
+}
+
 TEST_F(PlaceBlockTest, TheBlocksBehindMoveByTheGrowth) {
     // The park's block grows by one line of 12 bytes: the diner's and the
     // school's blocks stand behind it, whatever their places' order.
@@ -178,23 +205,27 @@ TEST_F(PlaceBlockTest, TheBlocksBehindMoveByTheGrowth) {
 }
 
 TEST_F(PlaceBlockTest, AFullDiskLeavesThePlaceFileByteIdentical) {
-    const std::vector<int32_t> before = offsets();
-    const EditBuffer buffer = edited(0, "  150   250 shop Corner Shop", {"Open daily.", "Since 1950.", "New line."});
-    for (int budget = 0;; budget += 9) {
-        SCOPED_TRACE(budget);
-        dos.failWritesAfter(budget);
-        const BlockSave result = savePlaceBlock(map, dos, 0, buffer);
-        dos.failWritesAfter(-1);
-        if (result == BlockSave::Saved) {
-            EXPECT_GT(budget, 2 * static_cast<int>(kTown.size()));  // the work file and its copy
-            break;
+    for (const int place : {0, 1}) {  // a block grown, a new block
+        SetUp();
+        const std::vector<int32_t> before = offsets();
+        const int16_t x = map.places[size_t(place)].x;
+        const EditBuffer buffer = edited(place, "  150   250 shop Corner Shop", {"Open daily.", "New line."});
+        for (int budget = 0;; budget += 9) {
+            SCOPED_TRACE(std::to_string(place) + " " + std::to_string(budget));
+            dos.failWritesAfter(budget);
+            const BlockSave result = savePlaceBlock(map, dos, place, buffer);
+            dos.failWritesAfter(-1);
+            if (result == BlockSave::Saved) {
+                EXPECT_GE(budget, 2 * static_cast<int>(dir.read("TOWN.PL").size()));  // the work file and its copy
+                break;
+            }
+            EXPECT_TRUE(result == BlockSave::NotWritten || result == BlockSave::BlockNotWritten);
+            EXPECT_EQ(dir.read("TOWN.PL"), kTown);
+            EXPECT_EQ(offsets(), before);
+            EXPECT_EQ(map.places[size_t(place)].x, x);
+            EXPECT_FALSE(dir.exists("tv000.tmp"));
+            EXPECT_FALSE(dir.exists("tv002.tmp"));
         }
-        EXPECT_TRUE(result == BlockSave::NotWritten || result == BlockSave::BlockNotWritten);
-        EXPECT_EQ(dir.read("TOWN.PL"), kTown);
-        EXPECT_EQ(offsets(), before);
-        EXPECT_EQ(map.places[0].x, 100);
-        EXPECT_FALSE(dir.exists("tv000.tmp"));
-        EXPECT_FALSE(dir.exists("tv002.tmp"));
     }
 }
 

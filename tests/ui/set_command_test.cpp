@@ -213,6 +213,23 @@ TEST(SetupStreets, SwitchesAndTheFilter) {
     EXPECT_EQ(s.streetNameColour, 12);
 }
 
+TEST(SetupStreets, ListTextsFollowTheSwitches) {
+    std::filesystem::path trace;
+    SetRig rig(AdapterKind::Ega, [&](pc::Options& o) { o.trace = trace = o.dir / "trace.txt"; });
+    rig.key('p').key('s').key(Key::Esc);
+    setupStreets(rig.program);
+    std::fflush(nullptr);
+    std::ifstream in(trace);
+    std::ostringstream text;
+    text << in.rdbuf();
+    for (const char* item :
+         {" --- Setup Streets ---", "Each time the screen is redrawn,", "these features will be displayed.",
+          "Print street names [ON] ", "Print Street names [OFF] ", "Highways (type 0) [ON] ",
+          "Side streets (type 1) [ON]  ", "Side streets (type 1) [OFF] ", "Borders (dotted lines) (type 2) [ON]  ",
+          "F1  -help Information", "ESC"})
+        EXPECT_NE(text.str().find(item), std::string::npos) << item;
+}
+
 TEST(SetupStreets, ReachedFromSetParametersWhichThenEnds) {
     SetRig rig;
     rig.key('s').key('h').key(Key::Esc);

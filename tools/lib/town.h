@@ -46,6 +46,8 @@ struct District {
 
 struct Town {
     std::string title;
+    double milesPer1000 = 1.0;             // the map scale
+
     std::vector<std::string> names;        // the street name table
     std::vector<TownSegment> segments;
     std::vector<TownAddress> addresses;    // one per segment

@@ -1,6 +1,8 @@
 #include "town_files.h"
 
+#include <cstdlib>
 #include <memory>
+#include <system_error>
 
 #include "host_files.h"
 #include "mapdata/format_text.h"
@@ -12,18 +14,46 @@
 namespace demodata {
 namespace {
 
+// A folder of its own for the writers' temporary files (the address file and
+// the place work file), mapped as drive T: and removed again.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-map-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    bool ok() const { return !path_.empty(); }
+    // Sets up `dos` with DIR as its current drive and this folder as T:, and
+    // the map's temporary files on T:.
+    void use(pc::Dos& dos, const std::filesystem::path& dir, tolvane::MapData& map) const {
+        dos.setRoot(dir);
+        dos.mapDrive('T', path_);
+        map.TempDrive = "T:";
+        map.addressFile = map.TempDrive + tolvane::kAddressFileName;
+        map.placeWorkFile = map.TempDrive + tolvane::kPlaceWorkFileName;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
 // The street file through the map program's own writer: the town goes into
 // the map tables, its address records into the address file, and
 // writeStreetFile writes them out as a program would.
-bool writeStreetFileOf(const Town& town, const std::filesystem::path& dir, const std::string& name,
-                       std::string& error) {
+bool writeStreetFileOf(const Town& town, const std::filesystem::path& dir, const TempFolder& temp,
+                       const std::string& name, std::string& error) {
     pc::Dos dos;
-    dos.setRoot(dir);
     auto map = std::make_unique<tolvane::MapData>();
+    temp.use(dos, dir, *map);
     if (!loadTownStreets(town, *map, dos, error)) return false;
     tolvane::CollectingLineWriter lines;
     const bool written = tolvane::writeStreetFile(*map, dos, name, lines);
-    dos.remove(map->addressFile);
     if (!written) {
         error = "cannot write " + (dir / name).string() + ":";
         for (const std::string& line : lines.lines) error += " " + line;
@@ -33,11 +63,11 @@ bool writeStreetFileOf(const Town& town, const std::filesystem::path& dir, const
 
 // The place file through the map program's own writer. The writer takes the
 // places from memory and their text lines from the place file in use, so the
-// town's blocks are first put down under the file's name, read as the file in use,
-// and then rewritten by writePlaceFile. Rewriting the file in use keeps the
-// host's spelling of its name.
-bool writePlaceFileOf(const Town& town, const std::filesystem::path& dir, const std::string& name,
-                      std::string& error) {
+// town's blocks are first put down under the file's name, read as the file
+// in use, and then rewritten by writePlaceFile. Rewriting the file in use
+// keeps the host's spelling of its name.
+bool writePlaceFileOf(const Town& town, const std::filesystem::path& dir, const TempFolder& temp,
+                      const std::string& name, std::string& error) {
     if (town.places.size() > tolvane::kMaxPlaces) {
         error = "the town does not fit the place table";
         return false;
@@ -53,8 +83,8 @@ bool writePlaceFileOf(const Town& town, const std::filesystem::path& dir, const 
         return false;
     }
     pc::Dos dos;
-    dos.setRoot(dir);
     auto map = std::make_unique<tolvane::MapData>();
+    temp.use(dos, dir, *map);
     tolvane::ScriptedDialogue ui;
     map->PlaceFileName = name;
     const int handle = dos.open(map->PlaceFileName, pc::OpenMode::Read);
@@ -94,6 +124,7 @@ bool loadTownStreets(const Town& town, tolvane::MapData& map, pc::Dos& dos, std:
     map.segmentCount = static_cast<int>(town.segments.size());
     tolvane::applyTypeFilter(map);
     map.MapTitle.assign(town.title);
+    map.parameters.milesPer1000 = town.milesPer1000;
     dos.remove(map.addressFile);
     for (size_t i = 0; i < town.addresses.size(); ++i) {
         const TownAddress& a = town.addresses[i];
@@ -110,8 +141,31 @@ bool loadTownStreets(const Town& town, tolvane::MapData& map, pc::Dos& dos, std:
     return true;
 }
 
+bool writeMapFiles(const Town& town, const std::filesystem::path& dir, const std::string& streetName,
+                   const std::string& placeName, std::string& error) {
+    TempFolder temp;
+    if (!temp.ok()) {
+        error = "cannot make a temporary folder";
+        return false;
+    }
+    // DOS names ignore case: a file already there under another spelling of
+    // a name is the one replaced, and keeps its spelling.
+    pc::Dos dos;
+    dos.setRoot(dir);
+    const auto hostName = [&](const std::string& name) {
+        const auto path = dos.resolve(name);
+        return path ? path->filename().string() : name;
+    };
+    const std::string street = hostName(streetName), place = hostName(placeName);
+    if (!writeStreetFileOf(town, dir, temp, street, error)) return false;
+    if (writePlaceFileOf(town, dir, temp, place, error)) return true;
+    std::error_code ignored;
+    std::filesystem::remove(dir / street, ignored);
+    return false;
+}
+
 bool writeTownFiles(const Town& town, const std::filesystem::path& dir, std::string& error, const std::string& base) {
-    return writeStreetFileOf(town, dir, base + ".st", error) && writePlaceFileOf(town, dir, base + ".pl", error);
+    return writeMapFiles(town, dir, base + ".st", base + ".pl", error);
 }
 
 }  // namespace demodata

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "display/geometry.h"
+#include "search/identify.h"
 
 namespace tolvane {
 namespace {
@@ -136,12 +137,11 @@ int leg_segment(MapData& map, const MapView& view, int16_t x1, int16_t y1, int16
 }
 
 int place_at(MapData& map, const MapView& view, int16_t x, int16_t y) {
-    // This build has no place lookup yet: no place is found anywhere.
-    (void)map;
-    (void)view;
-    (void)x;
-    (void)y;
-    return -1;
+    const WorldPoint cursor = map.cursor;
+    map.cursor = {x, y};
+    const int place = place_under_cursor(map, view);
+    map.cursor = cursor;
+    return place;
 }
 
 bool testRoute(MapData& map, const MapView& view) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "display/primitives.h"
 #include "display/redraw.h"
 #include "display/video_layer.h"
 #include "display/view_commands.h"
@@ -16,6 +17,7 @@
 #include "route/route_settings_command.h"
 #include "route/travel_report.h"
 #include "route/travel_report_command.h"
+#include "search/identify_command.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"
 #include "ui/status_line.h"
@@ -134,8 +136,8 @@ Outcome dispatch(Program& program, KeyCode key) {
             drawRoute(program);
             break;
         case 'I':
-            notAvailableYet(program);  // Identify
-            restore_map_image(screen);
+            identify(program);
+            erase_last_text(screen);
             drawRoute(program);
             highlightForKey(program, 'i');
             break;

@@ -35,6 +35,29 @@ bool readBlock(pc::Dos& dos, const std::string& fileName, int32_t offset, TextLi
     return found;
 }
 
+// Where the data of `fileName` ends (the end of the file, or a Ctrl+Z
+// before it) and whether its last line there lacks its line end.
+bool findDataEnd(pc::Dos& dos, const std::string& fileName, int32_t& end, bool& openLine) {
+    const int handle = dos.open(fileName, pc::OpenMode::Read);
+    if (handle < 0) return false;
+    DosLineReader reader(dos, handle);
+    std::string line, last;
+    while (reader.next(line)) last = line;
+    end = reader.lineStart();
+    openLine = !last.empty() && last.back() != '\n';
+    dos.close(handle);
+    return true;
+}
+
+// Appends CR LF to `fileName`.
+bool appendLineEnd(pc::Dos& dos, const std::string& fileName) {
+    const int handle = dos.open(fileName, pc::OpenMode::ReadWrite);
+    if (handle < 0) return false;
+    int32_t length = 0;
+    const bool ok = dos.seek(handle, 0, pc::SeekFrom::End) >= 0 && writeTextLine(dos, handle, "\n", length);
+    return dos.close(handle) >= 0 && ok;
+}
+
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // A decimal number as "%d" reads one, from `i` on; false when none stands
@@ -120,9 +143,15 @@ BlockSave savePlaceBlock(MapData& map, pc::Dos& dos, int placeIndex, const EditB
 
     Place& place = map.places[static_cast<size_t>(placeIndex)];
     const int32_t oldStart = place.textOffset;
+    // The old block is replaced; a new block goes after the file's data, on
+    // a line of its own (a last line without its line end gets one) and
+    // before a Ctrl+Z, so that reading the file finds it.
     int32_t oldEnd = 0;
-    if (oldStart >= 0 && !readBlock(dos, placeFile, oldStart, [](const std::string&) {}, oldEnd))
+    bool openLine = false;
+    if (oldStart >= 0 ? !readBlock(dos, placeFile, oldStart, [](const std::string&) {}, oldEnd)
+                      : !findDataEnd(dos, placeFile, oldEnd, openLine))
         return BlockSave::BlockMissing;
+    const int32_t headEnd = oldStart >= 0 ? oldStart : oldEnd;
 
     const std::string fresh = besideName(placeFile);
     auto fail = [&](BlockSave result) {
@@ -130,14 +159,13 @@ BlockSave savePlaceBlock(MapData& map, pc::Dos& dos, int placeIndex, const EditB
         dos.remove(fresh);
         return result;
     };
-    // The new file in the work file: everything before the block (the whole
-    // file for a new block), the block, everything after the old block.
-    const bool head = oldStart < 0 ? copyWholeFile(dos, map.copyBuffer, placeFile, work)
-                                   : copyFileHead(dos, map.copyBuffer, placeFile, oldStart, work);
-    if (!head) return fail(BlockSave::NotWritten);
+    // The new file in the work file: everything before the block, the
+    // block, everything after the old block.
+    if (!copyFileHead(dos, map.copyBuffer, placeFile, headEnd, work) || (openLine && !appendLineEnd(dos, work)))
+        return fail(BlockSave::NotWritten);
     const auto block = appendBlock(dos, work, buffer);
     if (!block) return fail(BlockSave::BlockNotWritten);
-    if (oldStart >= 0 && !copyFileTail(dos, map.copyBuffer, placeFile, oldEnd, work))
+    if (static_cast<uint32_t>(oldEnd) < *size && !copyFileTail(dos, map.copyBuffer, placeFile, oldEnd, work))
         return fail(BlockSave::NotWritten);
     // Beside the place file, then in its place.
     if (!copyWholeFile(dos, map.copyBuffer, work, fresh) || !replaceFile(dos, fresh, placeFile))

@@ -49,7 +49,7 @@ bool placeLineUsable(std::string_view line);
 enum class BlockSave {
     Saved,
     NoRoomToEdit,     // the place file's size is unknown or the work file's drive lacks the room
-    BlockMissing,     // no block starts at the place's offset any more
+    BlockMissing,     // the place file cannot be read, or no block starts at the place's offset any more
     BlockNotWritten,  // the block could not be written to the work file
     NotWritten,       // a copy of the place file failed
 };
@@ -57,7 +57,8 @@ enum class BlockSave {
 // Saves the buffer as place `placeIndex`'s block of the place file in use:
 // the file is rebuilt in the place work file (the blocks before the old
 // block, the new block, the blocks after it; a place without a block gets
-// its block at the end), copied beside the place file and put in its place.
+// its block after the file's data, on a line of its own), copied beside the
+// place file and put in its place.
 // Then the place takes the new offset, every block behind the old one moves
 // by the block's growth, and the place takes x, y, type and name from line
 // 0. On any failure the place file and the place table are left as they were.

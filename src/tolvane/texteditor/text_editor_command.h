@@ -17,12 +17,6 @@ namespace tolvane {
 
 struct Program;
 
-// What the editor keeps for the whole run: insert or overwrite, as the
-// user last left it (overwrite at start-up).
-struct TextEditorState {
-    bool insertMode = false;
-};
-
 // Edits the text of place `placeIndex` until F1 saves it or F2 leaves.
 // A block that cannot be read, or holds more text lines than the editor
 // does, is refused with a message and not opened. Leaves the map redrawn

@@ -1,0 +1,1004 @@
+#include "import.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "mapdata/format_text.h"
+#include "mapdata/int_math.h"
+#include "osm_text.h"
+#include "place_types.h"
+
+namespace osmimport {
+namespace {
+
+using tolvane::formatText;
+
+constexpr double kEarthRadius = 6371008.8;  // metres, the mean radius
+constexpr double kMetresPerDegree = kEarthRadius * 3.14159265358979323846 / 180;
+constexpr double kMetresPerMile = 1609.344;
+constexpr int kCentre = 16000;             // the map's centre on both axes
+// The imported area spans at most this many units across and down, so that
+// the main map, which fits everything at the screen's aspect (up to 1.55 on
+// the EGA) with a margin of 1/16 on each side, shows all of it.
+constexpr double kWidthUnits = 28000;
+constexpr double kHeightUnits = 18000;
+constexpr double kMinSpan = 200;           // metres: the smallest area a map shows
+constexpr double kAddressReach = 100;      // metres from a house number to its street
+constexpr double kSamePlace = 50;          // metres: one place mapped twice (node and building)
+constexpr size_t kPlaceLineLength = 79;    // a place file line
+// The tolerances (metres) tried in turn when the streets must be made to fit.
+constexpr double kFitTolerances[] = {0.5, 1, 2, 3, 5, 8, 12, 20, 30, 50, 80, 120, 200};
+constexpr size_t kExamples = 10;           // cut names listed in the report
+
+// ---- Geometry in local metres: x east, y north of the map's centre ----
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Parameter (0..1) of the point of segment a-b nearest to p, and its distance.
+double nearestOnSegment(Point p, Point a, Point b, double& dist) {
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    dist = distance(p, {a.x + t * dx, a.y + t * dy});
+    return t;
+}
+
+// A local projection centred on the imported area: true distances near it.
+struct Projection {
+    double lon0 = 0, lat0 = 0, cosLat0 = 1;
+    Point operator()(LonLat p) const {
+        return {(p.lon - lon0) * cosLat0 * kMetresPerDegree, (p.lat - lat0) * kMetresPerDegree};
+    }
+};
+
+struct Rect {
+    Point min, max;
+    bool contains(Point p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+// Liang-Barsky: the part [t0, t1] of a-b inside r; false when none.
+bool clipSegment(Point a, Point b, const Rect& r, double& t0, double& t1) {
+    t0 = 0;
+    t1 = 1;
+    const double d[2] = {b.x - a.x, b.y - a.y};
+    const double lo[2] = {r.min.x - a.x, r.min.y - a.y}, hi[2] = {r.max.x - a.x, r.max.y - a.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (d[axis] == 0) {
+            if (lo[axis] > 0 || hi[axis] < 0) return false;
+            continue;
+        }
+        double ta = lo[axis] / d[axis], tb = hi[axis] / d[axis];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// Even-odd rule over a set of edges that together close their rings.
+struct Polygon {
+    Rect bounds{{1e300, 1e300}, {-1e300, -1e300}};
+    std::vector<std::pair<Point, Point>> edges;
+    void addRing(const std::vector<Point>& ring) {
+        for (size_t i = 0; i + 1 < ring.size(); ++i) {
+            edges.push_back({ring[i], ring[i + 1]});
+            for (Point p : {ring[i], ring[i + 1]}) {
+                bounds.min = {std::min(bounds.min.x, p.x), std::min(bounds.min.y, p.y)};
+                bounds.max = {std::max(bounds.max.x, p.x), std::max(bounds.max.y, p.y)};
+            }
+        }
+    }
+    bool contains(Point p) const {
+        if (!bounds.contains(p)) return false;
+        bool inside = false;
+        for (const auto& [a, b] : edges)
+            if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) inside = !inside;
+        return inside;
+    }
+    double size() const { return (bounds.max.x - bounds.min.x) * (bounds.max.y - bounds.min.y); }
+};
+
+// The centre of a closed ring by area; the mean of its points when it has
+// no area.
+Point centroidOf(const std::vector<Point>& ring) {
+    double area = 0, cx = 0, cy = 0;
+    for (size_t i = 0; i + 1 < ring.size(); ++i) {
+        const double cross = ring[i].x * ring[i + 1].y - ring[i + 1].x * ring[i].y;
+        area += cross;
+        cx += (ring[i].x + ring[i + 1].x) * cross;
+        cy += (ring[i].y + ring[i + 1].y) * cross;
+    }
+    if (std::fabs(area) > 1e-9) return {cx / (3 * area), cy / (3 * area)};
+    Point mean;
+    for (Point p : ring) mean = {mean.x + p.x / ring.size(), mean.y + p.y / ring.size()};
+    return mean;
+}
+
+// ---- What the extract's objects are to the map ----
+
+// Street type of a highway: 0 highway, 1 other road a car may use, -1 none.
+int streetTypeOf(std::string_view highway) {
+    for (const char* v : {"motorway", "trunk", "primary", "motorway_link", "trunk_link", "primary_link"})
+        if (highway == v) return 0;
+    for (const char* v : {"secondary", "tertiary", "secondary_link", "tertiary_link", "unclassified", "residential",
+                          "living_street", "service", "road"})
+        if (highway == v) return 1;
+    return -1;
+}
+
+enum class LineKind { None, Railway, River, Boundary };
+
+LineKind lineKindOf(const Tags& tags) {
+    const std::string_view railway = tags.get("railway");
+    for (const char* v : {"rail", "light_rail", "narrow_gauge", "preserved", "monorail", "funicular"})
+        if (railway == v) return LineKind::Railway;
+    const std::string_view waterway = tags.get("waterway");
+    if (waterway == "river" || waterway == "canal") return LineKind::River;
+    if (tags.get("boundary") == "administrative") return LineKind::Boundary;
+    return LineKind::None;
+}
+
+std::string nameOf(const Tags& tags) {
+    std::string name = toAscii(tags.get("name"));
+    return name.empty() ? toAscii(tags.get("ref")) : name;
+}
+
+std::string postcodeTagOf(const Tags& tags) {
+    for (const char* key : {"addr:postcode", "postal_code", "tiger:zip_left", "tiger:zip_right"}) {
+        std::string zip = zipText(tags.get(key));
+        if (!zip.empty()) return zip;
+    }
+    return "";
+}
+
+bool isPostcodeArea(const Tags& tags) {
+    return tags.has("postal_code") || (tags.get("boundary") == "postal_code" && tags.has("addr:postcode"));
+}
+
+// ---- The importer ----
+
+struct Vertex {
+    int64_t node = 0;
+    Point p;
+    double pos = 0;      // metres along its chain from the chain's start
+    bool keep = false;   // an end, a junction or a cut: never simplified away
+};
+
+// One street (or dotted line) as a run of joined ways of the same name.
+struct Chain {
+    std::string name;    // in ASCII, before cutting to the name field
+    int type = 1;
+    std::string zip;     // from the ways' tags; "" for none
+    std::vector<Vertex> v;
+};
+
+struct AddressPoint {
+    Point p;
+    std::string street;
+    HouseNumber number;
+    std::string zip;
+};
+
+// Numbers along a chain: (position, signed number); numbers in the
+// chain's second direction count negative, through zero.
+struct Numbering {
+    std::vector<std::pair<double, double>> points;
+    std::string direction, otherDirection;
+    std::map<std::string, int> zips;
+    double slope = 0;
+
+    void finish() {
+        std::sort(points.begin(), points.end());
+        if (points.size() < 2) return;
+        double mx = 0, my = 0;
+        for (auto [x, y] : points) mx += x, my += y;
+        mx /= points.size();
+        my /= points.size();
+        double sxy = 0, sxx = 0;
+        for (auto [x, y] : points) sxy += (x - mx) * (y - my), sxx += (x - mx) * (x - mx);
+        slope = sxx > 0 ? sxy / sxx : 0;
+    }
+    // The signed number at a position: between house numbers along the line
+    // through them, beyond the last ones at the street's overall rate,
+    // never past zero.
+    double at(double pos) const {
+        if (points.empty()) return 0;
+        if (points.size() == 1) return points.front().second;
+        const auto clampSign = [](double v, double end) { return end >= 0 ? std::max(v, 0.0) : std::min(v, 0.0); };
+        if (pos <= points.front().first)
+            return clampSign(points.front().second + slope * (pos - points.front().first), points.front().second);
+        if (pos >= points.back().first)
+            return clampSign(points.back().second + slope * (pos - points.back().first), points.back().second);
+        auto hi = std::upper_bound(points.begin(), points.end(), std::pair{pos, -1e300});
+        auto lo = hi - 1;
+        if (hi->first == lo->first) return hi->second;
+        return lo->second + (hi->second - lo->second) * (pos - lo->first) / (hi->first - lo->first);
+    }
+    std::string directionOf(double value) const {
+        const std::string& d = value >= 0 ? direction : otherDirection;
+        return d.empty() ? "." : d;
+    }
+};
+
+struct PlaceOut {
+    Point p;
+    std::string type, name;
+    std::vector<std::string> text;
+};
+
+struct BuiltSegment {
+    int16_t xA, yA, xB, yB;
+    int chain;
+    double posA, posB;
+    Point mid;
+};
+
+class Importer {
+    struct UsedWay {
+        const OsmWay* way;
+        int type;
+        std::string name, zip;
+    };
+    struct RawAddress {
+        LonLat at;
+        std::string street;
+        HouseNumber number;
+        std::string zip;
+    };
+    struct RawPlace {
+        std::vector<LonLat> points;
+        bool ring;
+        std::string type, name;
+        std::vector<std::string> text;
+    };
+    struct Piece {
+        int chain;
+        std::vector<Vertex> v;
+    };
+
+
+public:
+    Importer(const Extract& e, const ImportOptions& o) : extract_(e), options_(o) {
+        for (const OsmWay& w : extract_.ways) wayById_[w.id] = &w;
+    }
+
+    ImportResult run() {
+        collectStreetsAndLines();
+        collectAddresses();
+        collectPlaces();
+        if (streetWays_.empty() && lineWays_.empty() && rawPlaces_.empty()) {
+            if (!unusedLines_.empty())
+                throw ImportError("the extract holds no streets or places (its railways, rivers or boundaries are drawn with --lines)");
+            throw ImportError("the extract holds no streets or places");
+        }
+        chooseProjection();
+        buildChains();
+        collectPostcodeAreas();
+        numberChains();
+        clipToArea();
+        std::vector<BuiltSegment> segments = fitSegments();
+        return finish(segments);
+    }
+
+private:
+    // A way the map uses must have all its nodes.
+    const OsmWay& usable(const OsmWay& w) const {
+        if (w.missingNode)
+            throw ImportError(formatText("way %lld refers to node %lld, which the extract does not hold",
+                                         static_cast<long long>(w.id), static_cast<long long>(w.missingNode)));
+        return w;
+    }
+    const OsmWay* wayOf(int64_t id) const {
+        auto it = wayById_.find(id);
+        return it == wayById_.end() ? nullptr : it->second;
+    }
+    bool wantLine(LineKind kind) const {
+        return (kind == LineKind::Railway && options_.railways) || (kind == LineKind::River && options_.rivers) ||
+               (kind == LineKind::Boundary && options_.boundaries);
+    }
+
+    void collectStreetsAndLines() {
+        std::set<int64_t> lineIds;
+        for (const OsmWay& w : extract_.ways) {
+            const std::string_view highway = w.tags.get("highway");
+            if (!highway.empty() && w.tags.get("area") != "yes") {
+                const int type = streetTypeOf(highway);
+                if (type >= 0) {
+                    streetWays_.push_back({&usable(w), type, nameOf(w.tags), postcodeTagOf(w.tags)});
+                } else {
+                    ++notForCars_[std::string(highway)];
+                }
+                continue;
+            }
+            const LineKind kind = lineKindOf(w.tags);
+            if (kind == LineKind::None) continue;
+            if (!wantLine(kind)) {
+                ++unusedLines_[kind];
+                continue;
+            }
+            if (lineIds.insert(w.id).second) lineWays_.push_back({&usable(w), 2, nameOf(w.tags), ""});
+        }
+        // Administrative boundaries are mostly relations of untagged ways.
+        for (const OsmRelation& r : extract_.relations) {
+            if (r.tags.get("boundary") != "administrative") continue;
+            if (!options_.boundaries) {
+                ++unusedLines_[LineKind::Boundary];
+                continue;
+            }
+            for (const OsmMember& m : r.ways) {
+                const OsmWay* w = wayOf(m.way);
+                if (w && lineIds.insert(w->id).second) lineWays_.push_back({&usable(*w), 2, nameOf(r.tags), ""});
+            }
+        }
+    }
+
+    // House numbers: nodes and buildings with addr:housenumber, and the
+    // numbers along addr:interpolation ways between numbered nodes.
+    void collectAddresses() {
+        for (const OsmNode& n : extract_.nodes) {
+            auto number = parseHouseNumber(n.tags.get("addr:housenumber"));
+            if (!number) continue;
+            addressNodes_[n.id] = rawAddresses_.size();
+            rawAddresses_.push_back({n.at, toAscii(n.tags.get("addr:street")), *number, zipText(n.tags.get("addr:postcode"))});
+        }
+        for (const OsmWay& w : extract_.ways) {
+            auto number = parseHouseNumber(w.tags.get("addr:housenumber"));
+            if (number && w.closed() && !w.tags.has("addr:interpolation")) {
+                rawAddresses_.push_back({{}, toAscii(w.tags.get("addr:street")), *number, zipText(w.tags.get("addr:postcode"))});
+                rawRings_[rawAddresses_.size() - 1] = &usable(w);
+            }
+        }
+        for (const OsmWay& w : extract_.ways) {
+            if (!w.tags.has("addr:interpolation")) continue;
+            usable(w);
+            const std::string street = toAscii(w.tags.get("addr:street"));
+            std::vector<size_t> numbered;  // indices into w.nodes of numbered nodes
+            for (size_t i = 0; i < w.nodes.size(); ++i) {
+                auto it = addressNodes_.find(w.nodes[i]);
+                if (it == addressNodes_.end()) continue;
+                RawAddress& a = rawAddresses_[it->second];
+                if (a.street.empty()) a.street = street;
+                numbered.push_back(i);
+            }
+            for (size_t k = 0; k + 1 < numbered.size(); ++k) {
+                const RawAddress from = rawAddresses_[addressNodes_[w.nodes[numbered[k]]]];
+                const RawAddress to = rawAddresses_[addressNodes_[w.nodes[numbered[k + 1]]]];
+                if (from.number.direction != to.number.direction) continue;
+                for (size_t i = numbered[k] + 1; i < numbered[k + 1]; ++i) {
+                    const double f = static_cast<double>(i - numbered[k]) / (numbered[k + 1] - numbered[k]);
+                    HouseNumber h = from.number;
+                    h.number = static_cast<int32_t>(std::lround(from.number.number + f * (to.number.number - from.number.number)));
+                    rawAddresses_.push_back({w.points[i], from.street, h, from.zip});
+                }
+            }
+        }
+    }
+
+    std::vector<std::string> placeText(const Tags& tags) const {
+        std::vector<std::string> text;
+        std::string street = toAscii(tags.get("addr:street"));
+        const std::string number = toAscii(tags.get("addr:housenumber"));
+        if (!number.empty() && !street.empty()) street = number + " " + street;
+        std::string town = toAscii(tags.get("addr:postcode"));
+        const std::string city = toAscii(tags.get("addr:city"));
+        if (!city.empty()) town = town.empty() ? city : town + " " + city;
+        if (!street.empty() && !town.empty() && street.size() + 2 + town.size() <= kPlaceLineLength)
+            text.push_back(street + ", " + town);
+        else
+            for (const std::string& line : {street, town})
+                if (!line.empty()) text.push_back(line);
+        const std::string hours = toAscii(tags.get("opening_hours"));
+        if (!hours.empty()) text.push_back("Open " + hours);
+        // Lines longer than the place file's are broken at a space where
+        // one is near, else cut.
+        std::vector<std::string> lines;
+        for (std::string line : text) {
+            while (line.size() > kPlaceLineLength) {
+                size_t at = line.rfind(' ', kPlaceLineLength);
+                if (at == std::string::npos || at < kPlaceLineLength / 2) at = kPlaceLineLength;
+                lines.push_back(line.substr(0, at));
+                line = line.substr(line[at] == ' ' ? at + 1 : at);
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    void collectPlaces() {
+        const auto add = [&](const Tags& tags, std::vector<LonLat> points, bool ring) {
+            const std::string name = toAscii(tags.get("name"));
+            const std::string type = placeTypeOf(tags);
+            if (name.empty() || type.empty()) return;
+            if (!options_.placeTypes.empty() &&
+                std::find(options_.placeTypes.begin(), options_.placeTypes.end(), type) == options_.placeTypes.end()) {
+                ++placesOfOtherTypes_;
+                return;
+            }
+            rawPlaces_.push_back({std::move(points), ring, type, name, placeText(tags)});
+        };
+        for (const OsmNode& n : extract_.nodes) add(n.tags, {n.at}, false);
+        for (const OsmWay& w : extract_.ways)
+            if (w.closed() && !w.tags.has("highway") && !placeTypeOf(w.tags).empty() && w.tags.has("name"))
+                add(w.tags, usable(w).points, true);
+        for (const OsmRelation& r : extract_.relations) {
+            if (r.tags.get("type") != "multipolygon" || placeTypeOf(r.tags).empty() || !r.tags.has("name")) continue;
+            std::vector<LonLat> points;
+            for (const OsmMember& m : r.ways)
+                if (const OsmWay* w = wayOf(m.way); w && m.role != "inner")
+                    points.insert(points.end(), usable(*w).points.begin(), w->points.end());
+            if (points.empty()) {
+                report_.push_back("left out: place " + toAscii(r.tags.get("name")) + ", whose outline the extract does not hold");
+                continue;
+            }
+            add(r.tags, std::move(points), false);
+        }
+    }
+
+    // The projection is centred on the area given, else on everything the
+    // map will show, and that centre is the map's (16000, 16000). The area
+    // fills the units it may have across or down, at a scale rounded up to
+    // three figures (the street file keeps six decimals).
+    void chooseProjection() {
+        Box box;
+        if (options_.area) {
+            box = *options_.area;
+        } else {
+            box = {{1e300, 1e300}, {-1e300, -1e300}};
+            const auto extend = [&](LonLat p) {
+                box.min = {std::min(box.min.lon, p.lon), std::min(box.min.lat, p.lat)};
+                box.max = {std::max(box.max.lon, p.lon), std::max(box.max.lat, p.lat)};
+            };
+            for (const auto* list : {&streetWays_, &lineWays_})
+                for (const UsedWay& u : *list)
+                    for (LonLat p : u.way->points) extend(p);
+            for (const RawPlace& p : rawPlaces_)
+                for (LonLat q : p.points) extend(q);
+        }
+        projection_.lon0 = (box.min.lon + box.max.lon) / 2;
+        projection_.lat0 = (box.min.lat + box.max.lat) / 2;
+        projection_.cosLat0 = std::cos(projection_.lat0 * 3.14159265358979323846 / 180);
+        const Point lo = projection_(box.min), hi = projection_(box.max);
+        area_ = {lo, hi};
+        const double metresPerUnit =
+            std::max({(hi.x - lo.x) / kWidthUnits, (hi.y - lo.y) / kHeightUnits, kMinSpan / kWidthUnits});
+        const double raw = metresPerUnit / kMetresPerMile * 1000;
+        const double step = std::pow(10.0, std::floor(std::log10(raw)) - 2);
+        milesPer1000_ = std::strtod(formatText("%lf", std::ceil(raw / step - 1e-9) * step).c_str(), nullptr);
+        metresPerUnit_ = milesPer1000_ * kMetresPerMile / 1000;
+
+        for (size_t i = 0; i < rawAddresses_.size(); ++i) {
+            RawAddress& a = rawAddresses_[i];
+            AddressPoint point{projection_(a.at), a.street, a.number, a.zip};
+            if (auto ring = rawRings_.find(i); ring != rawRings_.end()) point.p = centroidOf(project(ring->second->points));
+            addresses_.push_back(point);
+        }
+        for (const RawPlace& r : rawPlaces_) {
+            Point p;
+            const std::vector<Point> pts = project(r.points);
+            if (r.ring) {
+                p = centroidOf(pts);
+            } else {
+                Rect b{{1e300, 1e300}, {-1e300, -1e300}};
+                for (Point q : pts) b = {{std::min(b.min.x, q.x), std::min(b.min.y, q.y)}, {std::max(b.max.x, q.x), std::max(b.max.y, q.y)}};
+                p = {(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2};
+            }
+            // One place mapped twice (a node in its building) is taken once.
+            const bool twice = std::any_of(placeList_.begin(), placeList_.end(), [&](const PlaceOut& q) {
+                return q.name == r.name && q.type == r.type && distance(q.p, p) < kSamePlace;
+            });
+            if (!twice) placeList_.push_back({p, r.type, r.name, r.text});
+        }
+    }
+
+    std::vector<Point> project(const std::vector<LonLat>& points) const {
+        std::vector<Point> out;
+        out.reserve(points.size());
+        for (LonLat p : points) out.push_back(projection_(p));
+        return out;
+    }
+
+    // Ways of one name, type and zip code that meet end to end become one
+    // chain, so that simplification and house numbers run along the whole
+    // street; a closed way stays a chain of its own.
+    void buildChains() {
+        for (const auto* list : {&streetWays_, &lineWays_}) {
+            std::map<std::tuple<std::string, int, std::string>, std::vector<const UsedWay*>> groups;
+            std::vector<std::tuple<std::string, int, std::string>> order;
+            for (const UsedWay& u : *list) {
+                if (u.name.empty() || u.way->closed()) {
+                    addChain(u);
+                    continue;
+                }
+                auto key = std::tuple{u.name, u.type, u.zip};
+                if (groups[key].empty()) order.push_back(key);
+                groups[key].push_back(&u);
+            }
+            for (const auto& key : order) joinWays(groups[key]);
+        }
+        std::unordered_map<int64_t, int> uses;
+        for (const Chain& c : chains_)
+            for (size_t i = 0; i < c.v.size(); ++i)
+                if (i == 0 || c.v[i].node != c.v[i - 1].node) ++uses[c.v[i].node];
+        for (Chain& c : chains_) {
+            for (Vertex& v : c.v) v.keep = uses[v.node] > 1;
+            c.v.front().keep = c.v.back().keep = true;
+        }
+    }
+
+    void joinWays(const std::vector<const UsedWay*>& ways) {
+        std::unordered_multimap<int64_t, size_t> ends;
+        for (size_t i = 0; i < ways.size(); ++i) {
+            ends.emplace(ways[i]->way->nodes.front(), i);
+            ends.emplace(ways[i]->way->nodes.back(), i);
+        }
+        std::vector<bool> used(ways.size(), false);
+        for (size_t start = 0; start < ways.size(); ++start) {
+            if (used[start]) continue;
+            used[start] = true;
+            std::vector<std::pair<size_t, bool>> run{{start, false}};  // way, reversed
+            const auto endNode = [&](std::pair<size_t, bool> w, bool last) {
+                const auto& nodes = ways[w.first]->way->nodes;
+                return (last != w.second) ? nodes.back() : nodes.front();
+            };
+            for (bool forward : {true, false}) {
+                for (;;) {
+                    const int64_t at = forward ? endNode(run.back(), true) : endNode(run.front(), false);
+                    if (at == (forward ? endNode(run.front(), false) : endNode(run.back(), true))) break;  // closed
+                    auto [lo, hi] = ends.equal_range(at);
+                    size_t next = ways.size();
+                    for (auto it = lo; it != hi; ++it)
+                        if (!used[it->second] && (next == ways.size() || it->second < next)) next = it->second;
+                    if (next == ways.size()) break;
+                    used[next] = true;
+                    const bool startsHere = ways[next]->way->nodes.front() == at;
+                    if (forward)
+                        run.push_back({next, !startsHere});
+                    else
+                        run.insert(run.begin(), {next, startsHere});
+                }
+            }
+            Chain c{ways[start]->name, ways[start]->type, ways[start]->zip, {}};
+            for (auto [w, reversed] : run) {
+                const OsmWay& way = *ways[w]->way;
+                for (size_t k = 0; k < way.nodes.size(); ++k) {
+                    const size_t i = reversed ? way.nodes.size() - 1 - k : k;
+                    if (!c.v.empty() && k == 0) continue;  // the joint, already there
+                    c.v.push_back({way.nodes[i], projection_(way.points[i]), 0, false});
+                }
+            }
+            finishChain(std::move(c));
+        }
+    }
+
+    void addChain(const UsedWay& u) {
+        Chain c{u.name, u.type, u.zip, {}};
+        for (size_t i = 0; i < u.way->nodes.size(); ++i)
+            c.v.push_back({u.way->nodes[i], projection_(u.way->points[i]), 0, false});
+        finishChain(std::move(c));
+    }
+
+    void finishChain(Chain c) {
+        for (size_t i = 1; i < c.v.size(); ++i) c.v[i].pos = c.v[i - 1].pos + distance(c.v[i - 1].p, c.v[i].p);
+        if (c.v.size() >= 2) chains_.push_back(std::move(c));
+    }
+
+    void collectPostcodeAreas() {
+        for (const OsmWay& w : extract_.ways) {
+            if (!w.closed() || !isPostcodeArea(w.tags)) continue;
+            Polygon area;
+            area.addRing(project(usable(w).points));
+            postcodeAreas_.push_back({postcodeTagOf(w.tags), std::move(area)});
+        }
+        for (const OsmRelation& r : extract_.relations) {
+            if (!isPostcodeArea(r.tags)) continue;
+            Polygon area;
+            bool complete = !r.ways.empty();
+            for (const OsmMember& m : r.ways) {
+                const OsmWay* w = wayOf(m.way);
+                if (!w || w->missingNode) {
+                    complete = false;
+                    break;
+                }
+                area.addRing(project(w->points));
+            }
+            const std::string code = postcodeTagOf(r.tags);
+            if (!complete) {
+                report_.push_back("left out: postcode area " + code + ", whose outline the extract does not hold whole");
+                continue;
+            }
+            postcodeAreas_.push_back({code, std::move(area)});
+        }
+    }
+
+    // Each house number goes to the nearest chain of its street within
+    // reach, at its position along that chain.
+    void numberChains() {
+        std::unordered_map<std::string, std::vector<size_t>> chainsByName;
+        for (size_t i = 0; i < chains_.size(); ++i)
+            if (chains_[i].type <= 1 && !chains_[i].name.empty()) chainsByName[chains_[i].name].push_back(i);
+        numbering_.assign(chains_.size(), Numbering{});
+        for (const AddressPoint& a : addresses_) {
+            auto it = chainsByName.find(a.street);
+            if (a.street.empty() || it == chainsByName.end()) {
+                ++addressesWithoutStreet_;
+                continue;
+            }
+            double best = kAddressReach;
+            size_t bestChain = chains_.size();
+            double bestPos = 0;
+            for (size_t ci : it->second) {
+                const Chain& c = chains_[ci];
+                for (size_t i = 0; i + 1 < c.v.size(); ++i) {
+                    double d;
+                    const double t = nearestOnSegment(a.p, c.v[i].p, c.v[i + 1].p, d);
+                    if (d < best) {
+                        best = d;
+                        bestChain = ci;
+                        bestPos = c.v[i].pos + t * (c.v[i + 1].pos - c.v[i].pos);
+                    }
+                }
+            }
+            if (bestChain == chains_.size()) {
+                ++addressesWithoutStreet_;
+                continue;
+            }
+            ++addressesUsed_;
+            Numbering& n = numbering_[bestChain];
+            double value = a.number.number;
+            if (!a.number.direction.empty()) {
+                if (n.direction.empty()) n.direction = a.number.direction;
+                if (a.number.direction != n.direction) {
+                    if (n.otherDirection.empty()) n.otherDirection = a.number.direction;
+                    if (a.number.direction == n.otherDirection) value = -value;
+                }
+            }
+            n.points.push_back({bestPos, value});
+            if (!a.zip.empty()) ++n.zips[a.zip];
+        }
+        for (Numbering& n : numbering_) n.finish();
+    }
+
+    // With an area given, the chains are cut at its edges into pieces.
+    void clipToArea() {
+        for (size_t ci = 0; ci < chains_.size(); ++ci) {
+            const Chain& c = chains_[ci];
+            if (!options_.area) {
+                pieces_.push_back({static_cast<int>(ci), c.v});
+                continue;
+            }
+            std::vector<Vertex> piece;
+            bool any = false;
+            for (size_t i = 0; i + 1 < c.v.size(); ++i) {
+                const Vertex &a = c.v[i], &b = c.v[i + 1];
+                double t0, t1;
+                if (!clipSegment(a.p, b.p, area_, t0, t1)) continue;
+                const auto at = [&](double t) {
+                    return Vertex{t == 0 ? a.node : t == 1 ? b.node : 0,
+                                  {a.p.x + t * (b.p.x - a.p.x), a.p.y + t * (b.p.y - a.p.y)},
+                                  a.pos + t * (b.pos - a.pos),
+                                  t == 0 ? a.keep : t == 1 ? b.keep : true};
+                };
+                if (t0 > 0 || piece.empty()) {
+                    if (piece.size() >= 2) pieces_.push_back({static_cast<int>(ci), piece});
+                    piece = {at(t0)};
+                    piece.back().keep = true;
+                }
+                piece.push_back(at(t1));
+                any = true;
+                if (t1 < 1) {
+                    piece.back().keep = true;
+                    pieces_.push_back({static_cast<int>(ci), piece});
+                    piece.clear();
+                }
+            }
+            if (piece.size() >= 2) pieces_.push_back({static_cast<int>(ci), piece});
+            if (!any) ++chainsOutside_;
+        }
+        if (options_.area) {
+            std::vector<PlaceOut> inside;
+            for (PlaceOut& p : placeList_) {
+                if (area_.contains(p.p))
+                    inside.push_back(std::move(p));
+                else
+                    ++placesOutside_;
+            }
+            placeList_ = std::move(inside);
+        }
+    }
+
+    // Douglas-Peucker between the vertices that must stay.
+    static void simplify(const std::vector<Vertex>& v, double tolerance, std::vector<Vertex>& out) {
+        out.clear();
+        if (tolerance <= 0) {
+            out = v;
+            return;
+        }
+        std::vector<bool> keep(v.size(), false);
+        std::vector<std::pair<size_t, size_t>> stack;
+        size_t from = 0;
+        keep[0] = true;
+        for (size_t i = 1; i < v.size(); ++i) {
+            if (!v[i].keep && i + 1 < v.size()) continue;
+            keep[i] = true;
+            stack.push_back({from, i});
+            from = i;
+        }
+        while (!stack.empty()) {
+            auto [a, b] = stack.back();
+            stack.pop_back();
+            double worst = tolerance;
+            size_t at = 0;
+            for (size_t i = a + 1; i < b; ++i) {
+                double d;
+                nearestOnSegment(v[i].p, v[a].p, v[b].p, d);
+                if (d > worst) worst = d, at = i;
+            }
+            if (at) {
+                keep[at] = true;
+                stack.push_back({a, at});
+                stack.push_back({at, b});
+            }
+        }
+        for (size_t i = 0; i < v.size(); ++i)
+            if (keep[i]) out.push_back(v[i]);
+    }
+
+    int16_t worldX(double x) const { return tolvane::clamp_world(tolvane::trunc32(kCentre + x / metresPerUnit_)); }
+    int16_t worldY(double y) const { return tolvane::clamp_world(tolvane::trunc32(kCentre - y / metresPerUnit_)); }
+
+    std::vector<BuiltSegment> buildSegments(double tolerance, long& vanished) const {
+        std::vector<BuiltSegment> out;
+        std::vector<Vertex> kept;
+        vanished = 0;
+        for (const Piece& piece : pieces_) {
+            simplify(piece.v, tolerance, kept);
+            const size_t before = out.size();
+            size_t a = 0;
+            for (size_t b = 1; b < kept.size(); ++b) {
+                const int16_t xA = worldX(kept[a].p.x), yA = worldY(kept[a].p.y);
+                const int16_t xB = worldX(kept[b].p.x), yB = worldY(kept[b].p.y);
+                if (xA == xB && yA == yB) continue;
+                out.push_back({xA, yA, xB, yB, piece.chain, kept[a].pos, kept[b].pos,
+                               {(kept[a].p.x + kept[b].p.x) / 2, (kept[a].p.y + kept[b].p.y) / 2}});
+                a = b;
+            }
+            if (out.size() == before) ++vanished;
+        }
+        return out;
+    }
+
+    std::string capacityAdvice(long segments) const {
+        return formatText("the streets need %ld segments; the street table holds %d", segments, kSegmentCapacity);
+    }
+
+    std::vector<BuiltSegment> fitSegments() {
+        long vanished = 0;
+        std::vector<BuiltSegment> segments;
+        if (options_.simplify == ImportOptions::Simplify::Tolerance) {
+            segments = buildSegments(options_.tolerance, vanished);
+            toleranceUsed_ = options_.tolerance;
+            if (static_cast<long>(segments.size()) > kSegmentCapacity)
+                throw ImportError(capacityAdvice(static_cast<long>(segments.size())) +
+                                  formatText(" even simplified within %g m.\n", options_.tolerance) + fitHint());
+        } else {
+            segments = buildSegments(0, vanished);
+            if (static_cast<long>(segments.size()) > kSegmentCapacity) {
+                const long unsimplified = static_cast<long>(segments.size());
+                double fit = 0;
+                for (double t : kFitTolerances) {
+                    segments = buildSegments(t, vanished);
+                    if (static_cast<long>(segments.size()) <= kSegmentCapacity) {
+                        fit = t;
+                        break;
+                    }
+                }
+                if (fit == 0)
+                    throw ImportError(capacityAdvice(unsimplified) +
+                                      formatText(", and still %zu simplified within %g m.\n", segments.size(),
+                                                 kFitTolerances[std::size(kFitTolerances) - 1]) +
+                                      "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT.");
+                if (options_.simplify == ImportOptions::Simplify::Off)
+                    throw ImportError(capacityAdvice(unsimplified) + ".\n" +
+                                      "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT, or simplify the streets:\n" +
+                                      formatText("  --simplify fit joins nearly straight segments (within %g m here), "
+                                                 "--simplify METRES within a tolerance of your own.",
+                                                 fit));
+                toleranceUsed_ = fit;
+                report_.push_back(formatText("simplified: %ld segments joined into %zu, within %g m", unsimplified,
+                                             segments.size(), fit));
+            }
+        }
+        if (vanished) report_.push_back(formatText("left out: %ld ways shorter than one map unit", vanished));
+        return segments;
+    }
+
+    std::string fitHint() const {
+        long vanished;
+        for (double t : kFitTolerances)
+            if (static_cast<long>(buildSegments(t, vanished).size()) <= kSegmentCapacity)
+                return formatText("  Cut the area with --bbox, or simplify within %g m (--simplify fit finds it).", t);
+        return "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT.";
+    }
+
+    std::string zipAt(const BuiltSegment& s) const {
+        const Chain& c = chains_[s.chain];
+        if (!c.zip.empty() || c.type > 1) return c.zip;
+        const Polygon* best = nullptr;
+        const std::string* code = nullptr;
+        for (const auto& [areaCode, area] : postcodeAreas_)
+            if (area.contains(s.mid) && (!best || area.size() < best->size())) best = &area, code = &areaCode;
+        if (code) return *code;
+        const auto& zips = numbering_[s.chain].zips;
+        auto most = std::max_element(zips.begin(), zips.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+        return most == zips.end() ? "" : most->first;
+    }
+
+    // A text cut to its field, the cut noted once for the report.
+    std::string cut(const std::string& text, size_t length, std::map<std::string, std::string>& cuts) const {
+        if (text.size() <= length) return text;
+        std::string shorter = text.substr(0, length);
+        while (!shorter.empty() && shorter.back() == ' ') shorter.pop_back();
+        cuts[text] = shorter;
+        return shorter;
+    }
+
+    static void reportCuts(std::vector<std::string>& report, const char* what, size_t length,
+                           const std::map<std::string, std::string>& cuts) {
+        if (cuts.empty()) return;
+        report.push_back(formatText("%s cut to %zu characters: %zu", what, length, cuts.size()));
+        size_t shown = 0;
+        for (const auto& [from, to] : cuts) {
+            if (shown++ == kExamples) {
+                report.push_back(formatText("  ... and %zu more", cuts.size() - kExamples));
+                break;
+            }
+            report.push_back("  \"" + from + "\" -> \"" + to + "\"");
+        }
+    }
+
+    ImportResult finish(const std::vector<BuiltSegment>& segments) {
+        ImportResult result;
+        demodata::Town& map = result.map;
+        std::map<std::string, std::string> nameCuts, zipCuts;
+        std::unordered_map<std::string, int16_t> nameIndex;
+        for (const BuiltSegment& s : segments) {
+            const std::string name = cut(chains_[s.chain].name, kNameLength, nameCuts);
+            auto [it, added] = nameIndex.emplace(name, static_cast<int16_t>(std::min<size_t>(map.names.size(), 32767)));
+            if (added) map.names.push_back(name);
+            map.segments.push_back({s.xA, s.yA, s.xB, s.yB, it->second, chains_[s.chain].type, 0});
+            const Numbering& n = numbering_[s.chain];
+            demodata::TownAddress a;
+            if (!n.points.empty()) {
+                const double vA = n.at(s.posA), vB = n.at(s.posB);
+                a.numberA = std::abs(tolvane::trunc32(vA));
+                a.numberB = std::abs(tolvane::trunc32(vB));
+                a.directionA = n.directionOf(vA);
+                a.directionB = n.directionOf(vB);
+            }
+            const std::string zip = cut(zipAt(s), kZipLength, zipCuts);
+            a.zip = zip.empty() ? "." : zip;
+            map.addresses.push_back(a);
+        }
+        if (static_cast<long>(map.names.size()) > kNameCapacity)
+            throw ImportError(formatText("the streets have %zu names; the name table holds %d.\n", map.names.size(),
+                                         kNameCapacity) +
+                              "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT.");
+
+        const std::vector<PlaceOut>& places = placeList_;
+        if (static_cast<long>(places.size()) > kPlaceCapacity)
+            throw ImportError(formatText("the extract has %zu places; the place table holds %d.\n", places.size(),
+                                         kPlaceCapacity) +
+                              "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT, or keep some types with "
+                              "--place-types park,schl,...");
+        std::map<std::string, std::string> placeCuts;
+        for (const PlaceOut& p : places)
+            map.places.push_back({worldX(p.p.x), worldY(p.p.y), p.type, cut(p.name, kNameLength, placeCuts), p.text});
+        if (map.segments.empty() && map.places.empty())
+            throw ImportError("the extract holds no streets or places inside the area given");
+
+        std::map<std::string, std::string> titleCut;
+        map.title = cut(options_.title.empty() ? defaultTitle() : toAscii(options_.title), kTitleLength, titleCut);
+        map.milesPer1000 = milesPer1000_;
+        result.toleranceUsed = toleranceUsed_;
+
+        std::vector<std::string>& r = result.report;
+        r.push_back("title: " + map.title);
+        r.push_back(formatText("scale: %g miles per 1000 map units, centred on %.5f %c, %.5f %c", milesPer1000_,
+                               std::fabs(projection_.lat0), projection_.lat0 >= 0 ? 'N' : 'S',
+                               std::fabs(projection_.lon0), projection_.lon0 >= 0 ? 'E' : 'W'));
+        r.push_back(formatText("streets: %zu segments (of %d), %zu names (of %d); places: %zu (of %d)",
+                               map.segments.size(), kSegmentCapacity, map.names.size(), kNameCapacity,
+                               map.places.size(), kPlaceCapacity));
+        long ranged = 0, zipped = 0;
+        for (const auto& a : map.addresses) ranged += a.numberA || a.numberB, zipped += a.zip != ".";
+        r.push_back(formatText("house numbers: %ld on streets, %ld without their street near them; "
+                               "%ld segments with address ranges, %ld with zip codes",
+                               addressesUsed_, addressesWithoutStreet_, ranged, zipped));
+        r.insert(r.end(), report_.begin(), report_.end());
+        if (!notForCars_.empty()) {
+            std::string line = "left out (not for cars):";
+            for (const auto& [value, count] : notForCars_) line += formatText(" %ld %s,", count, value.c_str());
+            line.pop_back();
+            r.push_back(line + " ways");
+        }
+        if (chainsOutside_ || placesOutside_)
+            r.push_back(formatText("left out (outside the area): %ld streets or lines, %ld places", chainsOutside_,
+                                   placesOutside_));
+        if (placesOfOtherTypes_) r.push_back(formatText("left out (other place types): %ld places", placesOfOtherTypes_));
+        for (const auto& [kind, count] : unusedLines_) {
+            const char* what = kind == LineKind::Railway ? "railway" : kind == LineKind::River ? "river" : "boundary";
+            const char* option = kind == LineKind::Railway ? "--railways" : kind == LineKind::River ? "--rivers" : "--boundaries";
+            r.push_back(formatText("not drawn: %ld %s ways or relations (%s draws them dotted)", count, what, option));
+        }
+        reportCuts(r, "street names", kNameLength, nameCuts);
+        reportCuts(r, "place names", kNameLength, placeCuts);
+        reportCuts(r, "zip codes", kZipLength, zipCuts);
+        reportCuts(r, "title", kTitleLength, titleCut);
+        return result;
+    }
+
+    std::string defaultTitle() const {
+        if (!options_.area) return options_.extractName;
+        const Box& b = *options_.area;
+        return options_.extractName + formatText(", area %.5f,%.5f,%.5f,%.5f", b.min.lon, b.min.lat, b.max.lon, b.max.lat);
+    }
+
+    const Extract& extract_;
+    const ImportOptions& options_;
+    std::unordered_map<int64_t, const OsmWay*> wayById_;
+    std::vector<UsedWay> streetWays_, lineWays_;
+    std::map<std::string, long> notForCars_;
+    std::map<LineKind, long> unusedLines_;
+    std::vector<RawAddress> rawAddresses_;
+    std::unordered_map<int64_t, size_t> addressNodes_;
+    std::unordered_map<size_t, const OsmWay*> rawRings_;
+    std::vector<RawPlace> rawPlaces_;
+    long placesOfOtherTypes_ = 0;
+
+    Projection projection_;
+    Rect area_;
+    double milesPer1000_ = 1, metresPerUnit_ = 1, toleranceUsed_ = 0;
+    std::vector<AddressPoint> addresses_;
+    std::vector<PlaceOut> placeList_;
+    std::vector<Chain> chains_;
+    std::vector<std::pair<std::string, Polygon>> postcodeAreas_;
+    std::vector<Numbering> numbering_;
+    long addressesUsed_ = 0, addressesWithoutStreet_ = 0;
+    std::vector<Piece> pieces_;
+    long chainsOutside_ = 0, placesOutside_ = 0;
+    std::vector<std::string> report_;
+};
+
+}  // namespace
+
+ImportResult importExtract(const Extract& extract, const ImportOptions& options) {
+    return Importer(extract, options).run();
+}
+
+std::string extractNameOf(const std::string& fileName) {
+    std::string name = fileName.substr(fileName.find_last_of('/') + 1);
+    for (bool again = true; again;) {
+        again = false;
+        for (const char* ending : {".bz2", ".gz", ".pbf", ".osm", ".xml", ".opl", ".o5m"}) {
+            const std::string_view e = ending;
+            if (name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0) {
+                name.resize(name.size() - e.size());
+                again = true;
+            }
+        }
+    }
+    return name;
+}
+
+}  // namespace osmimport

@@ -1,0 +1,50 @@
+// Turns an OpenStreetMap extract into a map of the program: street
+// segments with types, names, zip codes and address ranges, and places
+// with their text lines, projected onto the map's 0..32000 square.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lib/town.h"
+#include "mapdata/map_data.h"
+#include "osm_extract.h"
+
+namespace osmimport {
+
+// The program's table capacities and text fields.
+inline constexpr int kSegmentCapacity = tolvane::kMaxSegments;
+inline constexpr int kNameCapacity = tolvane::kMaxStreetNames;
+inline constexpr int kPlaceCapacity = tolvane::kMaxPlaces;
+inline constexpr size_t kNameLength = tolvane::StreetName::kSize - 1;
+inline constexpr size_t kZipLength = decltype(tolvane::AddressRecord::zip)::kSize - 1;
+inline constexpr size_t kTitleLength = decltype(tolvane::MapData::MapTitle)::kSize - 1;
+
+struct ImportOptions {
+    std::optional<Box> area;             // cut to this area; the whole extract otherwise
+    // Joining nearly straight segments: off, a tolerance in metres, or the
+    // smallest tolerance that makes the streets fit the street table.
+    enum class Simplify { Off, Tolerance, Fit } simplify = Simplify::Off;
+    double tolerance = 0;
+    bool railways = false, rivers = false, boundaries = false;   // dotted lines
+    std::vector<std::string> placeTypes;  // keep only places of these types; all when empty
+    std::string title;                    // the map title; made from the extract's name when empty
+    std::string extractName;              // the extract's name without folder and extension
+};
+
+struct ImportResult {
+    demodata::Town map;                   // with its scale, milesPer1000
+    double toleranceUsed = 0;             // metres; 0 when the streets were not simplified
+    std::vector<std::string> report;      // what was imported, cut and left out, a line each
+};
+
+// The whole import. Throws ImportError when the extract cannot be used
+// (ways whose nodes are missing, nothing to import) or does not fit the
+// tables as asked; the message then says why and what would help.
+ImportResult importExtract(const Extract& extract, const ImportOptions& options);
+
+// The extract's name from its file name: no folder, no ".osm", ".pbf",
+// ".bz2" endings.
+std::string extractNameOf(const std::string& fileName);
+
+}  // namespace osmimport
