@@ -87,7 +87,7 @@ TEST(LoopScenario, SmallCommandsShowTheirMessages) {
          {Case{'P', "No places are in memory now - you need to read a place file first."},
           Case{'#', "Mouse not installed. <strike any key to continue>"},
           Case{'e', "Not available yet. <strike any key to continue>"},
-          Case{0xCE, "Not available yet. <strike any key to continue>"}}) {
+          Case{'*', "Not available yet. <strike any key to continue>"}}) {
         Scenario s;
         s.key(c.key);
         s.writeDemoFiles();
@@ -131,10 +131,10 @@ TEST(LoopScenario, EveryCommandKeyIsDispatchedInEitherCase) {
         {'@', " Border  Edit "},
         {'*', kNotYet},
         {'+', "Cursor Coordinates: "},
-        {'0', kNotYet},
-        {0xCE, kNotYet},  // INS
-        {'.', kNotYet},
-        {0xCF, kNotYet},  // DEL
+        {'0', "     --- Insert ---"},
+        {0xCE, "     --- Insert ---"},  // INS
+        {'.', "     --- Delete ---"},
+        {0xCF, "     --- Delete ---"},  // DEL
         {' ', " Places  Route "},
     };
     for (const Case& c : cases) {

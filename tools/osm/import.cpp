@@ -681,7 +681,7 @@ private:
             for (size_t i = 0; i + 1 < c.v.size(); ++i) {
                 const Vertex &a = c.v[i], &b = c.v[i + 1];
                 double t0, t1;
-                if (!clipSegment(a.p, b.p, area_, t0, t1)) continue;
+                if (!clipSegment(a.p, b.p, area_, t0, t1) || t1 <= t0) continue;  // outside, or touching a corner
                 const auto at = [&](double t) {
                     return Vertex{t == 0 ? a.node : t == 1 ? b.node : 0,
                                   {a.p.x + t * (b.p.x - a.p.x), a.p.y + t * (b.p.y - a.p.y)},
@@ -790,6 +790,9 @@ private:
             if (static_cast<long>(segments.size()) > kSegmentCapacity)
                 throw ImportError(capacityAdvice(static_cast<long>(segments.size())) +
                                   formatText(" even simplified within %g m.\n", options_.tolerance) + fitHint());
+            long ignored;
+            report_.push_back(formatText("simplified: %zu segments joined into %zu, within %g m",
+                                         buildSegments(0, ignored).size(), segments.size(), options_.tolerance));
         } else {
             segments = buildSegments(0, vanished);
             if (static_cast<long>(segments.size()) > kSegmentCapacity) {
@@ -818,7 +821,7 @@ private:
                                              segments.size(), fit));
             }
         }
-        if (vanished) report_.push_back(formatText("left out: %ld ways shorter than one map unit", vanished));
+        if (vanished) report_.push_back(formatText("left out: %ld streets or pieces of streets shorter than one map unit", vanished));
         return segments;
     }
 

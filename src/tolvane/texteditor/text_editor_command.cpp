@@ -63,7 +63,7 @@ bool choosePlaceFile(Program& program) {
     if (name.empty()) return false;
     pc::Dos& dos = program.pc.dos;
     if (fileSize(dos, name) &&
-        !yesNoQuestion(program, formatText("%s already exists. Replace it with this place only? ", name.c_str())))
+        !yesNoQuestion(program, formatText("%s exists. Replace it? ", name.c_str())))
         return false;
     const int handle = dos.create(name);
     if (handle < 0) {
