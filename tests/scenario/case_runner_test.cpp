@@ -10,6 +10,8 @@
 //   [map town F.map]  The same with the map taken from the file F.map beside
 //                     the case (maps shared by several cases).
 //   [file NAME]       A text file; each line written with CR LF.
+//   [dir NAME]        An empty directory of that name (one in the way of a
+//                     file the program makes).
 //   [route NAME]      A route file: "street map TEXT", "description TEXT",
 //                     then one "node X Y SEGMENT" line per node, a stop
 //                     name after it in quotes (node X Y SEGMENT "Diner");
@@ -159,6 +161,8 @@ TEST_P(ScenarioCase, Plays) {
             }
         } else if (section.kind == "file") {
             s.writeFile(section.name, written[section.name] = joined(section.lines, "\r\n"));
+        } else if (section.kind == "dir") {
+            fs::create_directories(s.dir() / section.name);
         } else if (section.kind == "route") {
             s.writeFile(section.name, written[section.name] = routeFileBytes(section));
         } else if (section.kind == "keys") {
