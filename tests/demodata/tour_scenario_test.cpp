@@ -4,6 +4,7 @@
 // without failing, the round ends with the restart mark, and the second
 // round starts again as the first did.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -73,7 +74,8 @@ protected:
         ASSERT_NE(mark, round_->played.end()) << "the tour has no restart mark";
         round_->restartStep = (mark - round_->played.begin()) + 1;
 
-        const fs::path dir = fs::path(TOLVANE_BINARY_DIR) / "test-scratch/tour";
+        // Each test runs in a process of its own (ctest), each plays the tour.
+        const fs::path dir = fs::path(TOLVANE_BINARY_DIR) / ("test-scratch/tour-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         for (const auto& entry : fs::directory_iterator(demo))
@@ -116,7 +118,10 @@ protected:
         statusEnds();
         stepEnds(steps + 1);
     }
-    static void TearDownTestSuite() { delete round_; }
+    static void TearDownTestSuite() {
+        if (round_) fs::remove_all(fs::path(TOLVANE_BINARY_DIR) / ("test-scratch/tour-" + std::to_string(::getpid())));
+        delete round_;
+    }
 
     static const Round& round() { return *round_; }
     static std::string textsOf(long from, long to) {
@@ -212,6 +217,7 @@ TEST_F(TourScenario, NoCommandFails) {
         "Mouse not installed. ",
         "Ok - The new token is ready to use.  ",
         "Ok. Stop included in travel report. ",
+        "--- Autoroute streets evaluated ---   ",
     };
     for (const auto& [step, message] : r.statusMessages) {
         if (message.find("<strike any key") == std::string::npos) continue;
