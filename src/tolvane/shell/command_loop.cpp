@@ -13,7 +13,9 @@
 #include "input/input_events.h"
 #include "search/places_command.h"
 #include "shell/shell_commands.h"
+#include "ui/label_command.h"
 #include "ui/menu_line.h"
+#include "ui/print_map_command.h"
 #include "ui/set_command.h"
 #include "ui/status_line.h"
 
@@ -60,7 +62,7 @@ bool runCommand(Program& program, KeyCode key, bool& quit) {
             break;
         case 'L':
             clearStatusLine(program);
-            notAvailableYet(program);  // Label
+            labelCommand(program);
             break;
         case 'M':
             move_command(program);
@@ -86,7 +88,7 @@ bool runCommand(Program& program, KeyCode key, bool& quit) {
         case '#': mouseCommand(program); break;
         case '!': redrawCommand(program); break;
         case '@': mainMapCommand(program); break;
-        case '*': notAvailableYet(program); break;  // print the map
+        case '*': printMap(program, 0); break;
         case '+': cursorCoordinatesCommand(program); break;
         case '0':
         case Key::Ins: notAvailableYet(program); break;  // Insert
