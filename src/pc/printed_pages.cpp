@@ -1,5 +1,6 @@
 #include "pc/printed_pages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <system_error>
@@ -32,7 +33,7 @@ const std::array<std::array<uint8_t, 8>, 256>& printerFont() {
     return font;
 }
 
-// A round dot of radius 1.8 pixels as ink per pixel, for each of the
+// A round dot of radius 1.5 pixels (a pin of 0.32 mm) as ink per pixel, for each of the
 // positions of its centre within a pixel: 6 horizontal (1/1440 inch is a
 // sixth of a pixel) by 9 vertical (1/216 inch is 10/9 pixel). Coverage is
 // counted on 12 x 12 samples a pixel in whole numbers of 1/648 pixel, so
@@ -46,11 +47,12 @@ const std::array<Stamp, 6 * 9>& dotStamps() {
     static const auto stamps = [] {
         std::array<Stamp, 6 * 9> all{};
         constexpr long long kUnit = 648;                 // sub-units a pixel
-        constexpr long long kRadius = 1166;              // 1.8 pixels
+        constexpr long long kRadius = 972;               // 1.5 pixels
         for (int fx = 0; fx < 6; ++fx)
             for (int fy = 0; fy < 9; ++fy) {
                 Stamp& stamp = all[size_t(fx * 9 + fy)];
-                const long long cx = fx * (kUnit / 6), cy = fy * (kUnit / 9);
+                // The centre's offset from the middle of its pixel.
+                const long long cx = kUnit / 2 + fx * (kUnit / 6), cy = kUnit / 2 + fy * (kUnit / 9);
                 for (int py = 0; py < kStampSize; ++py)
                     for (int px = 0; px < kStampSize; ++px) {
                         int hits = 0;
@@ -147,7 +149,7 @@ void PrintedPages::strikeDot(int x, long y) {
     const Stamp& stamp = dotStamps()[size_t((x % 6) * 9 + (y * 10) % 9)];
     for (int sy = 0; sy < kStampSize; ++sy) {
         const long row = py + sy - kStampOrigin;
-        if (row < 0) continue;
+        if (row < 0 || row / kHeight < firstOpenPage_) continue;  // that sheet is out already
         Page& page = pages_[row / kHeight];
         if (page.ink.empty()) page.ink.assign(size_t(kWidth) * kHeight, 0);
         page.used = true;
@@ -163,7 +165,7 @@ void PrintedPages::strikeDot(int x, long y) {
 
 void PrintedPages::lineFeed(long units) {
     headY_ += units;
-    // Dots reach at most 2 pixels above the top pin: pages above that are done.
+    // Dots reach at most 2 pixels above the top pin's centre: pages above that are done.
     writePagesBefore((headY_ * 10 / 9 - 3) / kHeight);
 }
 
@@ -180,6 +182,7 @@ void PrintedPages::writePagesBefore(long pageIndex) {
         writePage(it->first, it->second);
         pages_.erase(it);
     }
+    firstOpenPage_ = std::max(firstOpenPage_, pageIndex);
 }
 
 void PrintedPages::writePage(long, Page& page) {

@@ -65,6 +65,7 @@ private:
     std::vector<uint8_t> command_;
     long graphicsLeft_ = 0;               // bit-image columns still to come
     int graphicsStep_ = 0;                // horizontal units from one bit-image column to the next
+    long firstOpenPage_ = 0;              // pages above it have been written
     int nextPageNumber_ = 1;
 };
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "display/redraw.h"
+#include "golden_compare.h"
 #include "display/video_layer.h"
 #include "support/ascii_map.h"
 #include "support/program_fixture.h"
@@ -181,6 +182,50 @@ TEST(ScreenDump, EscapeEndsTheDumpAtOnceAndAnErrorStopsOnlyTheCurrentLine) {
     Bytes expected(whole.begin(), whole.begin() + long(failing + 1));
     expected.insert(expected.end(), whole.begin() + 5 + 2 * 806, whole.end());
     EXPECT_TRUE(sent == expected);
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// What the printer puts on paper for a small printout (one page) and a
+// large one (two pages, the picture running on over the perforation).
+TEST(PrintedMap, SmallAndLargePrintoutsOnPaper) {
+    struct Case {
+        AdapterKind adapter;
+        KeyCode size;
+        std::vector<std::string> goldens;
+    };
+    for (const Case& c : {Case{AdapterKind::Ega, '1', {"printout_small_ega"}},
+                          Case{AdapterKind::Cga, '2', {"printout_large_cga_1", "printout_large_cga_2"}}}) {
+        test::TempDir paper;
+        {
+            ProgramFixture rig(c.adapter, [&](pc::Options& o) { o.printerPages = paper.path; });
+            test::AsciiMap m(R"(
+                a-------b
+                |        \
+                c---d----e
+            )");
+            m.street("ab", "North St").street("cde", "Low Rd", "0").street("ac", "West Ln").street("be", "Bend");
+            m.place('d', "park", "Mill Park");
+            m.load(rig);
+            rig.window(9800, 9900, 10900, 10300);
+            redraw_map(rig.program);
+            rig.map.MapTitle.assign("Mill Town, printed");
+            rig.key(c.size).key('n').key('y');
+            printMap(rig.program, 0);
+        }  // the last page comes out when the PC is switched off
+        for (size_t i = 0; i < c.goldens.size(); ++i) {
+            golden::Image page;
+            char name[32];
+            std::snprintf(name, sizeof name, "page-%03zu.png", i + 1);
+            ASSERT_TRUE(golden::readPng(paper.path / name, page)) << name;
+            EXPECT_TRUE(golden::matches(c.goldens[i], page));
+        }
+        EXPECT_FALSE(std::filesystem::exists(paper.path / ("page-00" + std::to_string(c.goldens.size() + 1) + ".png")));
+    }
 }
 
 }  // namespace
