@@ -66,7 +66,7 @@ TEST(PlacementStep, MainMapFitsTheDataAndSavesTheImage) {
     EXPECT_EQ(rig.frame(), shown);
 }
 
-TEST(PlacementStep, MoveAndZoomComeBackToTheMenuLine) {
+TEST(PlacementStep, MoveZoomAndIdentifyComeBackToTheMenuLine) {
     struct Case {
         const char* name;
         std::vector<KeyCode> keys;
@@ -77,12 +77,14 @@ TEST(PlacementStep, MoveAndZoomComeBackToTheMenuLine) {
         {"Move left by half a screen", {'m', 'l'}, 'm', 5},
         {"Move left alone", {'M', Key::Esc}, 'M', 5},
         {"Zoom left with ESC", {'z', Key::Esc}, 'z', 4},
+        {"Identify, the place's line left with ESC", {'i', Key::Esc}, 'i', 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlacementRig rig;
         const int16_t x1 = rig.program.view.x1;
-        for (const KeyCode k : c.keys) rig.key(k);
+        rig.record(c.keys[0], 7000, 7000);  // on the place
+        rig.key(c.keys[1]);
         EXPECT_EQ(placementStep(rig.program, kMenu), c.result);
         EXPECT_TRUE(rig.scriptUsedUp());
         EXPECT_EQ(rig.program.menu.highlightedWord, c.highlighted);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "mapdata/address_reader.h"
 #include "mapdata/records.h"
 #include "mapdata/replace_file.h"
 #include "pc/dos.h"
@@ -69,13 +70,12 @@ bool readRawRecord(pc::Dos& dos, int handle, int records, int j, uint8_t (&image
     return dos.seek(handle, offset, pc::SeekFrom::Start) == offset && dos.read(handle, image, kRecordSize) == kRecordSize;
 }
 
-// Record j as loadAddressRecord reads it (texts normalised, the form every
-// record is stored in); false only when a record the file holds cannot be
-// read.
-bool readMovedRecord(MapData& map, pc::Dos& dos, int records, int j, uint8_t (&image)[address_image::size]) {
-    const bool present = j < records;
-    const bool ok = loadAddressRecord(map, dos, j) || !present;
-    putAddressRecord(image, map.address);
+// Record j as every record is stored (texts normalised); false only when
+// the file cannot be read.
+bool readMovedRecord(AddressFileReader& reader, int j, uint8_t (&image)[address_image::size]) {
+    AddressRecord record;
+    const bool ok = reader.read(j, record) != AddressFileReader::Result::Failed;
+    putAddressRecord(image, record);
     return ok;
 }
 
@@ -92,13 +92,16 @@ bool rebuildAddressFile(MapData& map, pc::Dos& dos, int k, int last) {
     const std::string fresh = besideName(map.addressFile);
     const int out = records < 0 ? -1 : dos.create(fresh);
     bool ok = out >= 0;
-    const AddressRecord work = map.address;
-    uint8_t image[address_image::size];
-    for (int i = 0; ok && i < kept; ++i) {
-        ok = i < k ? readRawRecord(dos, old, records, i, image) : readMovedRecord(map, dos, records, i + 1, image);
-        ok = ok && dos.write(out, image, kRecordSize) == kRecordSize;
+    {
+        // Closed again before the new file takes the old one's name.
+        AddressFileReader reader(dos, map.addressFile);
+        ok = ok && reader.isOpen();
+        uint8_t image[address_image::size];
+        for (int i = 0; ok && i < kept; ++i) {
+            ok = i < k ? readRawRecord(dos, old, records, i, image) : readMovedRecord(reader, i + 1, image);
+            ok = ok && dos.write(out, image, kRecordSize) == kRecordSize;
+        }
     }
-    map.address = work;
     dos.close(old);
     if (out >= 0 && dos.close(out) != 0) ok = false;
     if (ok && replaceFile(dos, fresh, map.addressFile)) return true;

@@ -5,8 +5,8 @@
 #include "display/view_commands.h"
 #include "input/cursor_movement.h"
 #include "program.h"
+#include "search/identify_command.h"
 #include "ui/menu_line.h"
-#include "ui/not_available_yet.h"
 
 namespace tolvane {
 
@@ -36,7 +36,7 @@ KeyCode placementStep(Program& program, std::string_view menuLine) {
     highlightForKey(program, key);
     switch (upperKey(key)) {
         case 'I':
-            notAvailableYet(program);  // Identify
+            identify(program);
             break;
         case '@':
             main_map(program);

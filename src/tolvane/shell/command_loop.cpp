@@ -4,6 +4,8 @@
 #include "display/redraw.h"
 #include "display/video_layer.h"
 #include "display/view_commands.h"
+#include "edit/delete_command.h"
+#include "edit/insert_command.h"
 #include "mapdata/file_commands.h"
 #include "program.h"
 #include "route/route_command.h"
@@ -91,9 +93,9 @@ bool runCommand(Program& program, KeyCode key, bool& quit) {
         case '*': printMap(program, 0); break;
         case '+': cursorCoordinatesCommand(program); break;
         case '0':
-        case Key::Ins: notAvailableYet(program); break;  // Insert
+        case Key::Ins: insertCommand(program); break;
         case '.':
-        case Key::Del: notAvailableYet(program); break;  // Delete
+        case Key::Del: deleteCommand(program); break;
         case ' ':
             ++program.shell.MainMenuPage;
             program.menu.highlightedWord = 1;
