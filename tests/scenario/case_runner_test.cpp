@@ -10,14 +10,20 @@
 //   [map town F.map]  The same with the map taken from the file F.map beside
 //                     the case (maps shared by several cases).
 //   [file NAME]       A text file; each line written with CR LF.
+//   [dir NAME]        An empty directory of that name (one in the way of a
+//                     file the program makes).
 //   [route NAME]      A route file: "street map TEXT", "description TEXT",
-//                     then one "node X Y SEGMENT" line per node.
+//                     then one "node X Y SEGMENT" line per node, a stop
+//                     name after it in quotes (node X Y SEGMENT "Diner");
+//                     "band X Y SEGMENT" for the slot after the last node
+//                     (without it: a copy of the last node).
 //   [keys]            The script in the tour language of tools/keyscript
 //                     (record 1 first: it answers start-up's Read files
 //                     menu, "key esc" leaves it). "mark NAME" names the step
 //                     of the record after it.
 //   [run]             "adapter 1" (CGA) or "adapter 2" (EGA, the default);
-//                     "steps N" (default: every record of [keys]).
+//                     "steps N" (default: every record of [keys]);
+//                     "date YYYY-MM-DD" (the date DOS reports).
 //   [expect]          One check a line:
 //                       NAME: TEXT       a string written at mark NAME's step contains TEXT
 //                       not NAME: TEXT   no string written at that step contains TEXT
@@ -26,6 +32,11 @@
 //                       last NAME: TEXT  the run's last string, written at NAME's step, contains TEXT
 //                       exit N           the exit code
 //                       exists FILE / missing FILE / unchanged FILE (as the case wrote it)
+//   [result route NAME] The route file the run must leave, byte for byte,
+//                     in the form of [route].
+//   [result sent NAME] The lines the run must leave in the file-send file,
+//                     line for line, each as written there with the space
+//                     the file send area puts after it.
 //
 // Files start-up needs and the case does not give (tv-demo.st, tv-demo.pl)
 // are put there as stand-ins; the program only reads them when record 1
@@ -37,6 +48,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,23 +104,28 @@ std::string routeFileBytes(const Section& section) {
     };
     std::string map, description;
     std::vector<tolvane::RouteNode> nodes;
+    std::optional<tolvane::RouteNode> band;
     for (const std::string& line : section.lines) {
         std::istringstream words(line);
         std::string word;
         words >> word;
         if (word == "street" && line.find("street map ") == 0) map = rest(line, 11);
         else if (word == "description") description = rest(line, 12);
-        else if (word == "node") {
+        else if (word == "node" || word == "band") {
             tolvane::RouteNode node;
             words >> node.x >> node.y >> node.segment;
-            nodes.push_back(node);
+            const size_t open = line.find('"'), close = line.rfind('"');
+            if (open != std::string::npos && close > open) node.stop_name.assign(line.substr(open + 1, close - open - 1));
+            if (word == "band") band = node;
+            else nodes.push_back(node);
         }
     }
     std::string bytes = block("Route File Version 1.0") + block(map) + block(description);
     uint8_t word[2];
     tolvane::le::putI16(word, static_cast<int16_t>(nodes.size()));
     bytes.append(reinterpret_cast<char*>(word), 2);
-    if (!nodes.empty()) nodes.push_back(nodes.back());  // the rubber-band slot
+    if (band) nodes.push_back(*band);
+    else if (!nodes.empty()) nodes.push_back(nodes.back());  // the rubber-band slot
     for (const tolvane::RouteNode& node : nodes) {
         uint8_t image[tolvane::route_node_image::size];
         tolvane::putRouteNode(image, node);
@@ -126,7 +143,8 @@ TEST_P(ScenarioCase, Plays) {
     std::map<std::string, long> marks;
     std::string tourSource;
     long steps = -1;
-    std::vector<const Section*> expects;
+    std::string date;
+    std::vector<const Section*> expects, results;
     const std::vector<Section> sections = sectionsOf(file);
     for (const Section& section : sections) {
         if (section.kind == "map") {
@@ -143,6 +161,8 @@ TEST_P(ScenarioCase, Plays) {
             }
         } else if (section.kind == "file") {
             s.writeFile(section.name, written[section.name] = joined(section.lines, "\r\n"));
+        } else if (section.kind == "dir") {
+            fs::create_directories(s.dir() / section.name);
         } else if (section.kind == "route") {
             s.writeFile(section.name, written[section.name] = routeFileBytes(section));
         } else if (section.kind == "keys") {
@@ -162,10 +182,13 @@ TEST_P(ScenarioCase, Plays) {
                 words >> word;
                 if (word == "adapter") s.realKeys = "0:" + rest(line, 8);
                 else if (word == "steps") words >> steps;
+                else if (word == "date") words >> date;
                 else if (!word.empty() && word[0] != '#') ADD_FAILURE() << file << ": unknown run line " << line;
             }
         } else if (section.kind == "expect") {
             expects.push_back(&section);
+        } else if (section.kind == "result" && (section.name == "route" || section.name == "sent")) {
+            results.push_back(&section);
         } else {
             ADD_FAILURE() << file << ": unknown section [" << section.kind << "]";
         }
@@ -177,7 +200,28 @@ TEST_P(ScenarioCase, Plays) {
     for (const char* name : {"tv-demo.st", "tv-demo.pl"})
         if (!fs::exists(s.dir() / name)) s.writeFile(name, "stand-in");
     if (steps < 0) steps = static_cast<long>(tour.played.size());
-    const RunResult run = s.run({"--steps", std::to_string(steps)});
+    const RunResult run = date.empty() ? s.run({"--steps", std::to_string(steps)})
+                                       : s.run({"--steps", std::to_string(steps), "--date", date});
+
+    for (const Section* result : results) {
+        const std::string where = file.filename().string() + ": [result " + result->name + " " + result->source + "]";
+        std::ifstream in(s.dir() / result->source, std::ios::binary);
+        ASSERT_TRUE(in) << where << ": no such file";
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        if (result->name == "route") {
+            EXPECT_EQ(bytes, routeFileBytes(*result)) << where;
+            continue;
+        }
+        std::vector<std::string> lines;
+        std::istringstream sent(bytes);
+        for (std::string line; std::getline(sent, line);) lines.push_back(line);
+        std::vector<std::string> expected;
+        for (const std::string& line : result->lines)
+            if (!line.empty() && line[0] != '#') expected.push_back(line + " ");
+        EXPECT_EQ(lines.size(), expected.size()) << where;
+        for (size_t i = 0; i < std::min(lines.size(), expected.size()); ++i)
+            EXPECT_EQ(lines[i], expected[i]) << where << " line " << i + 1;
+    }
 
     auto stepOf = [&](const std::string& name, int line) -> long {
         const auto it = marks.find(name);

@@ -22,7 +22,6 @@
 #include "ui/menu_line.h"
 #include "ui/print_map_command.h"
 #include "ui/status_line.h"
-#include "ui/text_copies.h"
 #include "ui/not_available_yet.h"
 
 namespace tolvane {
