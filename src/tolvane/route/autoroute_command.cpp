@@ -16,7 +16,6 @@
 #include "route/autoroute.h"
 #include "route/route_drawing.h"
 #include "route/route_nodes_command.h"
-#include "search/search_marks_command.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"
 #include "ui/status_line.h"
