@@ -1,8 +1,8 @@
 // The whole demonstration tour, played by the real map program on the data
-// set in build/demo, a round and a half: the town is read, every command of
-// the three main menu pages is reached from the command loop and runs
-// without failing, the round ends with the restart mark, and the second
-// round starts again as the first did.
+// set in build/demo, two rounds: the town is read, every command of the
+// three main menu pages is reached from the command loop and runs without
+// failing, the map comes out on paper, the round ends with the restart mark,
+// and the second round starts again as the first did.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -59,6 +59,7 @@ struct Round {
     std::map<long, std::string> texts;           // all texts of a step, in order
     std::map<long, bool> atMainMenu;             // the status line after a step shows a main menu line
     std::vector<std::pair<long, std::string>> statusMessages;  // every status line written, with its step
+    fs::path paper;                                            // the printer's pages
 };
 
 class TourScenario : public testing::Test {
@@ -81,13 +82,16 @@ protected:
         for (const auto& entry : fs::directory_iterator(demo))
             if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
         const fs::path trace = dir / "trace.txt";
+        round_->paper = dir / "paper";
+        fs::create_directories(round_->paper);
         // The adapter question is answered by a real key: 2, EGA. Two
-        // rounds, so that the second starts after the restart mark.
+        // rounds, so that the second starts after the restart mark. The
+        // printer puts what it gets on paper.
         const long steps = 2 * round_->restartStep;
         const std::string command = (fs::path(TOLVANE_BINARY_DIR) / "bin/tolvane").string() +
                                     " --headless --fast --keys 0:2 --steps " + std::to_string(steps) + " --dir " +
-                                    dir.string() + " --trace " + trace.string() + " >" + (dir / "out.txt").string() +
-                                    " 2>&1";
+                                    dir.string() + " --trace " + trace.string() + " --printer-pages " +
+                                    round_->paper.string() + " >" + (dir / "out.txt").string() + " 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
         // The status line is written from column 0 on, piece by piece: a
@@ -165,12 +169,14 @@ const MenuCommand kMenuCommands[] = {
     {"Files", {'f'}, "File commands: "},
     {"Help", {'h'}, " --- Help Information ---"},
     {"Identify", {'i'}, "X,Y: "},
+    {"Label", {'l'}, "Label/Insert Text: "},
     {"Move", {'m'}, " --- Move Map Display ---"},
     {"Places", {'p'}, " --- Place Search ---"},
     {"Route", {'r'}, "Route: "},
     {"Streets", {'s'}, " --- Street Search ---"},
     {"Zoom", {'z'}, "Zoom: "},
     {"-set", {'-'}, " --- Set Parameters ---"},
+    {"*print", {'*'}, "To begin printing, press [Y]"},
     {"DOS", {'d'}, "Do you want to keep TOLVANE in memory and go to DOS? "},
     {"Quit", {'q'}, "Do you want to quit?"},
     {"#mouse", {'#'}, "Mouse not installed. <strike any key to continue>"},
@@ -205,6 +211,10 @@ TEST_F(TourScenario, ReachesEveryCommandOfTheMainMenuFromTheCommandLoop) {
     }
 }
 
+TEST_F(TourScenario, PrintsTheMapOnPaper) {
+    EXPECT_TRUE(fs::exists(round().paper / "page-001.png")) << "the printed map came out on paper";
+}
+
 TEST_F(TourScenario, NoCommandFails) {
     const Round& r = round();
     const std::string all = textsOf(0, 2 * r.restartStep);
@@ -218,6 +228,8 @@ TEST_F(TourScenario, NoCommandFails) {
         "Ok - The new token is ready to use.  ",
         "Ok. Stop included in travel report. ",
         "--- Autoroute streets evaluated ---   ",
+        // A window run may have no printer.
+        "Printer is not ON (or attached correctly).  ",
     };
     for (const auto& [step, message] : r.statusMessages) {
         if (message.find("<strike any key") == std::string::npos) continue;
