@@ -16,7 +16,6 @@
 #include "route/autoroute.h"
 #include "route/route_drawing.h"
 #include "route/route_nodes_command.h"
-#include "search/search_marks_command.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"
 #include "ui/status_line.h"
@@ -44,7 +43,7 @@ public:
         set_text_cursor(program_.screen, kStatusRow, 65);
         write_text_attr(program_.screen, formatText("time:[%6d]", remaining), 7);
     }
-    bool escape() override { return escape_polled(program_); }
+    bool escape() override { return escape_pressed(program_); }
     void piece(WorldPoint from, WorldPoint to) override {
         draw_leg(program_.screen, program_.view, from.x, from.y, to.x, to.y, kThinLegs);
     }
