@@ -7,6 +7,8 @@
 //   # snap NAME        NAME.png: the screen just before the next record plays
 //   # banner NAME      NAME.png: the banner screen of start-up
 //   # help FILE NAME   NAME.png: the help file FILE as the help viewer shows it
+//   # printer NAME     NAME.png: the first page the printer put on paper,
+//                      turned to read and shrunk to 540 x 250
 // The tour is compiled into a key script and played once by the program
 // TOLVANE (headless, fast; ADAPTER "2" EGA, the default, or "1" CGA) in
 // OUTDIR/run, a fresh copy of the street, place and help files of DATADIR;
@@ -24,6 +26,7 @@
 
 #include "lib/host_files.h"
 #include "lib/keyscript.h"
+#include "lib/paper_picture.h"
 #include "pc/machine.h"
 #include "pc/options.h"
 #include "program.h"
@@ -36,7 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Picture {
-    std::string kind;      // snap, banner, help
+    std::string kind;      // snap, banner, help, printer
     std::string name;      // NAME of NAME.png
     std::string helpFile;  // help only
     long step = 0;         // snap only: the step before which it is taken
@@ -57,7 +60,7 @@ bool readPictures(const std::string& source, const std::string& sourceName, std:
         std::istringstream words(line);
         std::string hash, kind;
         words >> hash >> kind;
-        if (hash != "#" || (kind != "snap" && kind != "banner" && kind != "help")) continue;
+        if (hash != "#" || (kind != "snap" && kind != "banner" && kind != "help" && kind != "printer")) continue;
         Picture picture{kind, "", "", 0};
         if (kind == "help") words >> picture.helpFile;
         words >> picture.name;
@@ -147,6 +150,9 @@ int main(int argc, char** argv) {
 
     std::string command = quoted(tolvane) + " --headless --fast --keys 0:" + adapter + " --dir " + quoted(runDir) +
                           " --steps " + std::to_string(tour.played.size() + 1);
+    const fs::path paper = runDir / "paper";
+    fs::create_directories(paper, ec);
+    command += " --printer-pages " + quoted(paper);
     for (const Picture& p : pictures) {
         fs::remove(outDir / (p.name + ".png"), ec);
         if (p.kind == "snap") command += " --snap " + std::to_string(p.step) + ":" + quoted(outDir / (p.name + ".png"));
@@ -156,7 +162,12 @@ int main(int argc, char** argv) {
 
     for (const Picture& p : pictures) {
         const fs::path png = outDir / (p.name + ".png");
-        if (p.kind != "snap" && !drawWaitScreen(p, runDir, adapter, png)) return fail("cannot draw " + png.string());
+        if (p.kind == "printer") {
+            if (!demodata::paperPicture(paper / "page-001.png", png, 540, 250))
+                return fail("the printer put no page on paper for " + png.string());
+        } else if (p.kind != "snap" && !drawWaitScreen(p, runDir, adapter, png)) {
+            return fail("cannot draw " + png.string());
+        }
         if (!fs::exists(png)) return fail("no picture " + png.string() + " was taken");
     }
     return 0;
