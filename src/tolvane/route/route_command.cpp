@@ -21,6 +21,7 @@
 #include "search/identify_command.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"
+#include "ui/print_map_command.h"
 #include "ui/status_line.h"
 #include "ui/not_available_yet.h"
 
@@ -159,7 +160,9 @@ Outcome dispatch(Program& program, KeyCode key) {
         case Key::Backspace: deleteNode(program); break;
         case '*':
             restore_map_image(screen);
-            notAvailableYet(program);  // the map printed with the route
+            printMap(program, 1);
+            restore_map_image(screen);
+            drawRoute(program);
             break;
         case '$':
             clear_route(program.map, program.autoroute);
