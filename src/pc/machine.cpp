@@ -40,6 +40,7 @@ Machine::Machine(const Options& options) : options_(options) {
     dos.attachConsole([this](std::string_view text) { consoleWrite(text); });
     dos.fixDate(options_.date);
     if (options_.printer) printer.attach(*options_.printer);
+    if (options_.printerPages) printer.attachPages(*options_.printerPages);
     if (options_.trace) {
         traceFile_ = std::fopen(options_.trace->c_str(), "w");
         if (traceFile_) std::setvbuf(traceFile_, nullptr, _IOLBF, 0);
@@ -320,7 +321,8 @@ void Machine::snapToDir() {
     if (!options_.snapDir) return;
     char name[16];
     std::snprintf(name, sizeof name, "%03d.png", ++snapCount_);
-    writeSnapshot(*options_.snapDir / name);
+    const std::filesystem::path file = *options_.snapDir / name;
+    if (!writeSnapshot(file)) std::fprintf(stderr, "cannot write the snapshot %s\n", file.c_str());
 }
 
 }  // namespace pc

@@ -92,7 +92,7 @@ public:
     // The window, or null when headless.
     Host* host() const { return host_.get(); }
     // Write the displayed frame as a PNG, one image pixel a screen pixel.
-    bool writeSnapshot(const std::filesystem::path& file) const;
+    [[nodiscard]] bool writeSnapshot(const std::filesystem::path& file) const;
     // The screenshot key of the window: the frame at 4:3, at the window's
     // whole-step scale, as a new PNG in the working directory, told on
     // stderr. The file's name, or empty when it could not be written.
@@ -128,7 +128,7 @@ private:
 };
 
 // Write an indexed or RGB frame as PNG (libpng).
-bool writePng(const std::filesystem::path& file, int width, int height, const std::vector<uint32_t>& rgb);
+[[nodiscard]] bool writePng(const std::filesystem::path& file, int width, int height, const std::vector<uint32_t>& rgb);
 
 // A 640-pixel-wide frame of `height` lines at the 4:3 shape of the monitor,
 // 640 x 480 times `scale`: each picture pixel is the frame pixel it covers

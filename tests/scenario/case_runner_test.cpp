@@ -10,6 +10,8 @@
 //   [map town F.map]  The same with the map taken from the file F.map beside
 //                     the case (maps shared by several cases).
 //   [file NAME]       A text file; each line written with CR LF.
+//   [dir NAME]        An empty directory of that name (one in the way of a
+//                     file the program makes).
 //   [route NAME]      A route file: "street map TEXT", "description TEXT",
 //                     then one "node X Y SEGMENT" line per node, a stop
 //                     name after it in quotes (node X Y SEGMENT "Diner");
@@ -220,6 +222,8 @@ TEST_P(ScenarioCase, Plays) {
                     std::ifstream in(into.dir() / (section->name + ext), std::ios::binary);
                     if (keep) written[section->name + ext] = std::string(std::istreambuf_iterator<char>(in), {});
                 }
+            } else if (section->kind == "dir") {
+                fs::create_directories(into.dir() / section->name);
             } else if (section->kind == "file") {
                 const std::string bytes = joined(section->lines, "\r\n");
                 into.writeFile(section->name, bytes);
@@ -234,7 +238,7 @@ TEST_P(ScenarioCase, Plays) {
             if (!fs::exists(into.dir() / name)) into.writeFile(name, "stand-in");
     };
     for (const Section& section : sections) {
-        if (section.kind == "map" || section.kind == "file" || section.kind == "route") {
+        if (section.kind == "map" || section.kind == "file" || section.kind == "route" || section.kind == "dir") {
             files.push_back(&section);
         } else if (section.kind == "tour") {
             sameTour = joined(section.lines, "\n");

@@ -45,7 +45,8 @@ TEST(LoopScenario, SmallCommandsShowTheirMessages) {
          {Case{'P', "No places are in memory now - you need to read a place file first."},
           Case{'#', "Mouse not installed. <strike any key to continue>"},
           Case{'e', "Not available yet. <strike any key to continue>"},
-          Case{'*', "Not available yet. <strike any key to continue>"}}) {
+          Case{'*', "Printer is not ON (or attached correctly).  <strike any key to continue>"},
+          Case{'l', "Nothing is under the cursor!   <strike any key to continue>"}}) {
         Scenario s;
         s.key(c.key);
         s.writeDemoFiles();
@@ -76,7 +77,7 @@ TEST(LoopScenario, EveryCommandKeyIsDispatchedInEitherCase) {
         {'f', "File commands:  Read "},
         {'h', " --- Help Information ---"},
         {'i', "Nothing is under the cursor!   <strike any key to continue>"},
-        {'l', kNotYet},
+        {'l', "Nothing is under the cursor!   <strike any key to continue>"},
         {'m', " --- Move Map Display ---"},
         {'p', "No places are in memory now - you need to read a place file first."},
         {'s', " --- Street Search ---"},
@@ -87,7 +88,7 @@ TEST(LoopScenario, EveryCommandKeyIsDispatchedInEitherCase) {
         {'#', "Mouse not installed. <strike any key to continue>"},
         {'!', " Border  Edit "},
         {'@', " Border  Edit "},
-        {'*', kNotYet},
+        {'*', "Printer is not ON (or attached correctly).  <strike any key to continue>"},
         {'+', "Cursor Coordinates: "},
         {'0', "     --- Insert ---"},
         {0xCE, "     --- Insert ---"},  // INS

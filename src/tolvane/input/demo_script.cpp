@@ -1,5 +1,7 @@
 #include "input/demo_script.h"
 
+#include <cstdio>
+
 #include "program.h"
 #include "input/end_program.h"
 #include "input/input_events.h"
@@ -25,7 +27,8 @@ bool hostHooksBeforeStep(Program& program, long step) {
     pc::Machine& machine = program.pc;
     const pc::Options& options = machine.options();
     for (const auto& [snapStep, file] : options.snaps)
-        if (snapStep == step) machine.writeSnapshot(file);
+        if (snapStep == step && !machine.writeSnapshot(file))
+            std::fprintf(stderr, "cannot write the snapshot %s\n", file.c_str());
     if (!options.steps || step <= *options.steps) return false;
     machine.flushKeyboard();
     machine.pushKey(0x01, Key::Esc);

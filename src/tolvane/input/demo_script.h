@@ -28,7 +28,7 @@ using DemoScript = std::array<ScriptEntry, kScriptRecords>;
 
 // The script from the bytes of "tv-demo.key": nullopt when they hold fewer
 // than 2000 whole records; bytes after the 10000th are ignored.
-std::optional<DemoScript> parseDemoScript(std::span<const uint8_t> bytes);
+[[nodiscard]] std::optional<DemoScript> parseDemoScript(std::span<const uint8_t> bytes);
 
 // The 10000 bytes of "tv-demo.key" for records given in the order they are
 // played (the first is played first, as record 1; the 2000th is record 0),
