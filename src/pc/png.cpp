@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "pc/machine.h"
+#include "pc/png.h"
 
 namespace pc {
 
@@ -82,6 +83,23 @@ bool writePng(const std::filesystem::path& file, int width, int height, const st
         return false;
     }
     return true;
+}
+
+std::optional<RgbPicture> readPng(const std::filesystem::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return std::nullopt;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    RgbPicture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+    picture.rgb.reserve(bytes.size() / 3);
+    for (size_t i = 0; i + 2 < bytes.size(); i += 3)
+        picture.rgb.push_back(uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2]);
+    return picture;
 }
 
 std::vector<uint32_t> fourByThree(const std::vector<uint32_t>& frame, int height, int scale) {

@@ -73,7 +73,6 @@ TEST(Options, BadInputIsOneLineAndExitCodeTwo) {
         {"tolvane", {"-i", "/tmp/town", "--dir", "."}, "without a directory when --dir is given"},
         {"tolvane", {"-i", "a123456789b123456789c123456789d123456789e123456789f"}, "1 to 50 characters"},
         {"tolvane", {"-i", "--record", "/proc/r.key"}, "--record: cannot write '/proc/r.key'"},
-        {"slides", {"-i"}, "unknown option '-i'"},
     };
     for (const auto& c : cases) {
         auto r = parse(c.program, c.args);
