@@ -5,6 +5,7 @@
 #include "display/map_view.h"
 #include "display/redraw.h"
 #include "display/screen.h"
+#include "edit/street_edit.h"
 #include "mapdata/map_data.h"
 #include "pc/machine.h"
 #include "shell/shell_state.h"
@@ -32,6 +33,7 @@ struct Program {
     ShellState shell;             // the main menu page
     TextEditorState textEditor;   // the place text editor's insert mode
     RouteCommandState routeCommand;  // the Route command's start and menu page
+    SelectedEnds selectedEnds;    // the street ends Edit's last Select found
 };
 
 }  // namespace tolvane
