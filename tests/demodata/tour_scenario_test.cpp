@@ -37,6 +37,13 @@ TEST(TourScenario, PlaysTheWholeTourOnTheDemoData) {
     EXPECT_LT(text.find("Reading complete.", streets), places) << "TV-DEMO.ST was read to its end";
     EXPECT_NE(text.find("Reading complete.", places), std::string::npos) << "TV-DEMO.PL was read";
     EXPECT_EQ(text.find("Not available yet."), std::string::npos) << "the tour uses a command that has not landed";
+    // Edit downtown: State St renamed along its blocks, house numbers laid
+    // along Main St and read back by Identify, the diner's new text line.
+    EXPECT_NE(text.find("Street Name: State St"), std::string::npos);
+    EXPECT_NE(text.find("Address: (approx.) 50 S  Main St"), std::string::npos);
+    EXPECT_NE(text.find("Old Name: Hollis Music, New Name: "), std::string::npos);
+    EXPECT_NE(text.find("16440 15551 rest Dover's Diner"), std::string::npos) << "the text editor opened the diner";
+    EXPECT_NE(text.find("The place file has been updated."), std::string::npos);
 }
 
 }  // namespace

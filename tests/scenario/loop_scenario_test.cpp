@@ -86,7 +86,6 @@ TEST(LoopScenario, SmallCommandsShowTheirMessages) {
     for (const Case& c :
          {Case{'P', "No places are in memory now - you need to read a place file first."},
           Case{'#', "Mouse not installed. <strike any key to continue>"},
-          Case{'e', "Not available yet. <strike any key to continue>"},
           Case{'*', "Not available yet. <strike any key to continue>"}}) {
         Scenario s;
         s.key(c.key);
@@ -114,7 +113,7 @@ TEST(LoopScenario, EveryCommandKeyIsDispatchedInEitherCase) {
         {'b', "Borders:  X,Y top left corner "},
         {'d', "Do you want to keep TOLVANE in memory and go to DOS? "},
         {'$', "Clear memory:  Streets "},
-        {'e', kNotYet},
+        {'e', "Street/Place Edit:   Select "},
         {'f', "File commands:  Read "},
         {'h', " --- Help Information ---"},
         {'i', "Nothing is under the cursor!   <strike any key to continue>"},
