@@ -1,8 +1,11 @@
 # The two commands first: `make demo` and `make check`. Plain `make` builds
-# everything (programs, tools, demonstration data) without running anything.
+# the optimised programs, tools and demonstration data into build/ without
+# running anything; `make check` builds everything with the tests under the
+# sanitizers in build-check/ and runs them, then the fuzz targets
+# (build-fuzz/). `make tests` builds build-check/ without running it.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build demo check fuzz fuzz-long bench clean
+.PHONY: all deps build demo tests check fuzz fuzz-long bench clean
 
 all: build
 
@@ -10,13 +13,17 @@ deps:
 	@tools/install-deps.sh
 
 build: deps
-	cmake --preset dev
-	cmake --build --preset dev -j $(JOBS)
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
 
 demo: build
 	@tools/run-demo.sh
 
-check: build
+tests: deps
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS)
+
+check: tests
 	ctest --preset dev -j $(JOBS)
 	$(MAKE) fuzz
 
@@ -36,7 +43,7 @@ fuzz-long: deps
 bench: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target benchmarks
-	build-release/bin/benchmarks
+	build/bin/benchmarks
 
 clean:
-	rm -rf build build-release build-fuzz
+	rm -rf build build-check build-fuzz build-release

@@ -9,6 +9,8 @@
 //     file is only cut back.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include <string>
 
 #include "edit/map_changes.h"
@@ -39,7 +41,7 @@ void refill(test::ProgramFixture& f) {
     map.segments[size_t(map.segmentCount)] = map.segments[0];
     ++map.segmentCount;
     map.address = AddressRecord{};
-    storeAddressRecord(map, f.dos, map.segmentCount - 1);
+    if (!storeAddressRecord(map, f.dos, map.segmentCount - 1)) std::abort();  // the benchmark would measure nothing
 }
 
 void BM_DeleteFirstSegment(benchmark::State& state) {

@@ -25,10 +25,13 @@ void BM_SaveBlockOfTownFile(benchmark::State& state) {
     f.dir.write("TOWN.PL", file);
     f.map.PlaceFileName = "TOWN.PL";
     ScriptedDialogue quiet;
-    readPlaceFile(f.map, f.dos, f.dos.open("TOWN.PL", pc::OpenMode::Read), quiet);
     EditBuffer buffer;
     const int middle = places / 2;
-    readPlaceBlock(f.map, f.dos, middle, buffer);
+    if (!readPlaceFile(f.map, f.dos, f.dos.open("TOWN.PL", pc::OpenMode::Read), quiet) ||
+        readPlaceBlock(f.map, f.dos, middle, buffer) != BlockRead::Read) {
+        state.SkipWithError("the town's place file was not read");
+        return;
+    }
     buffer.lines[5].assign("One line more.");
     for (auto _ : state) {
         if (savePlaceBlock(f.map, f.dos, middle, buffer) != BlockSave::Saved) state.SkipWithError("not saved");

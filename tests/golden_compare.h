@@ -72,9 +72,10 @@ inline testing::AssertionResult matches(const std::string& name, const Image& ac
     std::filesystem::create_directories(outDir);
     const auto actualFile = outDir / (name + ".actual.png");
     const auto diffFile = outDir / (name + ".diff.png");
-    pc::writePng(actualFile, actual.width, actual.height, actual.rgb);
-    pc::writePng(diffFile, actual.width, actual.height, diff);
+    const bool keptPictures = pc::writePng(actualFile, actual.width, actual.height, actual.rgb) &&
+                              pc::writePng(diffFile, actual.width, actual.height, diff);
     auto failure = testing::AssertionFailure();
+    if (!keptPictures) failure << "(the actual and diff pictures could not be written to " << outDir << ") ";
     if (!haveGolden)
         failure << "no golden " << golden << " (TOLVANE_UPDATE_GOLDENS=1 writes it)";
     else if (!sameSize)

@@ -295,7 +295,8 @@ void Machine::snapToDir() {
     if (!options_.snapDir) return;
     char name[16];
     std::snprintf(name, sizeof name, "%03d.png", ++snapCount_);
-    writeSnapshot(*options_.snapDir / name);
+    const std::filesystem::path file = *options_.snapDir / name;
+    if (!writeSnapshot(file)) std::fprintf(stderr, "cannot write the snapshot %s\n", file.c_str());
 }
 
 }  // namespace pc

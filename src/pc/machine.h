@@ -92,7 +92,7 @@ public:
     // The window, or null when headless.
     Host* host() const { return host_.get(); }
     // Write the displayed frame as a PNG, one image pixel a screen pixel.
-    bool writeSnapshot(const std::filesystem::path& file) const;
+    [[nodiscard]] bool writeSnapshot(const std::filesystem::path& file) const;
     // --trace: one line per string written on the text grid: script step,
     // tick, row, column, text (tab-separated; in the text a line break is
     // written as \n or \r and a backslash as \\). No-op without --trace.
@@ -124,6 +124,6 @@ private:
 };
 
 // Write an indexed or RGB frame as PNG (libpng).
-bool writePng(const std::filesystem::path& file, int width, int height, const std::vector<uint32_t>& rgb);
+[[nodiscard]] bool writePng(const std::filesystem::path& file, int width, int height, const std::vector<uint32_t>& rgb);
 
 }  // namespace pc

@@ -44,7 +44,7 @@ struct PcxImage {
 
 // nullopt when the data is not a PCX file of an accepted form or ends
 // before the last picture line.
-std::optional<PcxImage> decodePcx(std::span<const uint8_t> file);
+[[nodiscard]] std::optional<PcxImage> decodePcx(std::span<const uint8_t> file);
 
 // The 6-bit rgbRGB palette register value showing a header palette entry.
 uint8_t egaPaletteValue(Rgb colour);

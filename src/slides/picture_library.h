@@ -33,7 +33,7 @@ std::string memberName(const std::string& fileName);
 // The data of the named member, read through DOS; nullopt when the library
 // cannot be opened or read, is not a library, has no such member, or ends
 // before the member's data does.
-std::optional<std::vector<uint8_t>> readLibraryMember(pc::Dos& dos, const std::string& library,
+[[nodiscard]] std::optional<std::vector<uint8_t>> readLibraryMember(pc::Dos& dos, const std::string& library,
                                                       const std::string& fileName);
 
 }  // namespace slides

@@ -150,8 +150,10 @@ TEST_F(FileCommandsTest, ARouteOfTheMapIsReadAndTested) {
     ASSERT_TRUE(readAll(rig.program));
     rig.key('r').key('n');
     type("trip");
+    rig.key(' ');  // used up by the warning's wait for a key
     rig.key(Key::Esc);
     readFilesMenu(rig.program);
+    EXPECT_TRUE(rig.scriptUsedUp());
     EXPECT_EQ(map.RouteFileName, "TRIP.RTE");
     EXPECT_EQ(map.route.count, 2);
     EXPECT_EQ(map.route.slots[1].segment, -1);
@@ -289,7 +291,7 @@ TEST_F(FileCommandsTest, ChangingTheTemporaryDrive) {
     const Step steps[] = {
         {"0", "", "tv001.tmp"},      // the default drive again: nothing
         {"c", "", "tv001.tmp"},      // the default drive by its letter: nothing
-        {"q:", "", "tv001.tmp"},     // no such drive
+        {"q:", "", "tv001.tmp"},     // no such drive: refused, with a wait for a key
         {" d ", "D:", "D/tv001.tmp"},
         {"D:", "D:", "D/tv001.tmp"},  // the drive in use
         {"0", "", "tv001.tmp"},
@@ -298,6 +300,7 @@ TEST_F(FileCommandsTest, ChangingTheTemporaryDrive) {
         SCOPED_TRACE(s.typed);
         rig.key('c');
         type(s.typed);
+        if (std::string_view(s.typed) == "q:") rig.key(' ');  // used up by the refusal's wait
         changeTempDrive(rig.program);
         EXPECT_EQ(map.TempDrive, s.drive);
         EXPECT_EQ(map.addressFile, std::string(s.drive) + "tv001.tmp");

@@ -49,6 +49,14 @@ TEST_F(PlaceTextTest, ShowsTheNameAndTheTranslatedTextLines) {
     EXPECT_EQ(rig.rowTrimmed(1), "");
 }
 
+// The refusal waits for a key: the script's next record is used up by it.
+TEST_F(PlaceTextTest, APlaceFileThatCannotBeReadIsReportedAndWaitsForAKey) {
+    map.PlaceFileName = "GONE.PL";
+    rig.key('x');
+    showPlaceText(rig.program, 0);
+    EXPECT_TRUE(rig.scriptUsedUp());
+}
+
 TEST_F(PlaceTextTest, APlaceWithoutABlockShowsOnlyItsName) {
     map.places[2] = map.places[0];
     map.places[2].textOffset = -1;

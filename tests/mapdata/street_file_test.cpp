@@ -334,6 +334,39 @@ TEST_F(StreetFileTest, AddressTailThatCannotBeCopiedClearsTheStreets) {
     EXPECT_EQ(map.StreetFileName, "rich.st");
 }
 
+// The empty map a failed read leaves is never written over the file that
+// failed, under any spelling of its name; elsewhere, or once the map holds
+// streets again, writing goes ahead.
+TEST_F(StreetFileTest, TheEmptyMapOfAFailedReadIsNotWrittenOverItsFile) {
+    const Bytes whole = richMap().bytes();
+    dir.write("rich.st", whole);
+    dos.setFreeSpace(1000);
+    EXPECT_FALSE(read("rich.st"));
+    dos.setFreeSpace(-1);
+    for (const char* name : {"rich.st", "RICH.ST", "c:rich.st", ".\\Rich.St"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(write(name));
+        EXPECT_EQ(lines.lines.back(), std::string("*** ") + name + " kept: its read failed and left the map empty ***");
+        EXPECT_EQ(dir.readBytes("rich.st"), whole);
+    }
+    EXPECT_TRUE(write("other.st"));
+    map.segments[0] = segmentOf(1, 2, 3, 4, 0, 0x0081);
+    map.segmentCount = 1;
+    map.names[0].assign("New Street");
+    map.nameCount = 1;
+    EXPECT_TRUE(write("rich.st"));
+    EXPECT_NE(dir.readBytes("rich.st"), whole);
+
+    // A read that fails part-way (a file cut short) leaves the same guard.
+    dir.write("rich.st", whole);
+    dir.write("cut.st", Bytes(whole.begin(), whole.begin() + 150));
+    EXPECT_FALSE(read("cut.st"));
+    EXPECT_FALSE(write("CUT"));
+    EXPECT_EQ(dir.readBytes("cut.st").size(), 150u);
+    ASSERT_TRUE(read("rich.st"));
+    EXPECT_TRUE(map.streetReadFailedFrom.empty());
+}
+
 TEST_F(StreetFileTest, OutputNameGetsTheExtensionOnlyWithoutAPoint) {
     struct Case {
         const char* name;

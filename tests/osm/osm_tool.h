@@ -88,7 +88,7 @@ inline ReadBack readBack(const fs::path& dir, const std::string& name) {
     const int streets = dos.open(r.map->StreetFileName, pc::OpenMode::Read);
     if (streets < 0 || !tolvane::readStreetFile(*r.map, dos, streets, lines)) return r;
     for (int i = 0; i < r.map->segmentCount; ++i) {
-        tolvane::loadAddressRecord(*r.map, dos, i);
+        (void)tolvane::loadAddressRecord(*r.map, dos, i);  // a missing record reads as the default one
         r.addresses.push_back(r.map->address);
     }
     dos.remove(r.map->addressFile);

@@ -3,11 +3,15 @@
 // copied to the file-send file and the printer, and the route settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "display/redraw.h"
+#include "display/video_layer.h"
+#include "golden_compare.h"
+#include "route/route_drawing.h"
 #include "route/route.h"
 #include "route/route_command.h"
 #include "route/route_settings_command.h"
@@ -111,6 +115,44 @@ TEST_F(RouteCommandTest, AFullRouteRefusesTheNodeWithItsMessage) {
     }
 }
 
+TEST_F(RouteCommandTest, IdentifyPassesThroughAndTheRouteStays) {
+    rig.record(Key::Ins, 1500, 1000).key('i').key('x').record('I', 3000, 3500).key('x').key(Key::Esc);
+    route_command(rig.program);
+    EXPECT_TRUE(rig.scriptUsedUp());
+    EXPECT_TRUE(traced("Main St"));
+    EXPECT_TRUE(traced("Nothing is under the cursor!   <strike any key to continue>"));
+    EXPECT_EQ(route().count, 2);
+}
+
+// In scroll mode a cursor leaving the window moves the map: the route is
+// drawn again over the new picture.
+TEST(RouteCommandScroll, TheRouteIsDrawnAgainOverTheMovedMap) {
+    const auto snapshot = std::filesystem::temp_directory_path() / ("route-scroll-" + std::to_string(::getpid()) + ".png");
+    ProgramFixture f(AdapterKind::Ega, [&](pc::Options& o) { o.snaps.emplace_back(4, snapshot); });
+    f.segment(0, 1000, 8000, 1000, 1, "Main St");
+    applyTypeFilter(f.map);
+    f.window(0, 0, 4000, 4000);
+    f.map.cursor = {500, 1000};
+    f.plainPicture();
+    f.program.settings.scroll = true;
+    redraw_map(f.program);
+    // Steps of 401 units; every record puts the cursor at its own place, so
+    // one step right from x = 3800 leaves the window.
+    f.record(Key::Ins, 3000, 1000).key(Key::F1).record(Key::Right, 3800, 1000).key(Key::Esc);
+    route_command(f.program);
+    EXPECT_TRUE(f.scriptUsedUp());
+    EXPECT_GT(f.program.view.x1, 0);  // the map moved
+    // The route's colour, as the screen shows it.
+    plot_pixel(f.program.screen, 0, 0, f.program.screen.colourTable[kRouteLegColourSlot]);
+    std::vector<uint32_t> frame;
+    f.machine.video.rgbFrame(frame);
+    golden::Image picture;
+    ASSERT_TRUE(golden::readPng(snapshot, picture));
+    std::filesystem::remove(snapshot);
+    const auto mapEnd = picture.rgb.begin() + (f.program.screen.mapArea.bottom + 1) * picture.width;
+    EXPECT_GT(std::count(picture.rgb.begin(), mapEnd, frame[0]), 100);
+}
+
 TEST_F(RouteCommandTest, AStopWithoutAPlaceIsASpace) {
     rig.record(Key::Ins, 1500, 1000).key('s').key('x').key(Key::Esc);
     route_command(rig.program);
@@ -161,6 +203,20 @@ TEST_F(RouteCommandTest, TravelDirectionsToTheFileSendFileLineForLine) {
     EXPECT_TRUE(traced("----------- Travel Directions -----------              3-07-89"));
     EXPECT_TRUE(traced("Do you want travel information only on a street name change? "));
     EXPECT_TRUE(traced("Send a copy to: "));
+}
+
+TEST_F(RouteCommandTest, LongReportLinesReachTheFileSendFileWhole) {
+    // A speed from a street file far beyond any road's: the line of the leg
+    // runs past 99 characters.
+    rig.map.parameters.speedType1 = 1e120;
+    rig.record(Key::Ins, 2000, 1000).key('t').key('n').key('f').key(Key::Esc).key(Key::Esc);
+    route_command(rig.program);
+    const std::string sent = readFile(rig.dir / "tolvane.txt");
+    const size_t at = sent.find("      - on Main St and go east 1.500 mile(s). (9999");
+    ASSERT_NE(at, std::string::npos) << sent;
+    const std::string line = sent.substr(at, sent.find('\n', at) - at);
+    EXPECT_EQ(line.size(), 176u);
+    EXPECT_EQ(line.substr(line.size() - 9), ".00 mph) ");
 }
 
 TEST_F(RouteCommandTest, TravelToAPrinterNotReadySaysSo) {

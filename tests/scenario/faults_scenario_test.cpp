@@ -1,6 +1,7 @@
-// What the program does when things go wrong around it: a read that fails
-// half-way, names that are devices, full disks, a bad command line, no
-// display, missing demonstration files. Each case plays the real program.
+// What the program does when things go wrong around it and a case file
+// cannot say (tests/scenario/cases/ holds the rest): full disks below the
+// --dir tree, a bad command line, no display, start-up failures told on
+// the terminal. Each case plays the real program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos.h"
 #include "scenario.h"
 
 namespace scenario {
@@ -24,23 +24,6 @@ std::string fileText(const fs::path& path) {
 
 // The demonstration town as the build made it: a real street file.
 fs::path demoStreetFile() { return fs::path(TOLVANE_BINARY_DIR) / "demo" / "tv-demo.st"; }
-
-TEST(FaultsScenario, AnEmptyMapLeftByAFailedReadIsNotWrittenOverItsFile) {
-    Scenario s;
-    fs::copy_file(demoStreetFile(), s.dir() / "town.st");
-    // A directory bearing the address file's name: the read cannot copy
-    // the address records and leaves the street memory empty.
-    fs::create_directory(s.dir() / "tv001.tmp");
-    s.keys("frs").keys("town").key(Key::Enter).key(Key::Esc);  // Files, Read, Streets: fails
-    s.keys("ws").keys("town").key(Key::Enter);                  // Write, Streets, to the same name
-    s.key(Key::Esc).key(Key::Esc);
-    s.writeDemoFiles();
-    const RunResult run = s.run({"--steps", std::to_string(s.steps() + 1)});
-    EXPECT_TRUE(run.traced("Can't create street temporary file or not enough room - command cancelled."));
-    EXPECT_TRUE(run.traced("*** town.ST kept: its read failed and left the map empty ***"));
-    EXPECT_FALSE(run.traced("Writing complete."));
-    EXPECT_EQ(fileText(s.dir() / "town.st"), fileText(demoStreetFile()));
-}
 
 // Starts the program in a mount namespace of its own in which `mountPoint`
 // (a directory of the case) is a small disk of `size` ("72k"), so that a
@@ -61,44 +44,22 @@ void readDemoTownAtStartUp(Scenario& s) {
     s.readAllAtStartUp("tv-demo");
 }
 
-TEST(FaultsScenario, DeviceNamesAreNeverFilesOfTheFileCommands) {
-    struct Case {
-        const char* keys;  // from the Files menu; the name follows
-        const char* name;
-        const char* refused;
-    };
-    const Case cases[] = {
-        {"ws", "prn", "prn is a device, not a file."},
-        {"wp", "Con.pl", "Con.pl is a device, not a file."},
-        {"wa", "nul", "nul is a device, not a file."},
-        {"wrn", "LPT1", "LPT1 is a device, not a file."},  // no other directory of routes
-        {"ra", "aux", "aux is a device, not a file."},
-        {"rs", "com1", "com1.ST is a device, not a file."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Scenario s;
-        s.key('f').keys(c.keys).keys(c.name).key(Key::Enter).key(Key::Esc).key(Key::Esc);
-        s.writeDemoFiles();
-        const RunResult run = s.run({"--steps", std::to_string(s.steps() + 1), "--printer", (s.dir() / "printer.out").string()});
-        EXPECT_TRUE(run.traced(c.refused));
-        EXPECT_FALSE(run.traced("Writing"));
-        EXPECT_FALSE(run.traced("Reading"));
-        for (const auto& entry : fs::directory_iterator(s.dir()))
-            EXPECT_FALSE(pc::Dos::isDeviceName(entry.path().filename().string())) << entry.path();
-        EXPECT_FALSE(fs::exists(s.dir() / "printer.out") && fs::file_size(s.dir() / "printer.out") > 0);
-    }
-}
-
 TEST(FaultsScenario, TheAddressRecordsFailingForSpaceSayWhy) {
     Scenario s;
     readDemoTownAtStartUp(s);
-    // The segments and names fit on the small disk, the address records not.
-    if (!smallDiskBelow(s, s.dir() / "full", "72k")) GTEST_SKIP() << "no mount namespace for a small disk";
+    // A disk the segments and names fit on, the address records not: the
+    // file up to its address records is 304 + 12 x segments + 30 x names bytes.
+    const std::string bytes = fileText(demoStreetFile());
+    auto word = [&](size_t at) { return static_cast<int16_t>(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8) + 1; };
+    const size_t segments = static_cast<size_t>(word(100));
+    const size_t head = 304 + 12 * segments + 30 * static_cast<size_t>(word(102 + 12 * segments));
+    ASSERT_GT(bytes.size() - head, 16384u) << "the town's address records take more than the room left";
+    const std::string size = std::to_string((head + 8192) / 4096 * 4096 / 1024) + "k";
+    if (!smallDiskBelow(s, s.dir() / "full", size)) GTEST_SKIP() << "no mount namespace for a small disk";
     s.keys("fws").keys("full\\town").key(Key::Enter).key(Key::Esc).key(Key::Esc);
     s.writeDemoFiles();
     const RunResult run = s.run({"--steps", std::to_string(s.steps() + 1)});
-    EXPECT_TRUE(run.traced("Street Segments: 3110"));
+    EXPECT_TRUE(run.traced("Street Segments: " + std::to_string(segments)));
     EXPECT_TRUE(run.traced("Not enough disk space for new file - command cancelled."));
     EXPECT_TRUE(run.traced("Problem writing file."));
     EXPECT_TRUE(fs::is_empty(s.dir() / "full"));
@@ -114,28 +75,6 @@ TEST(FaultsScenario, FreeSpaceIsMeasuredOnTheDiskTheFileGoesTo) {
     EXPECT_TRUE(run.traced("Not enough disk space for new file - command cancelled."));
     EXPECT_FALSE(run.traced("*** Can't write place file ***"));
     EXPECT_TRUE(fs::is_empty(s.dir() / "full"));
-}
-
-// A place work file that cannot be made: the writer says so and waits once.
-TEST(FaultsScenario, AFailedPlaceWriteWaitsOnceAndWriteAllSumsUp) {
-    for (const char* keys : {"fwp", "fwa"}) {
-        SCOPED_TRACE(keys);
-        Scenario s;
-        readDemoTownAtStartUp(s);
-        fs::create_directory(s.dir() / "tv000.tmp");
-        s.keys(keys).keys("copy").key(Key::Enter).key(Key::Esc).key(Key::Esc);
-        s.writeDemoFiles();
-        const RunResult run = s.run({"--steps", std::to_string(s.steps() + 1)});
-        EXPECT_TRUE(run.traced("Can't open temporary file. <strike any key to continue>"));
-        EXPECT_FALSE(run.traced("Problem writing file.   <strike any key to continue>"));
-        EXPECT_FALSE(fs::exists(s.dir() / "COPY.PL"));
-        if (std::string(keys) == "fwa") {
-            EXPECT_TRUE(fs::exists(s.dir() / "copy.ST"));
-            int summaries = 0;
-            for (const TraceLine& line : run.trace) summaries += line.text == "Problem Writing file.";
-            EXPECT_EQ(summaries, 1) << "the place half of Write All ends with its summary line";
-        }
-    }
 }
 
 TEST(FaultsScenario, TheCommandLineIsCheckedAtStart) {

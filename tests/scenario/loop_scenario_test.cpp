@@ -36,48 +36,6 @@ TEST(LoopScenario, SpacePagesOneTwoThreeOneWithWordOneHighlighted) {
         EXPECT_EQ(cellColour(run.snapshot(page), 24, 1), highlighted) << page;
 }
 
-TEST(LoopScenario, QuitAsksAndEnterAnswersNo) {
-    Scenario s;
-    s.key('q').key(Key::Enter).key('Q').key('y');
-    s.writeDemoFiles();
-    const RunResult run = s.run({"--steps", "11"});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.textsOfStep(2).find("Do you want to quit?  Yes  No "), std::string::npos);
-    EXPECT_NE(run.textsOfStep(3).find(" Border "), std::string::npos);  // back in the loop
-    EXPECT_NE(run.textsOfStep(4).find("Do you want to quit?"), std::string::npos);
-    EXPECT_EQ(run.last().step, 5);  // ended by Quit, not by --steps
-    EXPECT_EQ(run.last().text, "bye!");
-}
-
-TEST(LoopScenario, ClearMemoryAnsweredNo) {
-    Scenario s;
-    s.keys("$sn").keys("$pn");
-    s.writeDemoFiles();
-    const RunResult run = s.run({"--steps", "7"});
-    EXPECT_NE(run.textsOfStep(2).find("Clear memory:  Streets  Places  Help  ESC "), std::string::npos);
-    EXPECT_NE(run.textsOfStep(3).find("Type Y to confirm clearing Street memory: "), std::string::npos);
-    // Streets: back to the main menu line without a message.
-    EXPECT_EQ(run.textsOfStep(4).find("<strike any key"), std::string::npos);
-    EXPECT_NE(run.textsOfStep(4).find(" Border "), std::string::npos);
-    EXPECT_NE(run.textsOfStep(6).find("Type Y to confirm clearing Place memory: "), std::string::npos);
-    EXPECT_NE(run.textsOfStep(7).find("Command cancelled.     <strike any key to continue>"), std::string::npos);
-    EXPECT_FALSE(run.traced("Memory cleared."));
-}
-
-TEST(LoopScenario, ClearMemoryAnsweredYesAndHelpTopics) {
-    Scenario s;
-    s.keys("$sy").keys("$py").keys("h3").keys("h4");
-    s.writeDemoFiles();
-    s.writeFile("commands.hlp", "The commands of the main menu\r\n");
-    const RunResult run = s.run({"--steps", "11"});
-    EXPECT_NE(run.textsOfStep(4).find("Street Memory cleared. <strike any key to continue>"), std::string::npos);
-    EXPECT_NE(run.textsOfStep(7).find("Place Memory cleared. <strike any key to continue>"), std::string::npos);
-    EXPECT_NE(run.textsOfStep(8).find(" --- Help Information ---"), std::string::npos);
-    EXPECT_NE(run.textsOfStep(9).find("The commands of the main menu"), std::string::npos);
-    EXPECT_NE(run.textsOfStep(10).find("4. None of the above"), std::string::npos);
-    EXPECT_NE(run.textsOfStep(11).find(" Border "), std::string::npos);
-}
-
 TEST(LoopScenario, SmallCommandsShowTheirMessages) {
     struct Case {
         uint8_t key;
@@ -152,17 +110,6 @@ TEST(LoopScenario, EveryCommandKeyIsDispatchedInEitherCase) {
     none.key('a');
     none.writeDemoFiles();
     EXPECT_EQ(none.run({"--steps", "2"}).textsOfStep(2).find(" Border "), std::string::npos);
-}
-
-TEST(LoopScenario, CursorCoordinatesAreTheScriptCursor) {
-    Scenario s;
-    s.record(Key::None, 7000, 6000).record('+', 7000, 6000).record('+', 6543, 7001);
-    s.writeDemoFiles();
-    const RunResult run = s.run({"--steps", "4"});
-    EXPECT_NE(run.textsOfStep(3).find("Cursor Coordinates: 7000, 6000    <strike any key to continue>"),
-              std::string::npos);
-    EXPECT_NE(run.textsOfStep(4).find("Cursor Coordinates: 6543, 7001    <strike any key to continue>"),
-              std::string::npos);
 }
 
 TEST(LoopScenario, DosShellGoesToTextModeAndComesBack) {

@@ -116,6 +116,12 @@ public:
         return *this;
     }
     Scenario& key(uint8_t key) { return record(key, x_, y_); }
+    // The whole script file image at once (10000 bytes, records in file order).
+    Scenario& script(const std::vector<uint8_t>& image) {
+        script_ = image;
+        script_.resize(10000, 0);
+        return *this;
+    }
     // Called first: record 1 and those after it answer the start-up Read
     // files menu with All and the base name instead of ESC.
     Scenario& readAllAtStartUp(std::string_view name) {

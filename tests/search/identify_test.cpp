@@ -45,6 +45,17 @@ TEST_F(IdentifyTest, PlaceUnderCursorTakesTheNearestDrawnPlaceInTheSquare) {
     EXPECT_EQ(place_under_cursor(*map, view), -1);
 }
 
+// The nearest is sought from a minimum of 9,999,999.999999998 miles: on a
+// map scaled beyond reason a place farther than that is never found.
+TEST_F(IdentifyTest, PlaceFartherThanTheStartingMinimumIsNotFound) {
+    map->parameters.milesPer1000 = 1e9;  // a map unit is a million miles
+    map->cursor = {500, 500};
+    addPlace(515, 500);                  // 15 million miles
+    EXPECT_EQ(place_under_cursor(*map, view), -1);
+    addPlace(505, 500);                  // 5 million
+    EXPECT_EQ(place_under_cursor(*map, view), 1);
+}
+
 TEST_F(IdentifyTest, PlaceSquareIsAtLeastOneUnit) {
     view = {0, 0, 49, 49, 0, 0};  // 2 % of 49 truncates to 0
     map->cursor = {100, 100};

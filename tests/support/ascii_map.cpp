@@ -108,10 +108,11 @@ AsciiMap AsciiMap::parse(std::string_view text) {
     std::string titleText, section;
     std::vector<std::string> drawing, streets, places;
     for (const std::string& line : linesOf(text)) {
-        if (trimmed(line).empty() || trimmed(line)[0] == '#') {
-            if (section == "map") drawing.push_back("");
+        if (trimmed(line).empty()) {
+            if (section == "map") drawing.push_back("");  // an empty row of the drawing
             continue;
         }
+        if (trimmed(line)[0] == '#') continue;
         if (line[0] != ' ' && line[0] != '\t') {
             std::istringstream words(line);
             std::string word;

@@ -36,8 +36,8 @@ struct EditorRig {
         put("TOWN.PL", kTown);
         rig.program.map.PlaceFileName = "TOWN.PL";
         ScriptedDialogue quiet;
-        readPlaceFile(rig.program.map, rig.program.pc.dos, rig.program.pc.dos.open("TOWN.PL", pc::OpenMode::Read),
-                      quiet);
+        EXPECT_TRUE(readPlaceFile(rig.program.map, rig.program.pc.dos,
+                                  rig.program.pc.dos.open("TOWN.PL", pc::OpenMode::Read), quiet));
     }
     void put(const std::string& name, const std::string& bytes) { rig.dir.write(name, bytes); }
     std::string text(const std::string& name) const { return rig.dir.read(name); }

@@ -10,8 +10,8 @@
 
 namespace demodata {
 
-std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& file);
-bool writeHostFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
-bool writeHostFile(const std::filesystem::path& file, const std::string& text);
+[[nodiscard]] std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& file);
+[[nodiscard]] bool writeHostFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
+[[nodiscard]] bool writeHostFile(const std::filesystem::path& file, const std::string& text);
 
 }  // namespace demodata

@@ -11,7 +11,7 @@ struct PreviewWindow {
     int x1 = 0, y1 = 0, x2 = 32000, y2 = 32000;
 };
 
-bool writeTownPreview(const Town& town, const PreviewWindow& window, int widthPixels,
+[[nodiscard]] bool writeTownPreview(const Town& town, const PreviewWindow& window, int widthPixels,
                       const std::filesystem::path& file);
 
 }  // namespace demodata

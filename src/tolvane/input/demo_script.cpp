@@ -1,5 +1,7 @@
 #include "input/demo_script.h"
 
+#include <cstdio>
+
 #include "program.h"
 #include "input/end_program.h"
 #include "input/input_events.h"
@@ -17,7 +19,8 @@ int16_t readInt16(const uint8_t* p) { return static_cast<int16_t>(uint16_t(p[0])
 void hostHooksBeforeStep(pc::Machine& machine, long step) {
     const pc::Options& options = machine.options();
     for (const auto& [snapStep, file] : options.snaps)
-        if (snapStep == step) machine.writeSnapshot(file);
+        if (snapStep == step && !machine.writeSnapshot(file))
+            std::fprintf(stderr, "cannot write the snapshot %s\n", file.c_str());
     if (options.steps && step > *options.steps) {
         machine.flushKeyboard();
         machine.pushKey(0x01, Key::Esc);

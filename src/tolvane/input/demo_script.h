@@ -27,7 +27,7 @@ using DemoScript = std::array<ScriptEntry, kScriptRecords>;
 
 // The script from the bytes of "tv-demo.key": nullopt when they hold fewer
 // than 2000 whole records; bytes after the 10000th are ignored.
-std::optional<DemoScript> parseDemoScript(std::span<const uint8_t> bytes);
+[[nodiscard]] std::optional<DemoScript> parseDemoScript(std::span<const uint8_t> bytes);
 
 // Where the script stands. ScriptPosition is the record played last.
 struct ScriptState {

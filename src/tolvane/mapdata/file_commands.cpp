@@ -150,7 +150,7 @@ void readRoute(Program& p) {
     if (!testRoute(p.map, p.view)) {
         writeLine(p, "*** Warning - travel route doesn't match the streets.");
         writeLine(p, "    Some corrections to route have been made.");
-        strikeAnyKeyWait(p);
+        waitForAnyKey(p);
     } else {
         clearStatusLine(p);
         writeLine(p, "Tests complete.");
@@ -188,7 +188,7 @@ void writePlaces(Program& p) {
     if (writePlaceFile(p.map, p.pc.dos, name, ui)) {
         writeLine(p, "Writing complete.");
     } else if (ui.keyWaits() == 0) {
-        // One strike-any-key message is enough: the writer may have shown its own.
+        // One message and wait is enough: the writer may have shown its own.
         highlightedStatusMessage(p, "Problem writing file.   <strike any key to continue>");
         strikeAnyKeyWait(p);
     }
@@ -496,7 +496,7 @@ void changeTempDrive(Program& p) {
         if (test < 0) test = dos.create(workFile);
         if (test < 0) {
             highlightedStatusMessage(p, "Can't use drive letter. <strike any key to continue>");
-            shortWait(p);
+            waitForAnyKey(p);
             return;
         }
         dos.close(test);
@@ -505,7 +505,7 @@ void changeTempDrive(Program& p) {
         if (fileSize(dos, map.addressFile)) {
             if (!copyWholeFile(dos, map.copyBuffer, map.addressFile, addressFile)) {
                 highlightedStatusMessage(p, "Can't write all temporary files to new drive. <strike any key to continue>");
-                shortWait(p);
+                waitForAnyKey(p);
                 dos.remove(addressFile);
                 return;
             }

@@ -19,7 +19,8 @@ struct FileDialogue : LineWriter {
     // Writes the text on the status line from column 0 in attribute 7,
     // without clearing it first (progress counts).
     virtual void statusText(std::string_view text) = 0;
-    // The strike-any-key wait.
+    // Waits for a key: takes the next input event (the script advances and
+    // its key is used up), unlike the timed strike-any-key wait.
     virtual void waitForKey() = 0;
     // A yes/no question on the status line; true for Yes.
     virtual bool yesNo(std::string_view question) = 0;

@@ -192,11 +192,11 @@ void clearPlaces(MapData& map);
 // Reads record i of the address file into map.address; false (and the
 // default record in the buffer) when the file cannot be opened or holds no
 // record i.
-bool loadAddressRecord(MapData& map, pc::Dos& dos, int i);
+[[nodiscard]] bool loadAddressRecord(MapData& map, pc::Dos& dos, int i);
 // Writes map.address as record i, filling any gap before it with default
 // records; sets StreetsModified. False when the file cannot be opened or
 // written.
-bool storeAddressRecord(MapData& map, pc::Dos& dos, int i);
+[[nodiscard]] bool storeAddressRecord(MapData& map, pc::Dos& dos, int i);
 
 // Sets every segment's shown bit from the three show-type settings; the
 // number of segments shown.

@@ -17,7 +17,7 @@ void showPlaceText(Program& program, int placeIndex) {
     const int handle = dos.open(program.map.PlaceFileName, pc::OpenMode::Read);
     if (handle < 0) {
         writeLine(program, "Can't read place file. <strike any key to continue>");
-        strikeAnyKeyWait(program);
+        waitForAnyKey(program);
         return;
     }
     Screen& screen = program.screen;

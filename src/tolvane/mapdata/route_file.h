@@ -27,12 +27,12 @@ std::string routeMapForm(std::string_view name);
 // count and the slots; a failure after the header leaves the route partly
 // replaced (the caller then tests the route). A node count outside
 // 0..299 is refused before any slot is read.
-bool readRouteFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out);
+[[nodiscard]] bool readRouteFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out);
 
 // Lets the user create or change the description, then writes the route
 // to `name` (".RTE" added when it has no "."). The file is made beside an
 // existing one and replaces it only when complete.
-bool writeRouteFile(MapData& map, pc::Dos& dos, std::string name, FileDialogue& ui);
+[[nodiscard]] bool writeRouteFile(MapData& map, pc::Dos& dos, std::string name, FileDialogue& ui);
 
 // Whether the route file was made with the street map in use; its
 // description into `description` when given. False when the file cannot be

@@ -42,6 +42,6 @@ private:
 
 // Writes `text` with each "\n" as CR LF; adds the bytes written to `length`.
 // False when the file took fewer bytes than given (a full disk).
-bool writeTextLine(pc::Dos& dos, int handle, std::string_view text, int32_t& length);
+[[nodiscard]] bool writeTextLine(pc::Dos& dos, int handle, std::string_view text, int32_t& length);
 
 }  // namespace tolvane

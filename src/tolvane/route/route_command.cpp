@@ -21,7 +21,6 @@
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"
 #include "ui/status_line.h"
-#include "ui/text_copies.h"
 #include "ui/not_available_yet.h"
 
 namespace tolvane {

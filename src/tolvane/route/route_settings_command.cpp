@@ -1,5 +1,6 @@
 #include "route/route_settings_command.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -17,12 +18,13 @@ constexpr int kEntryLength = 6;
 constexpr double kSlowestSpeed = 1.0;
 
 // The prompt, then at most six characters; a number read from them
-// replaces the value, anything else keeps it.
+// replaces the value, anything else keeps it. "nan" and "inf" read as
+// numbers but are none that costs and times can be made of.
 void askValue(Program& program, const char* prompt, double& value) {
     statusMessage(program, prompt);
     const std::string text = textEntry(program, kEntryLength);
     double entered = 0;
-    if (!text.empty() && std::sscanf(text.c_str(), "%lf", &entered) == 1) value = entered;
+    if (!text.empty() && std::sscanf(text.c_str(), "%lf", &entered) == 1 && std::isfinite(entered)) value = entered;
 }
 
 void askSpeed(Program& program, const char* prompt, double& speed) {

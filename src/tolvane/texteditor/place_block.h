@@ -29,7 +29,7 @@ enum class BlockRead {
 // memory ("%5d %5d %-s %-s"), lines 1 and on the text lines of the place's
 // block (read in pieces of 79 characters, translated and trimmed). A place
 // without a block gets the place line only.
-BlockRead readPlaceBlock(const MapData& map, pc::Dos& dos, int placeIndex, EditBuffer& buffer);
+[[nodiscard]] BlockRead readPlaceBlock(const MapData& map, pc::Dos& dos, int placeIndex, EditBuffer& buffer);
 
 // Where a block written by appendBlock lies in its file.
 struct BlockSpan {
@@ -40,7 +40,7 @@ struct BlockSpan {
 // character, each trimmed, with CR LF line ends, to `fileName` (created when
 // missing; a printer device may be named). Nothing when it cannot be opened
 // or a write falls short.
-std::optional<BlockSpan> appendBlock(pc::Dos& dos, const std::string& fileName, const EditBuffer& buffer);
+[[nodiscard]] std::optional<BlockSpan> appendBlock(pc::Dos& dos, const std::string& fileName, const EditBuffer& buffer);
 
 // A place line the place can take: x and y as the first two numbers, each
 // within 0..32000, and a type as its third word.
@@ -62,6 +62,6 @@ enum class BlockSave {
 // Then the place takes the new offset, every block behind the old one moves
 // by the block's growth, and the place takes x, y, type and name from line
 // 0. On any failure the place file and the place table are left as they were.
-BlockSave savePlaceBlock(MapData& map, pc::Dos& dos, int placeIndex, const EditBuffer& buffer);
+[[nodiscard]] BlockSave savePlaceBlock(MapData& map, pc::Dos& dos, int placeIndex, const EditBuffer& buffer);
 
 }  // namespace tolvane

@@ -24,7 +24,7 @@ void ProgramDialogue::statusText(std::string_view text) {
 
 void ProgramDialogue::waitForKey() {
     ++keyWaits_;
-    strikeAnyKeyWait(program_);
+    waitForAnyKey(program_);
 }
 
 bool ProgramDialogue::yesNo(std::string_view question) { return yesNoQuestion(program_, question); }

@@ -19,7 +19,7 @@ public:
     void clearTextArea() override;
     std::string enterText(int maxLength) override;
     std::string askDirectoryPattern() override;
-    // How many strike-any-key waits the routines have made so far.
+    // How many waits for a key the routines have made so far.
     int keyWaits() const { return keyWaits_; }
 
 private:

@@ -1,0 +1,100 @@
+// Any text typed at the prompts that read numbers: Move to x,y, the
+// Borders corner and width, the route settings (cost, mileage, the three
+// speeds) and the street address number. The first byte chooses the
+// prompt, the rest is typed (an Enter ends it, ESC cancels it; the script's
+// restart mark is left out); every later key is ESC. Then what the number feeds runs: the map redrawn in the new
+// view, the travel report with the new settings, the address searched for.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "display/view_commands.h"
+#include "route/route.h"
+#include "route/route_settings_command.h"
+#include "route/travel_report.h"
+#include "search/address_command.h"
+#include "fuzz_support.h"
+
+namespace {
+
+using tolvane::KeyCode;
+
+// The script: the command's keys, the typed text with Enter, and ESC in
+// every record after them.
+void script(tolvane::Program& program, const std::string& before, const std::string& typed, int times) {
+    tolvane::ScriptState& state = program.input.script;
+    state = tolvane::ScriptState{};
+    for (auto& record : state.script) record = {tolvane::Key::Esc, 10000, 10000};
+    size_t at = 1;
+    auto put = [&](KeyCode key) {
+        if (at < state.script.size()) state.script[at++].key = key;
+    };
+    for (char c : before) put(static_cast<KeyCode>(c));
+    for (int i = 0; i < times; ++i) {
+        // The restart mark is no key: in a script it starts the tour again.
+        for (char c : typed)
+            if (static_cast<KeyCode>(c) != tolvane::Key::RestartMark) put(static_cast<KeyCode>(c));
+        put(tolvane::Key::Enter);
+    }
+}
+
+// A small town: two streets crossing, a route along one of them.
+void town(tolvane::Program& program) {
+    tolvane::MapData& map = program.map;
+    map.parameters = tolvane::MapParameters{};
+    map.names[0].assign("Main St");
+    map.names[1].assign("Oak Ave");
+    map.nameCount = 2;
+    map.segments[0] = {9000, 11000, 10000, 10000, 0, 0x0080};
+    map.segments[1] = {10000, 10000, 9000, 11000, 1, 0x0081};
+    map.segmentCount = 2;
+    map.route.slots[0] = {9000, 10000, -1, {}};
+    map.route.slots[1] = {11000, 10000, 0, {}};
+    map.route.count = 2;
+    program.view = tolvane::MapView{8000, 8000, 12000, 11000};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0 || size > 64) return 0;
+    static FuzzProgram fuzz("fuzz-numbers");
+    tolvane::Program& program = fuzz.program();
+    town(program);
+    const std::string typed(reinterpret_cast<const char*>(data + 1), size - 1);
+    switch (data[0] % 7) {
+        case 0:
+            script(program, "x", typed, 1);
+            tolvane::move_command(program);
+            break;
+        case 1:
+            script(program, "x", typed, 1);
+            tolvane::borders_command(program);
+            break;
+        case 2:
+            script(program, "w", typed, 1);
+            tolvane::borders_command(program);
+            break;
+        case 3:
+        case 4:
+        case 5: {
+            script(program, std::string(1, "cms"[data[0] % 7 - 3]), typed, data[0] % 7 == 5 ? 3 : 1);
+            tolvane::route_settings_menu(program);
+            const tolvane::MapParameters& p = program.map.parameters;
+            if (!(p.speedType0 >= 1 && p.speedType1 >= 1 && p.speedOther >= 1)) std::abort();
+            tolvane::travel_report_lines(program.map, false, {});
+            tolvane::travel_report_lines(program.map, true, {});
+            break;
+        }
+        case 6: {
+            script(program, "", typed, 2);
+            int32_t number = 0;
+            std::string direction;
+            tolvane::askStreetAddress(program, number, direction);
+            break;
+        }
+    }
+    return 0;
+}

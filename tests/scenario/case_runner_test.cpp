@@ -1,0 +1,296 @@
+// The scenario cases of tests/scenario/cases/: each *.case file is one test
+// that plays the real program, headless and fast, in a fresh directory.
+//
+// A case file is made of sections, each headed by a line in brackets; lines
+// starting with '#' before the first section describe the case.
+//
+//   [map town]        A map in the ASCII form of tests/support/ascii_map.h,
+//                     written as town.st and town.pl by the program's own
+//                     writers ("[map tv-demo]" gives the start-up files).
+//   [map town F.map]  The same with the map taken from the file F.map beside
+//                     the case (maps shared by several cases).
+//   [file NAME]       A text file; each line written with CR LF.
+//   [dir NAME]        An empty directory of that name (one in the way of a
+//                     file the program makes).
+//   [route NAME]      A route file: "street map TEXT", "description TEXT",
+//                     then one "node X Y SEGMENT" line per node, a stop
+//                     name after it in quotes (node X Y SEGMENT "Diner");
+//                     "band X Y SEGMENT" for the slot after the last node
+//                     (without it: a copy of the last node).
+//   [keys]            The script in the tour language of tools/keyscript
+//                     (record 1 first: it answers start-up's Read files
+//                     menu, "key esc" leaves it). "mark NAME" names the step
+//                     of the record after it.
+//   [run]             "adapter 1" (CGA) or "adapter 2" (EGA, the default);
+//                     "steps N" (default: every record of [keys]);
+//                     "date YYYY-MM-DD" (the date DOS reports).
+//   [expect]          One check a line:
+//                       NAME: TEXT       a string written at mark NAME's step contains TEXT
+//                       not NAME: TEXT   no string written at that step contains TEXT
+//                       any: TEXT        some string of the run contains TEXT
+//                       not any: TEXT    no string of the run contains TEXT
+//                       last NAME: TEXT  the run's last string, written at NAME's step, contains TEXT
+//                       exit N           the exit code
+//                       exists FILE / missing FILE / unchanged FILE (as the case wrote it)
+//   [result route NAME] The route file the run must leave, byte for byte,
+//                     in the form of [route].
+//   [result sent NAME] The lines the run must leave in the file-send file,
+//                     line for line, each as written there with the space
+//                     the file send area puts after it.
+//
+// Files start-up needs and the case does not give (tv-demo.st, tv-demo.pl)
+// are put there as stand-ins; the program only reads them when record 1
+// asks it to.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lib/keyscript.h"
+#include "mapdata/le_bytes.h"
+#include "mapdata/records.h"
+#include "scenario.h"
+#include "support/ascii_map.h"
+
+namespace scenario {
+namespace {
+
+struct Section {
+    std::string kind, name, source;
+    std::vector<std::string> lines;
+    int firstLine = 0;
+};
+
+std::vector<Section> sectionsOf(const fs::path& file) {
+    std::vector<Section> sections;
+    std::ifstream in(file);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '[' && line.back() == ']') {
+            std::istringstream words(line.substr(1, line.size() - 2));
+            Section s;
+            words >> s.kind >> s.name >> s.source;
+            s.firstLine = number + 1;
+            sections.push_back(s);
+        } else if (!sections.empty()) {
+            sections.back().lines.push_back(line);
+        }
+    }
+    return sections;
+}
+
+std::string joined(const std::vector<std::string>& lines, const std::string& end) {
+    std::string text;
+    for (const std::string& line : lines) text += line + end;
+    return text;
+}
+
+std::string rest(const std::string& line, size_t from) {
+    return from < line.size() ? line.substr(line.find_first_not_of(' ', from)) : std::string();
+}
+
+std::string routeFileBytes(const Section& section) {
+    auto block = [](std::string text) {
+        text.resize(100, '\0');
+        return text;
+    };
+    std::string map, description;
+    std::vector<tolvane::RouteNode> nodes;
+    std::optional<tolvane::RouteNode> band;
+    for (const std::string& line : section.lines) {
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        if (word == "street" && line.find("street map ") == 0) map = rest(line, 11);
+        else if (word == "description") description = rest(line, 12);
+        else if (word == "node" || word == "band") {
+            tolvane::RouteNode node;
+            words >> node.x >> node.y >> node.segment;
+            const size_t open = line.find('"'), close = line.rfind('"');
+            if (open != std::string::npos && close > open) node.stop_name.assign(line.substr(open + 1, close - open - 1));
+            if (word == "band") band = node;
+            else nodes.push_back(node);
+        }
+    }
+    std::string bytes = block("Route File Version 1.0") + block(map) + block(description);
+    uint8_t word[2];
+    tolvane::le::putI16(word, static_cast<int16_t>(nodes.size()));
+    bytes.append(reinterpret_cast<char*>(word), 2);
+    if (band) nodes.push_back(*band);
+    else if (!nodes.empty()) nodes.push_back(nodes.back());  // the rubber-band slot
+    for (const tolvane::RouteNode& node : nodes) {
+        uint8_t image[tolvane::route_node_image::size];
+        tolvane::putRouteNode(image, node);
+        bytes.append(reinterpret_cast<char*>(image), sizeof image);
+    }
+    return bytes;
+}
+
+class ScenarioCase : public ::testing::TestWithParam<fs::path> {};
+
+TEST_P(ScenarioCase, Plays) {
+    const fs::path file = GetParam();
+    Scenario s;
+    std::map<std::string, std::string> written;  // the files as the case wrote them
+    std::map<std::string, long> marks;
+    std::string tourSource;
+    long steps = -1;
+    std::string date;
+    std::vector<const Section*> expects, results;
+    const std::vector<Section> sections = sectionsOf(file);
+    for (const Section& section : sections) {
+        if (section.kind == "map") {
+            std::string text = joined(section.lines, "\n");
+            if (!section.source.empty()) {
+                std::ifstream in(file.parent_path() / section.source);
+                ASSERT_TRUE(in) << file << ": no map file " << section.source;
+                text = std::string(std::istreambuf_iterator<char>(in), {});
+            }
+            tolvane::test::AsciiMap::parse(text).writeFiles(s.dir(), section.name);
+            for (const char* ext : {".st", ".pl"}) {
+                std::ifstream in(s.dir() / (section.name + ext), std::ios::binary);
+                written[section.name + ext] = std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        } else if (section.kind == "file") {
+            s.writeFile(section.name, written[section.name] = joined(section.lines, "\r\n"));
+        } else if (section.kind == "dir") {
+            fs::create_directories(s.dir() / section.name);
+        } else if (section.kind == "route") {
+            s.writeFile(section.name, written[section.name] = routeFileBytes(section));
+        } else if (section.kind == "keys") {
+            for (const std::string& line : section.lines) {
+                if (line.rfind("mark ", 0) == 0) {
+                    const demodata::CompiledTour before = demodata::compileTour(tourSource, file.filename().string());
+                    marks[rest(line, 5)] = static_cast<long>(before.played.size()) + 1;
+                    tourSource += "\n";  // keeps the line numbers of errors
+                } else {
+                    tourSource += line + "\n";
+                }
+            }
+        } else if (section.kind == "run") {
+            for (const std::string& line : section.lines) {
+                std::istringstream words(line);
+                std::string word;
+                words >> word;
+                if (word == "adapter") s.realKeys = "0:" + rest(line, 8);
+                else if (word == "steps") words >> steps;
+                else if (word == "date") words >> date;
+                else if (!word.empty() && word[0] != '#') ADD_FAILURE() << file << ": unknown run line " << line;
+            }
+        } else if (section.kind == "expect") {
+            expects.push_back(&section);
+        } else if (section.kind == "result" && (section.name == "route" || section.name == "sent")) {
+            results.push_back(&section);
+        } else {
+            ADD_FAILURE() << file << ": unknown section [" << section.kind << "]";
+        }
+    }
+    const demodata::CompiledTour tour = demodata::compileTour(tourSource, file.filename().string());
+    ASSERT_TRUE(tour.ok) << tour.error;
+    s.script(tour.bytes);
+    s.writeScript();
+    for (const char* name : {"tv-demo.st", "tv-demo.pl"})
+        if (!fs::exists(s.dir() / name)) s.writeFile(name, "stand-in");
+    if (steps < 0) steps = static_cast<long>(tour.played.size());
+    const RunResult run = date.empty() ? s.run({"--steps", std::to_string(steps)})
+                                       : s.run({"--steps", std::to_string(steps), "--date", date});
+
+    for (const Section* result : results) {
+        const std::string where = file.filename().string() + ": [result " + result->name + " " + result->source + "]";
+        std::ifstream in(s.dir() / result->source, std::ios::binary);
+        ASSERT_TRUE(in) << where << ": no such file";
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        if (result->name == "route") {
+            EXPECT_EQ(bytes, routeFileBytes(*result)) << where;
+            continue;
+        }
+        std::vector<std::string> lines;
+        std::istringstream sent(bytes);
+        for (std::string line; std::getline(sent, line);) lines.push_back(line);
+        std::vector<std::string> expected;
+        for (const std::string& line : result->lines)
+            if (!line.empty() && line[0] != '#') expected.push_back(line + " ");
+        EXPECT_EQ(lines.size(), expected.size()) << where;
+        for (size_t i = 0; i < std::min(lines.size(), expected.size()); ++i)
+            EXPECT_EQ(lines[i], expected[i]) << where << " line " << i + 1;
+    }
+
+    auto stepOf = [&](const std::string& name, int line) -> long {
+        const auto it = marks.find(name);
+        if (it != marks.end()) return it->second;
+        ADD_FAILURE() << file.filename().string() << ":" << line << ": no mark " << name;
+        return -1;
+    };
+    for (const Section* section : expects) {
+        for (size_t i = 0; i < section->lines.size(); ++i) {
+            const std::string& line = section->lines[i];
+            const int number = section->firstLine + static_cast<int>(i);
+            const std::string where = file.filename().string() + ":" + std::to_string(number) + ": " + line;
+            std::istringstream words(line);
+            std::string word, argument;
+            words >> word >> argument;
+            if (word.empty() || word[0] == '#') continue;
+            if (word == "exit") {
+                EXPECT_EQ(run.exitCode, std::stoi(argument)) << where;
+                continue;
+            }
+            if (word == "exists" || word == "missing") {
+                EXPECT_EQ(fs::exists(s.dir() / argument), word == "exists") << where;
+                continue;
+            }
+            if (word == "unchanged") {
+                std::ifstream in(s.dir() / argument, std::ios::binary);
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), written[argument]) << where;
+                continue;
+            }
+            const size_t colon = line.find(": ");
+            if (colon == std::string::npos) {
+                ADD_FAILURE() << where << " (a check is \"[not|last] NAME: TEXT\")";
+                continue;
+            }
+            const std::string text = line.substr(colon + 2);
+            std::istringstream head(line.substr(0, colon));
+            std::vector<std::string> parts;
+            for (std::string part; head >> part;) parts.push_back(part);
+            const bool negated = parts.size() == 2 && parts[0] == "not";
+            const bool last = parts.size() == 2 && parts[0] == "last";
+            const std::string name = parts.empty() ? "" : parts.back();
+            if (last) {
+                ASSERT_FALSE(run.trace.empty()) << where;
+                EXPECT_EQ(run.last().step, stepOf(name, number)) << where;
+                EXPECT_NE(run.last().text.find(text), std::string::npos) << where << "\n  last: " << run.last().text;
+                continue;
+            }
+            const bool found = name == "any" ? run.traced(text)
+                                             : run.textsOfStep(stepOf(name, number)).find(text) != std::string::npos;
+            EXPECT_EQ(found, !negated) << where << (name == "any" ? "" : "\n  written then: " + run.textsOfStep(stepOf(name, number)));
+        }
+    }
+}
+
+std::vector<fs::path> caseFiles() {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(fs::path(TOLVANE_SOURCE_DIR) / "tests/scenario/cases"))
+        if (entry.path().extension() == ".case") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScenarioCase, ::testing::ValuesIn(caseFiles()),
+                         [](const ::testing::TestParamInfo<fs::path>& info) {
+                             std::string name;
+                             for (const char c : info.param.stem().string())
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace scenario
