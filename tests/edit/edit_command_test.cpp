@@ -52,7 +52,7 @@ struct EditRig : test::ProgramFixture {
         return n;
     }
     AddressRecord addressOf(int i) {
-        loadAddressRecord(map, dos, i);
+        (void)loadAddressRecord(map, dos, i);  // the default record when there is none
         return map.address;
     }
     AsciiMap map_ = town();

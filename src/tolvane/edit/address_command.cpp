@@ -94,7 +94,7 @@ bool assignAddressRange(Program& program, int s, double positionA, double positi
         strikeAnyKeyWait(program);
         return false;
     }
-    loadAddressRecord(map, program.pc.dos, s);
+    (void)loadAddressRecord(map, program.pc.dos, s);  // the default record when there is none
     map.address.addressA = ends->addressA;
     map.address.directionA.assign(ends->directionA);
     map.address.addressB = ends->addressB;

@@ -83,35 +83,34 @@ void endpoints(Program& program, int s) {
 // Typed coordinates; true when the segment changed.
 bool streetCoordinates(Program& program, int s) {
     restore_map_image(program.screen);
-    for (;;) {
-        StreetSegment& seg = program.map.segments[size_t(s)];
-        showMenuLineFor(program,
-                        formatText("Coordinates: %-d %-d %-d %-d |Change |Help |ESC ", seg.x1, seg.y1, seg.x2, seg.y2),
-                        'C');
-        const KeyCode key = upperKey(menuAnswer(program));
-        if (key == 'H') {
-            showHelpFile(program, "edit_st.hlp");
-            restore_map_image(program.screen);
-            nameLabel(program, streetNameOf(program.map, seg));
-            return false;
-        }
-        if (key != 'C') return false;
-        const std::string typed =
-            askText(program, formatText("Old: %-d %-d %-d %-d   New: ", seg.x1, seg.y1, seg.x2, seg.y2), 30);
-        if (typed.empty()) return false;
-        const auto numbers = parseWorldNumbers<4>(typed);
-        if (!numbers) {
-            refuse(program, "The coordinates are out of range.   <strike any key to continue>");
-            return false;
-        }
-        seg.x1 = (*numbers)[0];
-        seg.y1 = (*numbers)[1];
-        seg.x2 = (*numbers)[2];
-        seg.y2 = (*numbers)[3];
-        redrawAndSave(program);
-        program.map.StreetsModified = true;
-        return true;
+    StreetSegment& seg = program.map.segments[size_t(s)];
+    showMenuLineFor(program,
+                    formatText("Coordinates: %-d %-d %-d %-d |Change |Help |ESC ", seg.x1, seg.y1, seg.x2, seg.y2), 'C');
+    const KeyCode key = upperKey(menuAnswer(program));
+    if (key == 'H') {
+        showHelpFile(program, "edit_st.hlp");
+        restore_map_image(program.screen);
+        nameLabel(program, streetNameOf(program.map, seg));
+        return false;
     }
+    if (key != 'C') return false;
+    const std::string typed =
+        askText(program, formatText("Old: %-d %-d %-d %-d   New: ", seg.x1, seg.y1, seg.x2, seg.y2), 30);
+    if (typed.empty()) return false;
+    // Fewer than four numbers count as out of range, as numbers outside
+    // the world do.
+    const auto numbers = parseWorldNumbers<4>(typed);
+    if (!numbers) {
+        refuse(program, "The coordinates are out of range.   <strike any key to continue>");
+        return false;
+    }
+    seg.x1 = (*numbers)[0];
+    seg.y1 = (*numbers)[1];
+    seg.x2 = (*numbers)[2];
+    seg.y2 = (*numbers)[3];
+    redrawAndSave(program);
+    program.map.StreetsModified = true;
+    return true;
 }
 
 bool streetType(Program& program, int s) {
@@ -140,7 +139,7 @@ void storeRecord(Program& program, int segment) {
 
 void streetZip(Program& program, int s) {
     MapData& map = program.map;
-    loadAddressRecord(map, program.pc.dos, s);
+    (void)loadAddressRecord(map, program.pc.dos, s);  // the default record when there is none
     const std::string old(map.address.zip.view());
     const bool none = !old.empty() && old[0] == '.';
     if (!askChange(program, none ? std::string("Zip: (none)  |Change |ESC ")
@@ -160,7 +159,7 @@ void streetZip(Program& program, int s) {
         for (int i = 0; i < map.segmentCount; ++i) {
             const StreetSegment& seg = map.segments[size_t(i)];
             if (!seg.shown() || !seg.connectedMark()) continue;
-            loadAddressRecord(map, program.pc.dos, i);
+            (void)loadAddressRecord(map, program.pc.dos, i);
             map.address.zip.assign(zip);
             storeRecord(program, i);
         }
