@@ -68,9 +68,9 @@ public:
     int open(const std::string& dosName, OpenMode mode);
     int create(const std::string& dosName);  // truncates an existing file
     // Bytes read (0 at end of file) or a negated error.
-    int read(int handle, void* buffer, int count);
+    [[nodiscard]] int read(int handle, void* buffer, int count);
     // Bytes written or a negated error; fewer than `count` means disk full.
-    int write(int handle, const void* buffer, int count);
+    [[nodiscard]] int write(int handle, const void* buffer, int count);
     // New position or a negated error.
     int32_t seek(int handle, int32_t offset, SeekFrom from);
     int close(int handle);

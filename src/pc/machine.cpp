@@ -39,6 +39,7 @@ Machine::Machine(const Options& options) : options_(options) {
     dos.attachConsole([this](std::string_view text) { consoleWrite(text); });
     dos.fixDate(options_.date);
     if (options_.printer) printer.attach(*options_.printer);
+    if (options_.printerPages) printer.attachPages(*options_.printerPages);
     if (options_.trace) {
         traceFile_ = std::fopen(options_.trace->c_str(), "w");
         if (traceFile_) std::setvbuf(traceFile_, nullptr, _IOLBF, 0);

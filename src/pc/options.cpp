@@ -56,6 +56,8 @@ constexpr OptionInfo kOptions[] = {
     {"--snap-dir", "DIR", "write the screen as 001.png, 002.png ... at each wait", false, true},
     {"--trace", "FILE", "write every string put on the text grid to FILE", true, true},
     {"--printer", "FILE", "the printer is ready and appends its bytes to FILE", true, true},
+    {"--printer-pages", "DIR", "the printer is ready and writes what it prints as page-001.png ... in DIR", true,
+     true},
     {"--date", "YYYY-MM-DD", "the date DOS reports (default: the host's local date)", true, true},
     {"--scale", "N", "window scale (whole steps, 1..16)", true, true},
     {"--help", nullptr, "list the options (also -h)", true, true},
@@ -265,6 +267,11 @@ ParseResult parseOptions(const std::string& program, int argc, const char* const
         } else if (name == "--printer") {
             if (value.empty()) return fail("--printer: empty file name");
             o.printer = value;
+        } else if (name == "--printer-pages") {
+            std::error_code ec;
+            if (value.empty() || !std::filesystem::is_directory(value, ec))
+                return fail("--printer-pages: no such directory '" + value + "'");
+            o.printerPages = value;
         } else if (name == "--date") {
             o.date = parseCalendarDate(value);
             if (!o.date) return fail("--date: expected a date YYYY-MM-DD from 1980 to 2099, not '" + value + "'");
@@ -279,6 +286,8 @@ ParseResult parseOptions(const std::string& program, int argc, const char* const
         if (!canWriteFile(file)) return fail("--snap: cannot write '" + file.string() + "'");
     if (o.snapDir && !canWriteInDirectory(*o.snapDir))
         return fail("--snap-dir: cannot write in '" + o.snapDir->string() + "'");
+    if (o.printerPages && !canWriteInDirectory(*o.printerPages))
+        return fail("--printer-pages: cannot write in '" + o.printerPages->string() + "'");
     // Keys come in tick order, those of one tick in the order given.
     std::stable_sort(o.keys.begin(), o.keys.end(), [](const KeyPress& a, const KeyPress& b) { return a.tick < b.tick; });
     return result;

@@ -38,6 +38,7 @@ struct Options {
     std::optional<std::filesystem::path> snapDir;                // slides
     std::optional<std::filesystem::path> trace;
     std::optional<std::filesystem::path> printer;
+    std::optional<std::filesystem::path> printerPages;           // pictures of the printed pages
     std::optional<CalendarDate> date;                            // the DOS date; none: the host's local date
     int scale = 0;                                               // 0: the largest whole step that fits
     std::vector<std::string> args;                               // what is left (slides: "loop")

@@ -11,6 +11,7 @@
 #include "shell/shell_state.h"
 #include "texteditor/text_editor_state.h"
 #include "input/input_events.h"
+#include "route/autoroute.h"
 #include "route/route_command.h"
 #include "ui/menu_line.h"
 #include "ui/settings_record.h"
@@ -33,6 +34,7 @@ struct Program {
     ShellState shell;             // the main menu page
     TextEditorState textEditor;   // the place text editor's insert mode
     RouteCommandState routeCommand;  // the Route command's start and menu page
+    AutorouteState autoroute;        // the search tree and bookkeeping of the last autoroute
     SelectedEnds selectedEnds;    // the street ends Edit's last Select found
 };
 

@@ -1,6 +1,6 @@
 // The whole demonstration tour, played once by the real map program on the
-// data set in build/demo: the town is read and every command the tour uses
-// exists.
+// data set in build/demo: the town is read, every command the tour uses
+// exists, and the map it prints comes out on paper.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,9 +20,13 @@ TEST(TourScenario, PlaysTheWholeTourOnTheDemoData) {
     for (const auto& entry : fs::directory_iterator(fs::path(TOLVANE_BINARY_DIR) / "demo"))
         fs::copy_file(entry.path(), dir / entry.path().filename());
     const fs::path trace = dir / "trace.txt";
-    // The adapter question is answered by a real key: 2, EGA.
+    const fs::path paper = dir / "paper";
+    fs::create_directories(paper);
+    // The adapter question is answered by a real key: 2, EGA. The printer
+    // puts what it gets on paper.
     const std::string command = bin.string() + " --headless --fast --keys 0:2 --steps 2000 --dir " + dir.string() +
-                                " --trace " + trace.string() + " >" + (dir / "out.txt").string() + " 2>&1";
+                                " --trace " + trace.string() + " --printer-pages " + paper.string() + " >" +
+                                (dir / "out.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(trace);
     std::stringstream s;
@@ -37,6 +41,9 @@ TEST(TourScenario, PlaysTheWholeTourOnTheDemoData) {
     EXPECT_LT(text.find("Reading complete.", streets), places) << "TV-DEMO.ST was read to its end";
     EXPECT_NE(text.find("Reading complete.", places), std::string::npos) << "TV-DEMO.PL was read";
     EXPECT_EQ(text.find("Not available yet."), std::string::npos) << "the tour uses a command that has not landed";
+    EXPECT_NE(text.find("Erasing -one moment please-"), std::string::npos) << "a label was erased";
+    EXPECT_NE(text.find("To begin printing, press [Y]"), std::string::npos) << "the map was printed";
+    EXPECT_TRUE(fs::exists(paper / "page-001.png")) << "the printed map came out on paper";
     // Edit downtown: State St renamed along its blocks, house numbers laid
     // along Main St and read back by Identify, the diner's new text line.
     EXPECT_NE(text.find("Street Name: State St"), std::string::npos);

@@ -72,10 +72,17 @@ TEST_F(RouteTest, ClearRouteStartsAtTheCursor) {
     map->route.slots[0].stop_name.assign("Stop");
     map->RouteFileName = "TRIP.RTE";
     map->cursor = {1234, 2345};
-    clear_route(*map);
+    auto autoroute = std::make_unique<AutorouteState>();
+    autoroute->routeCountAtRun = 3;
+    autoroute->segmentsEvaluated = 40;
+    autoroute->startMark = {10, 20};
+    clear_route(*map, *autoroute);
     EXPECT_EQ(map->route.count, 1);
     EXPECT_EQ(map->route.slots[0], node(1234, 2345, -1));
     EXPECT_TRUE(map->RouteFileName.empty());
+    EXPECT_EQ(autoroute->routeCountAtRun, -1);
+    EXPECT_EQ(autoroute->segmentsEvaluated, 0);
+    EXPECT_EQ(autoroute->startMark, (WorldPoint{-1, -1}));
 }
 
 TEST_F(RouteTest, AppendTakesAtMost299Nodes) {

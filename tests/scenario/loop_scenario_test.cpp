@@ -44,7 +44,8 @@ TEST(LoopScenario, SmallCommandsShowTheirMessages) {
     for (const Case& c :
          {Case{'P', "No places are in memory now - you need to read a place file first."},
           Case{'#', "Mouse not installed. <strike any key to continue>"},
-          Case{'*', "Not available yet. <strike any key to continue>"}}) {
+          Case{'*', "Printer is not ON (or attached correctly).  <strike any key to continue>"},
+          Case{'l', "Nothing is under the cursor!   <strike any key to continue>"}}) {
         Scenario s;
         s.key(c.key);
         s.writeDemoFiles();
@@ -75,7 +76,7 @@ TEST(LoopScenario, EveryCommandKeyIsDispatchedInEitherCase) {
         {'f', "File commands:  Read "},
         {'h', " --- Help Information ---"},
         {'i', "Nothing is under the cursor!   <strike any key to continue>"},
-        {'l', kNotYet},
+        {'l', "Nothing is under the cursor!   <strike any key to continue>"},
         {'m', " --- Move Map Display ---"},
         {'p', "No places are in memory now - you need to read a place file first."},
         {'s', " --- Street Search ---"},
@@ -86,7 +87,7 @@ TEST(LoopScenario, EveryCommandKeyIsDispatchedInEitherCase) {
         {'#', "Mouse not installed. <strike any key to continue>"},
         {'!', " Border  Edit "},
         {'@', " Border  Edit "},
-        {'*', kNotYet},
+        {'*', "Printer is not ON (or attached correctly).  <strike any key to continue>"},
         {'+', "Cursor Coordinates: "},
         {'0', "     --- Insert ---"},
         {0xCE, "     --- Insert ---"},  // INS

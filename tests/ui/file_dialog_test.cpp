@@ -123,10 +123,10 @@ TEST(OpenDosFile, CLibraryModes) {
     EXPECT_LT(openDosFile(dos, "new.txt", "r"), 0);
     int h = openDosFile(dos, "new.txt", "a");
     ASSERT_GE(h, 0);
-    dos.write(h, "ab", 2);
+    EXPECT_EQ(dos.write(h, "ab", 2), 2);
     dos.close(h);
     h = openDosFile(dos, "new.txt", "ab");
-    dos.write(h, "c", 1);
+    EXPECT_EQ(dos.write(h, "c", 1), 1);
     dos.close(h);
     h = openDosFile(dos, "new.txt", "rb");
     char buffer[8] = {};

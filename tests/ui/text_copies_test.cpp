@@ -42,13 +42,20 @@ TEST(TextCopies, OffSettingsAndAPrinterThatIsNotReadyCopyNothing) {
     EXPECT_EQ(rig.rowTrimmed(24), "");
 }
 
-TEST(TextCopies, AFileSendFileThatCannotBeOpenedIsReported) {
+TEST(TextCopies, AFileSendFileThatCannotBeOpenedOrWrittenIsReported) {
     ProgramFixture rig;
     rig.program.settings.fileSend = true;
     rig.program.textWindow.fileSendFile = "Q:\\tolvane.txt";  // no drive Q
     writeLine(rig.program, "a report line");
     EXPECT_EQ(rig.rowTrimmed(24), "Problem writing to file send area...");
     EXPECT_EQ(rig.rowTrimmed(1), " a report line");
+
+    ProgramFixture full;  // a disk with no room: every write fails
+    std::filesystem::create_symlink("/dev/full", full.dir / "full.txt");
+    full.program.settings.fileSend = true;
+    full.program.textWindow.fileSendFile = "full.txt";
+    writeLine(full.program, "a line with no room");
+    EXPECT_EQ(full.rowTrimmed(24), "Problem writing to file send area...");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "display/geometry.h"
 #include "display/map_view.h"
 #include "display/primitives.h"
+#include "input/input_events.h"
 #include "program.h"
 #include "ui/status_line.h"
 
@@ -15,11 +16,6 @@ namespace tolvane {
 namespace {
 
 constexpr double kVerticalSlope = 1000.9999999999999;
-
-// The real keyboard through the DOS console, without waiting: true for
-// ESC; any other character is read and dropped (an extended key gives 0 and
-// then its scan code, one a poll).
-bool escape_pressed(Program& p) { return p.pc.directConsoleInput() == 0x1B; }
 
 // Too short for a name needing `need` pixels when the visible part is
 // shorter than that both across and down (across counts double on CGA,

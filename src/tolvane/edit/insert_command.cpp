@@ -18,7 +18,7 @@
 #include "program.h"
 #include "route/route_drawing.h"
 #include "search/identify_command.h"
-#include "ui/not_available_yet.h"
+#include "ui/label_command.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"
 #include "ui/popup_list.h"
@@ -267,7 +267,7 @@ void insertCommand(Program& program) {
             case 'P': insertPlace(program); return;
             case 'C': insertCompass(program); return;
             case 'M': insertMileScale(program); return;
-            case 'T': notAvailableYet(program); return;  // the Label command's text
+            case 'T': insertText(program); return;
             case 'H':
                 showHelpFile(program, "insert.hlp");
                 restore_map_image(program.screen);

@@ -25,6 +25,8 @@ KeyCode waitForAnyKey(Program& program) {
     }
 }
 
+bool escape_pressed(Program& program) { return program.pc.directConsoleInput() == 0x1B; }
+
 void delaySeconds(Program& program, double seconds) {
     const long ticks = static_cast<long>(std::fabs(seconds * pc::kTicksPerSecond));
     for (long i = 0; i < ticks; ++i) {

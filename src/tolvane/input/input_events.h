@@ -33,6 +33,11 @@ KeyCode waitForCommandKey(Program& program);
 // Next input events, untranslated, until one above 01 comes.
 KeyCode waitForAnyKey(Program& program);
 
+// The poll of the long operations: the real keyboard through the DOS
+// console, without waiting. True for ESC; any other character is read and
+// dropped (an extended key gives 0 and then its scan code, one a poll).
+bool escape_pressed(Program& program);
+
 // Waits the seconds (sign dropped) as whole BIOS ticks of 1/18.2 second.
 void delaySeconds(Program& program, double seconds);
 // Up to 21 rounds of 0.2 seconds (about 3.5 s); a real key ends it.

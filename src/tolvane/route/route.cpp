@@ -41,7 +41,8 @@ int street_under_cursor(const MapData& map, const MapView& view) {
 
 }  // namespace
 
-void clear_route(MapData& map) {
+void clear_route(MapData& map, AutorouteState& autoroute) {
+    reset_autoroute_run(autoroute);
     RouteNode start;
     start.x = map.cursor.x;
     start.y = map.cursor.y;
@@ -49,6 +50,11 @@ void clear_route(MapData& map) {
     map.route.slots[0] = start;
     map.route.count = 1;
     map.RouteFileName.clear();
+}
+
+void streets_read(MapData& map, AutorouteState& autoroute) {
+    reset_autoroute_segments(map, autoroute);
+    clear_route(map, autoroute);
 }
 
 RouteAppend try_append_route_node(Route& route, int16_t x, int16_t y, int16_t segment, int from) {

@@ -7,11 +7,16 @@
 #include "display/geometry.h"  // near_point
 #include "display/map_view.h"
 #include "mapdata/map_data.h"
+#include "route/autoroute.h"
 
 namespace tolvane {
 
-// Node 0 at the map cursor (no segment, no stop), count 1, no route file in use.
-void clear_route(MapData& map);
+// Node 0 at the map cursor (no segment, no stop), count 1, no route file in
+// use, and no autoroute run to view or alter.
+void clear_route(MapData& map, AutorouteState& autoroute);
+// What reading a street file leaves: every segment unreached and unsettled
+// for the autoroute, and a fresh route.
+void streets_read(MapData& map, AutorouteState& autoroute);
 
 // At most 299 nodes: the slot after the last node is the rubber band's.
 inline constexpr int kRouteNodeLimit = ROUTE_SLOTS - 1;

@@ -11,6 +11,7 @@
 #include "mapdata/file_commands.h"
 #include "mapdata/format_text.h"
 #include "program.h"
+#include "route/autoroute_command.h"
 #include "route/route.h"
 #include "route/route_drawing.h"
 #include "route/route_nodes_command.h"
@@ -20,6 +21,7 @@
 #include "search/identify_command.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"
+#include "ui/print_map_command.h"
 #include "ui/status_line.h"
 #include "ui/not_available_yet.h"
 
@@ -148,7 +150,7 @@ Outcome dispatch(Program& program, KeyCode key) {
         case 'T': travel(program); break;
         case 'D': distance(program); break;
         case 'A':
-            notAvailableYet(program);  // the autoroute
+            autoroute_menu(program);
             drawRoute(program);
             break;
         case '0':
@@ -158,10 +160,12 @@ Outcome dispatch(Program& program, KeyCode key) {
         case Key::Backspace: deleteNode(program); break;
         case '*':
             restore_map_image(screen);
-            notAvailableYet(program);  // the map printed with the route
+            printMap(program, 1);
+            restore_map_image(screen);
+            drawRoute(program);
             break;
         case '$':
-            clear_route(program.map);
+            clear_route(program.map, program.autoroute);
             restore_map_image(screen);
             drawRoute(program);
             break;
@@ -180,7 +184,7 @@ void route_command(Program& program) {
     MapData& map = program.map;
     Route& route = map.route;
     clearStatusLine(program);
-    if (!program.routeCommand.initialised && map.RouteFileName.empty()) clear_route(map);
+    if (!program.routeCommand.initialised && map.RouteFileName.empty()) clear_route(map, program.autoroute);
     program.routeCommand.initialised = true;
     if (route.count <= 1) {
         route.slots[0].x = map.cursor.x;

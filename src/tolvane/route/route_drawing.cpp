@@ -5,16 +5,11 @@
 
 namespace tolvane {
 
-namespace {
-
-void draw_route_mark(Screen& screen, const MapView& view, const RouteNode& node) {
-    if (!point_in_view(view, node.x, node.y)) return;
-    int16_t x = node.x, y = node.y;
+void draw_route_mark(Screen& screen, const MapView& view, int16_t x, int16_t y) {
+    if (!point_in_view(view, x, y)) return;
     world_to_screen(view, x, y);
     draw_token(screen, x, y, kTokenSolidBox, 1, screen.colourTable[kRouteMarkColourSlot]);
 }
-
-}  // namespace
 
 void draw_leg(Screen& screen, const MapView& view, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int mode) {
     world_to_screen(view, x1, y1);
@@ -36,11 +31,12 @@ void draw_route(Screen& screen, const MapView& view, const Route& route, int mod
     }
     for (int i = 1; i < count; ++i) {
         const RouteNode& node = route.slots[static_cast<size_t>(i)];
-        if (!node.stop_name.empty()) draw_route_mark(screen, view, node);
+        if (!node.stop_name.empty()) draw_route_mark(screen, view, node.x, node.y);
     }
     if (count > 0) {
-        draw_route_mark(screen, view, route.slots[0]);
-        draw_route_mark(screen, view, route.slots[static_cast<size_t>(count - 1)]);
+        draw_route_mark(screen, view, route.slots[0].x, route.slots[0].y);
+        const RouteNode& last = route.slots[static_cast<size_t>(count - 1)];
+        draw_route_mark(screen, view, last.x, last.y);
     }
 }
 

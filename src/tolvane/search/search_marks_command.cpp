@@ -32,8 +32,6 @@ void box_around(Program& program, int16_t xmin, int16_t ymin, int16_t xmax, int1
         draw_rect(screen, c, d, e, f, screen.colourTable[14]);
 }
 
-bool escape_polled(Program& program) { return program.pc.directConsoleInput() == 0x1B; }
-
 void move_cursor_showing(Program& program, WorldPoint at) {
     program.map.cursor = at;
     const MapView& v = program.view;

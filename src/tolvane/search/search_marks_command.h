@@ -1,6 +1,6 @@
 // Marks the searches draw over the map picture: a street piece highlighted
 // as a thin line, boxes around a group of streets and around a point, kept
-// inside the map area; and the ESC poll of the long scans.
+// inside the map area.
 #pragma once
 #include <cstdint>
 
@@ -15,8 +15,6 @@ void highlight_piece(Program& program, const WorldLine& piece);
 // The world box through the transform, `margin` pixels larger on every
 // side, limited to the map area; `twice` draws a double frame.
 void box_around(Program& program, int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int margin, bool twice);
-// The real keyboard without waiting: true for ESC, other keys dropped.
-bool escape_polled(Program& program);
 // Puts the cursor on the point; a point outside the window centres the map
 // on it and redraws and saves the picture.
 void move_cursor_showing(Program& program, WorldPoint at);

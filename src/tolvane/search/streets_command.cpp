@@ -110,7 +110,7 @@ void street_intersection_search(Program& program) {
     const std::string second = prompt(program, "Street Intersection - Enter 2nd street name: ", kPhraseLength);
     if (second.empty()) return;
     statusMessage(program, "Street Intersection - One moment please...     <ESC to exit> ");
-    const auto escape = [&] { return escape_polled(program); };
+    const auto escape = [&] { return escape_pressed(program); };
     MapData& map = program.map;
     if (!mark_intersection_streets(map, first, second, escape)) return;
 
@@ -165,7 +165,7 @@ void zip_code_search(Program& program) {
                     highlight_piece(program, *part);
                 ++found;
             }
-            if (escape_polled(program)) break;
+            if (escape_pressed(program)) break;
         }
     }
     print_street_names(program);

@@ -16,7 +16,9 @@
 #include "input/input_events.h"
 #include "search/places_command.h"
 #include "shell/shell_commands.h"
+#include "ui/label_command.h"
 #include "ui/menu_line.h"
+#include "ui/print_map_command.h"
 #include "ui/set_command.h"
 #include "ui/status_line.h"
 
@@ -63,7 +65,7 @@ bool runCommand(Program& program, KeyCode key, bool& quit) {
             break;
         case 'L':
             clearStatusLine(program);
-            notAvailableYet(program);  // Label
+            labelCommand(program);
             break;
         case 'M':
             move_command(program);
@@ -89,7 +91,7 @@ bool runCommand(Program& program, KeyCode key, bool& quit) {
         case '#': mouseCommand(program); break;
         case '!': redrawCommand(program); break;
         case '@': mainMapCommand(program); break;
-        case '*': notAvailableYet(program); break;  // print the map
+        case '*': printMap(program, 0); break;
         case '+': cursorCoordinatesCommand(program); break;
         case '0':
         case Key::Ins: insertCommand(program); break;

@@ -9,6 +9,7 @@
 #include "display/video_layer.h"
 #include "mapdata/file_commands.h"
 #include "program.h"
+#include "route/autoroute.h"
 #include "shell/command_loop.h"
 #include "input/demo_script.h"
 #include "input/end_program.h"
@@ -102,6 +103,8 @@ void setFirstValues(Program& program) {
     map.segmentCount = map.nameCount = map.placeCount = 0;
     program.menu.highlightedWord = 1;
     applyTypeFilter(map);
+    reset_autoroute_segments(map, program.autoroute);
+    reset_autoroute_run(program.autoroute);
 
     Screen& screen = program.screen;
     set_graphics_mode(screen);

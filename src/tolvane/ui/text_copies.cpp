@@ -27,7 +27,7 @@ void printTextLine(Program& program, std::string_view text) {
     const int handle = openDosFile(dos, "LPT1", "a");
     if (handle < 0) return;
     const std::string line = oneLine(text) + "\n";
-    dos.write(handle, line.data(), static_cast<int>(line.size()));
+    (void)dos.write(handle, line.data(), static_cast<int>(line.size()));  // a printer that stops prints what it took
     dos.close(handle);
 }
 
@@ -39,8 +39,10 @@ void sendTextLine(Program& program, std::string_view text) {
         return;
     }
     const std::string line = oneLine(text) + " \n";
-    dos.write(handle, line.data(), static_cast<int>(line.size()));
+    const bool written = dos.write(handle, line.data(), static_cast<int>(line.size())) == static_cast<int>(line.size());
     dos.close(handle);
+    // A line the disk had no room for is reported as one that could not be opened.
+    if (!written) statusMessage(program, "Problem writing to file send area...");
 }
 
 void copyTextLine(Program& program, std::string_view text) {

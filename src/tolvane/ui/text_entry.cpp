@@ -7,7 +7,9 @@
 
 namespace tolvane {
 
-std::string textEntry(Program& program, int maxLength) {
+std::string textEntry(Program& program, int maxLength) { return textEntryUnlessEsc(program, maxLength).value_or(""); }
+
+std::optional<std::string> textEntryUnlessEsc(Program& program, int maxLength) {
     Screen& screen = program.screen;
     const TextCursor start = get_text_cursor(screen);
     write_text_attr(screen, std::string(size_t(std::max(maxLength, 0)), ' '), kHighlight);
@@ -17,7 +19,7 @@ std::string textEntry(Program& program, int maxLength) {
     for (;;) {
         const KeyCode key = nextInputEvent(program);
         if (key == Key::Enter) return text;
-        if (key == Key::Esc) return {};
+        if (key == Key::Esc) return std::nullopt;
         const TextCursor at = get_text_cursor(screen);
         if (key >= 0x20 && key <= 0x7E && int(text.size()) < maxLength) {
             write_text_attr(screen, std::string(1, char(key)), kHighlight);

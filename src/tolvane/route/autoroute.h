@@ -1,0 +1,170 @@
+// The automatic route search: the least-time search over the street
+// segments inside a search rectangle, from the street nearest the route's
+// last node to the street nearest the cursor, and the route nodes traced
+// back through its search tree.
+//
+// The graph is implicit: every highway and side street that is shown and
+// crosses the search rectangle is a vertex, and two of them are joined where
+// segments_meet finds that they meet. A segment is reached at a point (its
+// entry) with a cost in travel-time units of the slowest street type; it is
+// expanded from that point to every segment it meets.
+//
+// Two searches give the same result in every respect: reference_search
+// scans for the next segment and tests every candidate against it (about n
+// squared meeting tests for n candidates); autoroute_search finds the
+// neighbours through a grid over the candidates' boxes and the next segment
+// through a binary heap, with the same costs, predecessors, entry points,
+// countdown and keyboard polls. The program runs the second.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "mapdata/map_data.h"
+
+namespace tolvane {
+
+// One entry for every segment the map may hold, and one to spare.
+inline constexpr int kAutorouteSlots = kMaxSegments + 1;
+// The cost of a segment not reached.
+inline constexpr int32_t kUnreachedCost = 2000000000;
+// The largest cost a reached segment can have: a cost beyond the 32-bit
+// range is held here.
+inline constexpr int32_t kLargestReachedCost = 1999999999;
+
+struct SearchArea {
+    int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    friend bool operator==(const SearchArea&, const SearchArea&) = default;
+};
+
+// The cost factors of a highway (w0) and a side street (w1): the speed of
+// the slowest type over their own.
+struct TypeWeights {
+    double w0 = 1.0;
+    double w1 = 1.0;
+};
+
+// The working store of autoroute_search, allocated once: the grid of the
+// candidates' boxes, the heap of reached segments, and the neighbour list of
+// the segment being expanded.
+struct FastSearchScratch {
+    FastSearchScratch();
+    int columns = 0, rows = 0;
+    int32_t originX = 0, originY = 0, cellWidth = 1, cellHeight = 1;
+    std::vector<int32_t> cellStart;   // columns * rows + 1 offsets into cellItems
+    std::vector<int16_t> cellItems;   // candidates by cell, in index order
+    std::vector<int16_t> wideItems;   // candidates whose boxes cover too many cells
+    std::vector<uint32_t> seen;       // the query that last listed a segment
+    uint32_t query = 0;
+    std::vector<int16_t> neighbours;
+    std::vector<uint64_t> heap;       // (cost << 13 | segment), smallest first
+};
+
+struct AutorouteState {
+    AutorouteState();
+
+    // The search tree of the last run, indexed by segment.
+    std::array<int32_t, kAutorouteSlots> bestCost;
+    std::array<int16_t, kAutorouteSlots> predecessor;
+    std::array<int16_t, kAutorouteSlots> entryX{};
+    std::array<int16_t, kAutorouteSlots> entryY{};
+
+    // The segments inside the search rectangle, in index order.
+    std::array<int16_t, kAutorouteSlots> candidates{};
+    int candidateCount = 0;
+    // The traced path: the destination's segment first, the start's last,
+    // then -1. Kept apart from the candidates, which Alter traces again.
+    std::array<int16_t, kAutorouteSlots + 2> path{};
+    int pathLength = 0;
+
+    SearchArea searchArea;
+    int segmentsEvaluated = 0;
+    // The route's node count right after the snapped start was appended;
+    // below 1: no run yet.
+    int routeCountAtRun = -1;
+    WorldPoint startMark{-1, -1};
+    int freewaysOnly = 0;
+    TypeWeights weights;
+
+    FastSearchScratch fast;
+};
+
+// What the searches report on the way and ask the keyboard. The program
+// draws and polls; tests record.
+class AutorouteHooks {
+public:
+    virtual ~AutorouteHooks() = default;
+    // A segment reached (or reached more cheaply): drawn as the search spreads.
+    virtual void reached(int /*segment*/) {}
+    // Every tenth expansion: the number of candidates left to expand.
+    virtual void countdown(int /*remaining*/) {}
+    // The keyboard polled without waiting: true for ESC.
+    virtual bool escape() { return false; }
+    // A piece of the traced path, drawn as tracing goes.
+    virtual void piece(WorldPoint /*from*/, WorldPoint /*to*/) {}
+    // A route node built from the path.
+    virtual void node(int16_t /*x*/, int16_t /*y*/, int16_t /*segment*/) {}
+};
+
+// Every segment unsettled and unreached (settled bit cleared, cost
+// unreached, no predecessor): at start-up, on reading a street file and at
+// the start of each search.
+void reset_autoroute_segments(MapData& map, AutorouteState& state);
+// No run yet: no segments evaluated, no route count at run, no start mark.
+void reset_autoroute_run(AutorouteState& state);
+
+// w0 and w1 from the route settings, with each speed held at 1.0 or more.
+TypeWeights type_weights(const MapParameters& parameters);
+// Map units from one point to the other: |dx| or |dy| along an axis, else
+// the whole part of the straight distance.
+int32_t point_distance(int x1, int y1, int x2, int y2);
+// The cost of travelling `distance` map units along the segment: by its
+// type's weight, then by 1 + 0.05 x its letter class (highways and side
+// streets; other types cost the distance).
+int32_t travel_cost(const StreetSegment& segment, int32_t distance, const TypeWeights& weights);
+// a + b, held at kLargestReachedCost when the sum leaves the 32-bit range.
+int32_t add_costs(int32_t a, int32_t b);
+
+// The number of shown highways and side streets crossing the square
+// x +- e, y +- e (edges held to 0..32000).
+int count_streets_in_square(const MapData& map, int x, int y, int e);
+// Clears the rectangle mark (connectedMark) of every segment and sets it on
+// every shown highway and side street crossing the area; their number.
+int mark_search_area(MapData& map, const SearchArea& area);
+
+// The street nearest (x, y) among the shown highways and side streets near
+// it: squares from `tolerance` halved while more than ten streets cross
+// them; none found: a square of 1.5 and then 2 times the last size. The
+// index (the first on a tie) and its nearest point, or -1 (none, or ESC).
+int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint& nearest, AutorouteHooks& hooks);
+
+enum class SearchResult {
+    Reached,    // the destination segment has a predecessor
+    Unreached,  // the search ended without reaching it
+    Stopped,    // ESC
+    NoStreets,  // the map holds no segment
+};
+
+// The search from the point (sx, sy) on segment s0 to segment s1 over the
+// segments marked inside the search rectangle: fills the candidate list,
+// resets every segment and spreads from s0 until no reached candidate is
+// left to expand. The Part's own algorithm, kept as the yardstick.
+SearchResult reference_search(MapData& map, AutorouteState& state, WorldPoint start, int s0, int s1,
+                              AutorouteHooks& hooks);
+// The same search, fast: the same arrays, settled bits, hook calls and
+// result as reference_search.
+SearchResult autoroute_search(MapData& map, AutorouteState& state, WorldPoint start, int s0, int s1,
+                              AutorouteHooks& hooks);
+
+// Traces the kept search tree back from segment d, entered at its point
+// nearest the map cursor (the cursor moves there), to the start; the path
+// into state.path. False when d is unreached, on ESC, or when the chain
+// runs longer than the candidates could make it.
+bool trace_path(MapData& map, AutorouteState& state, int d, AutorouteHooks& hooks);
+// The route nodes of the traced path through hooks.node: one where each
+// segment meets the next, then one at the map cursor on the destination's
+// segment. False (and no cursor node) when two segments of the path do not
+// meet or on ESC.
+bool build_route_nodes(const MapData& map, const AutorouteState& state, AutorouteHooks& hooks);
+
+}  // namespace tolvane
