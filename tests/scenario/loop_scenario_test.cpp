@@ -67,7 +67,6 @@ TEST(LoopScenario, EveryCommandKeyIsDispatchedInEitherCase) {
         uint8_t key;
         const char* firstText;
     };
-    constexpr const char* kNotYet = "Not available yet. <strike any key to continue>";
     const Case cases[] = {
         {'b', "Borders:  X,Y top left corner "},
         {'d', "Do you want to keep TOLVANE in memory and go to DOS? "},
