@@ -12,7 +12,7 @@
 #include "texteditor/text_editor_state.h"
 #include "input/input_events.h"
 #include "route/autoroute.h"
-#include "route/route_command.h"
+#include "route/route_state.h"
 #include "ui/menu_line.h"
 #include "ui/settings_record.h"
 #include "ui/text_window.h"

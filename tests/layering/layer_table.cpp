@@ -49,11 +49,8 @@ const Table& sourceTable() {
             {Command, {Pc, Engine, State, ProgramSide, Command}},
             {Shell, {Pc, Engine, State, ProgramSide, Command, Shell}},
         },
-        // Includes against the table.
-        {
-            {"tolvane/program.h", "route/route_command.h",
-             "for now RouteCommandState lives in the command header; it moves to route/route_state.h"},
-        },
+        // Includes against the table, each with its reason (none today).
+        {},
     };
     return table;
 }

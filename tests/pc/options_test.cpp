@@ -57,6 +57,8 @@ TEST(Options, BadInputIsOneLineAndExitCodeTwo) {
         {"slides", {"--steps", "3"}, "--steps"},          // tolvane only
         {"slides", {"--snap-dir", "/no/such/dir"}, "/no/such/dir"},
         {"slides", {"--snap-dir", "/proc"}, "--snap-dir: cannot write in '/proc'"},
+        {"tolvane", {"--printer-pages", "/no/such/dir"}, "--printer-pages: no such directory"},
+        {"tolvane", {"--printer-pages", "/proc"}, "--printer-pages: cannot write in '/proc'"},
         {"tolvane", {"--trace", "/no/such/dir/t.txt"}, "--trace: cannot write"},
         {"tolvane", {"--snap", "1:/proc/a.png"}, "--snap: cannot write '/proc/a.png'"},
         {"tolvane", {"extra"}, "unexpected argument 'extra'"},

@@ -92,6 +92,24 @@ TEST(PrintMap, TheStreamMatchesTheScreenOnBothAdaptersInBothSizes) {
     }
 }
 
+TEST(PrintMap, FromTheRouteTheRouteIsPrintedOverTheMap) {
+    // CGA leaves the printed picture on the screen, route and all.
+    auto printed = [](int routeFlag) {
+        PrintRig rig(AdapterKind::Cga);
+        Route& route = rig.map.route;
+        route.slots[0] = RouteNode{10000, 10200, -1, {}};
+        route.slots[1] = RouteNode{10400, 10200, 1, {}};
+        route.slots[2] = RouteNode{10800, 10200, 1, {}};
+        route.count = 3;
+        rig.key('1').key('n').key('y');
+        printMap(rig.program, routeFlag);
+        const Bytes stream = contents(rig.printed());
+        EXPECT_TRUE(stream == expectedStream(rig.machine.video, false, false));
+        return stream;
+    };
+    EXPECT_NE(printed(1), printed(0));
+}
+
 TEST(PrintMap, ANotReadyPrinterIsReportedAndNothingIsSent) {
     ProgramFixture rig;  // no printer
     rig.key('1');
