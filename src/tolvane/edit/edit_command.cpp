@@ -66,7 +66,7 @@ void redrawAndSave(Program& program) {
 
 // The rubber bands from every fixed end to the cursor.
 void drawRubberBands(Program& program, WorldPoint to) {
-    const SelectedEnds& selected = program.selectedEnds;
+    const SelectedEnds& selected = program.edit.selectedEnds;
     for (int i = 0; i < selected.count(); ++i) {
         const SelectedEnd& e = selected.ends[size_t(i)];
         draw_leg(program.screen, program.view, e.x, e.y, to.x, to.y, kRubberBand);
@@ -75,7 +75,7 @@ void drawRubberBands(Program& program, WorldPoint to) {
 
 void endpoints(Program& program, int s) {
     restore_map_image(program.screen);
-    if (program.selectedEnds.empty()) selectNearerEnd(program.map, s, program.map.cursor, program.selectedEnds);
+    if (program.edit.selectedEnds.empty()) selectNearerEnd(program.map, s, program.map.cursor, program.edit.selectedEnds);
     nodeEdit(program);
     restore_map_image(program.screen);
 }
@@ -280,7 +280,7 @@ void editCommand(Program& program) {
                 break;
             case 'S': {
                 MapData& map = program.map;
-                selectEndsInBox(map, map.cursor, box, program.selectedEnds);
+                selectEndsInBox(map, map.cursor, box, program.edit.selectedEnds);
                 const int place = place_under_cursor(map, program.view);
                 const int street = street_on_screen_under_cursor(map, program.view);
                 if (place >= 0)
@@ -370,7 +370,7 @@ void nodeEdit(Program& program) {
                 break;
             case 'S': {
                 MapData& map = program.map;
-                const SelectedEnds& selected = program.selectedEnds;
+                const SelectedEnds& selected = program.edit.selectedEnds;
                 for (int i = 0; i < selected.count(); ++i) {
                     const SelectedEnd& e = selected.ends[size_t(i)];
                     const StreetSegment& s = map.segments[size_t(e.segment)];
