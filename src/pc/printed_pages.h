@@ -5,7 +5,8 @@
 // an inch in a printer font made from the PC's 8 x 8 font) and strikes each
 // dot as a round ink dot on a page picture of 240 pixels an inch. A page is
 // written as page-001.png, page-002.png ... when the head has left it, at a
-// form feed and at finish(). The same bytes always give the same pictures.
+// form feed and at finish(), which also binds all pages into printout.pdf.
+// The same bytes always give the same pictures.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -37,7 +38,8 @@ public:
     PrintedPages& operator=(const PrintedPages&) = delete;
 
     void receive(uint8_t byte);
-    // Writes every page that has ink on it (the end of the run).
+    // Writes every page that has ink on it (the end of the run), then the
+    // PDF of all pages.
     void finish();
     // The pages written so far, in order.
     const std::vector<std::filesystem::path>& written() const { return written_; }
@@ -54,6 +56,7 @@ private:
     void writePagesBefore(long pageIndex);
     void writePage(long pageIndex, Page& page);
     void printCharacter(uint8_t ch);
+    void writePdf() const;
 
     std::filesystem::path dir_;
     std::map<long, Page> pages_;          // by page index from the top of the paper

@@ -1,37 +1,150 @@
-// The whole demonstration tour, played once by the real map program on the
-// data set in build/demo: the town is read, every command the tour uses
-// exists, and the map it prints comes out on paper.
+// The whole demonstration tour, played by the real map program on the data
+// set in build/demo, two rounds: the town is read, every command of the
+// three main menu pages is reached from the command loop and runs without
+// failing, the map comes out on paper, the round ends with the restart mark,
+// and the second round starts again as the first did.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <string>
+#include <vector>
+
+#include "lib/host_files.h"
+#include "lib/keyscript.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(TourScenario, PlaysTheWholeTourOnTheDemoData) {
-    const fs::path bin = fs::path(TOLVANE_BINARY_DIR) / "bin/tolvane";
-    const fs::path dir = fs::path(TOLVANE_BINARY_DIR) / "test-scratch/tour";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (const auto& entry : fs::directory_iterator(fs::path(TOLVANE_BINARY_DIR) / "demo"))
-        fs::copy_file(entry.path(), dir / entry.path().filename());
-    const fs::path trace = dir / "trace.txt";
-    const fs::path paper = dir / "paper";
-    fs::create_directories(paper);
-    // The adapter question is answered by a real key: 2, EGA. The printer
-    // puts what it gets on paper.
-    const std::string command = bin.string() + " --headless --fast --keys 0:2 --steps 2000 --dir " + dir.string() +
-                                " --trace " + trace.string() + " --printer-pages " + paper.string() + " >" +
-                                (dir / "out.txt").string() + " 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream in(trace);
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string text = s.str();
+struct TraceLine {
+    long step = 0;
+    int row = 0;
+    int column = 0;
+    std::string text;
+};
+
+std::vector<TraceLine> readTrace(const fs::path& file) {
+    std::vector<TraceLine> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        TraceLine t;
+        long tick = 0;
+        if (std::sscanf(line.c_str(), "%ld\t%ld\t%d\t%d\t", &t.step, &tick, &t.row, &t.column) != 4) continue;
+        size_t at = 0;
+        for (int tabs = 0; tabs < 4 && at != std::string::npos; ++tabs) at = line.find('\t', at) + 1;
+        t.text = line.substr(at);  // escapes kept: the checks look for plain text
+        lines.push_back(t);
+    }
+    return lines;
+}
+
+// The three main menu lines as they read on the status line.
+bool isMainMenu(const std::string& statusLine) {
+    for (const char* words : {"  Border  Edit  Files ", "  Places  Route  Streets ", "  #mouse  !redraw "})
+        if (statusLine.find(words) != std::string::npos) return true;
+    return false;
+}
+
+// What one round of the tour wrote, step by step.
+struct Round {
+    std::vector<demodata::ScriptRecord> played;  // step s plays played[s - 1] in the first round
+    long restartStep = 0;                        // the step of the restart mark
+    std::map<long, std::string> texts;           // all texts of a step, in order
+    std::map<long, bool> atMainMenu;             // the status line after a step shows a main menu line
+    std::vector<std::pair<long, std::string>> statusMessages;  // every status line written, with its step
+    fs::path paper;                                            // the printer's pages
+};
+
+class TourScenario : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const fs::path demo = fs::path(TOLVANE_BINARY_DIR) / "demo";
+        const auto key = demodata::readHostFile(demo / "tv-demo.key");
+        ASSERT_TRUE(key) << "no tv-demo.key in " << demo;
+        round_ = new Round;
+        round_->played = demodata::playOrder(*key);
+        const auto mark = std::find_if(round_->played.begin(), round_->played.end(),
+                                       [](const demodata::ScriptRecord& r) { return r.key == demodata::kRestartMark; });
+        ASSERT_NE(mark, round_->played.end()) << "the tour has no restart mark";
+        round_->restartStep = (mark - round_->played.begin()) + 1;
+
+        // Each test runs in a process of its own (ctest), each plays the tour.
+        const fs::path dir = fs::path(TOLVANE_BINARY_DIR) / ("test-scratch/tour-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const auto& entry : fs::directory_iterator(demo))
+            if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
+        const fs::path trace = dir / "trace.txt";
+        round_->paper = dir / "paper";
+        fs::create_directories(round_->paper);
+        // The adapter question is answered by a real key: 2, EGA. Two
+        // rounds, so that the second starts after the restart mark. The
+        // printer puts what it gets on paper.
+        const long steps = 2 * round_->restartStep;
+        const std::string command = (fs::path(TOLVANE_BINARY_DIR) / "bin/tolvane").string() +
+                                    " --headless --fast --keys 0:2 --steps " + std::to_string(steps) + " --dir " +
+                                    dir.string() + " --trace " + trace.string() + " --printer-pages " +
+                                    round_->paper.string() + " >" + (dir / "out.txt").string() + " 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+        // The status line is written from column 0 on, piece by piece: a
+        // write at column 0 begins the next message or menu line.
+        long step = -1, statusStep = -1;
+        std::string status;
+        auto statusEnds = [&] {
+            if (!status.empty()) round_->statusMessages.push_back({statusStep, status});
+        };
+        auto stepEnds = [&](long next) {
+            for (long s = std::max(step, 0L); s < next; ++s) round_->atMainMenu[s] = isMainMenu(status);
+        };
+        for (const TraceLine& line : readTrace(trace)) {
+            if (line.step != step) {
+                stepEnds(line.step);
+                step = line.step;
+            }
+            round_->texts[step] += line.text;
+            if (line.row == 24) {
+                if (line.column == 0) {
+                    statusEnds();
+                    status.clear();
+                    statusStep = step;
+                }
+                status += line.text;
+            }
+        }
+        statusEnds();
+        stepEnds(steps + 1);
+    }
+    static void TearDownTestSuite() {
+        if (round_) fs::remove_all(fs::path(TOLVANE_BINARY_DIR) / ("test-scratch/tour-" + std::to_string(::getpid())));
+        delete round_;
+    }
+
+    static const Round& round() { return *round_; }
+    static std::string textsOf(long from, long to) {
+        std::string all;
+        for (long s = from; s <= to; ++s) {
+            const auto it = round_->texts.find(s);
+            if (it != round_->texts.end()) all += it->second;
+        }
+        return all;
+    }
+
+private:
+    static Round* round_;
+};
+
+Round* TourScenario::round_ = nullptr;
+
+TEST_F(TourScenario, ReadsTheTownAtStartUp) {
+    const std::string text = textsOf(0, round().restartStep);
     // The reading report: "Reading Streets..." and "Reading complete.",
     // then the place file's turn and its own "Reading complete.".
     const size_t streets = text.find("Reading Streets...");
@@ -40,17 +153,128 @@ TEST(TourScenario, PlaysTheWholeTourOnTheDemoData) {
     ASSERT_NE(places, std::string::npos) << "TV-DEMO.PL was not read";
     EXPECT_LT(text.find("Reading complete.", streets), places) << "TV-DEMO.ST was read to its end";
     EXPECT_NE(text.find("Reading complete.", places), std::string::npos) << "TV-DEMO.PL was read";
-    EXPECT_EQ(text.find("Not available yet."), std::string::npos) << "the tour uses a command that has not landed";
-    EXPECT_NE(text.find("Erasing -one moment please-"), std::string::npos) << "a label was erased";
-    EXPECT_NE(text.find("To begin printing, press [Y]"), std::string::npos) << "the map was printed";
-    EXPECT_TRUE(fs::exists(paper / "page-001.png")) << "the printed map came out on paper";
-    // Edit downtown: State St renamed along its blocks, house numbers laid
-    // along Main St and read back by Identify, the diner's new text line.
-    EXPECT_NE(text.find("Street Name: State St"), std::string::npos);
-    EXPECT_NE(text.find("Address: (approx.) 50 S  Main St"), std::string::npos);
-    EXPECT_NE(text.find("Old Name: Hollis Music, New Name: "), std::string::npos);
-    EXPECT_NE(text.find("16440 15551 rest Dover's Diner"), std::string::npos) << "the text editor opened the diner";
-    EXPECT_NE(text.find("The place file has been updated."), std::string::npos);
+}
+
+// Every word of the three main menu pages: its keys, and what the command
+// writes first when it runs (empty: it draws the map, then the menu line
+// is shown again).
+struct MenuCommand {
+    const char* word;
+    std::vector<uint8_t> keys;
+    const char* writes;
+};
+
+const MenuCommand kMenuCommands[] = {
+    {"Border", {'b'}, "Borders: "},
+    {"Files", {'f'}, "File commands: "},
+    {"Help", {'h'}, " --- Help Information ---"},
+    {"Edit", {'e'}, "Street/Place Edit: "},
+    {"Identify", {'i'}, "X,Y: "},
+    {"Label", {'l'}, "Label/Insert Text: "},
+    {"Move", {'m'}, " --- Move Map Display ---"},
+    {"Places", {'p'}, " --- Place Search ---"},
+    {"Route", {'r'}, "Route: "},
+    {"Streets", {'s'}, " --- Street Search ---"},
+    {"Zoom", {'z'}, "Zoom: "},
+    {"-set", {'-'}, " --- Set Parameters ---"},
+    {"*print", {'*'}, "To begin printing, press [Y]"},
+    {"DOS", {'d'}, "Do you want to keep TOLVANE in memory and go to DOS? "},
+    {"Quit", {'q'}, "Do you want to quit?"},
+    {"#mouse", {'#'}, "Mouse not installed. <strike any key to continue>"},
+    {"!redraw", {'!'}, ""},
+    {"@main map", {'@'}, ""},
+    {"+x,y", {'+'}, "Cursor Coordinates: "},
+    {"$clear", {'$'}, "Clear memory: "},
+    {"INSert", {'0', 0xCE}, "     --- Insert ---"},
+    {"DELete", {'.', 0xCF}, "     --- Delete ---"},
+    {"...space (more)...", {' '}, ""},
+};
+
+TEST_F(TourScenario, ReachesEveryCommandOfTheMainMenuFromTheCommandLoop) {
+    const Round& r = round();
+    for (const MenuCommand& command : kMenuCommands) {
+        bool reached = false;
+        std::string seen;
+        for (long step = 2; step < r.restartStep && !reached; ++step) {
+            const uint8_t key = r.played[step - 1].key;
+            const bool itsKey = std::any_of(command.keys.begin(), command.keys.end(), [&](uint8_t k) {
+                return key == k || (k >= 'a' && k <= 'z' && key == k - 'a' + 'A');
+            });
+            if (!itsKey || !r.atMainMenu.at(step - 1)) continue;
+            // The command runs from this step until the main menu line is back.
+            long back = step;
+            while (back < r.restartStep && !r.atMainMenu.at(back)) ++back;
+            const std::string text = textsOf(step, back);
+            seen = text.substr(0, 200);
+            reached = text.find(command.writes) != std::string::npos && back < r.restartStep;
+        }
+        EXPECT_TRUE(reached) << command.word << " is not reached from the command loop; last seen: " << seen;
+    }
+}
+
+// Edit downtown: State St renamed along its blocks, house numbers laid
+// along Main St and read back by Identify, a shop renamed, and the diner's
+// text opened in the place text editor and saved.
+TEST_F(TourScenario, EditsStreetsPlacesAndAPlaceText) {
+    const Round& r = round();
+    const std::string all = textsOf(0, r.restartStep);
+    for (const char* text : {"Street Name: State St", "Do you want ALL connected/matching street names updated?",
+                             "SAVE this street address area? ", "Address: (approx.) 50 S  Main St",
+                             "Old Name: Hollis Music, New Name: ", "16440 15551 rest Dover's Diner",
+                             "The place file has been updated."})
+        EXPECT_NE(all.find(text), std::string::npos) << text;
+}
+
+TEST_F(TourScenario, PrintsTheMapOnPaper) {
+    EXPECT_TRUE(fs::exists(round().paper / "page-001.png")) << "the printed map came out on paper";
+}
+
+TEST_F(TourScenario, NoCommandFails) {
+    const Round& r = round();
+    const std::string all = textsOf(0, 2 * r.restartStep);
+    for (const char* failure : {"Not available yet.", "Nothing is under the cursor!", "not found", "Not found",
+                                "Can't", "cannot", "Error", "error", "Invalid", "invalid", "Missing", "full"})
+        EXPECT_EQ(all.find(failure), std::string::npos) << "the tour meets \"" << failure << "\"";
+    // The messages the tour waits on are the ones its story shows.
+    const std::vector<std::string> expected = {
+        "Cursor Coordinates: ",
+        "Mouse not installed. ",
+        "Ok - The new token is ready to use.  ",
+        "Ok. Stop included in travel report. ",
+        "--- Autoroute streets evaluated ---   ",
+        // A window run may have no printer.
+        "Printer is not ON (or attached correctly).  ",
+    };
+    for (const auto& [step, message] : r.statusMessages) {
+        if (message.find("<strike any key") == std::string::npos) continue;
+        const bool known = std::any_of(expected.begin(), expected.end(),
+                                       [&](const std::string& e) { return message.rfind(e, 0) == 0; });
+        EXPECT_TRUE(known) << "step " << step << ": unexpected message \"" << message << "\"";
+    }
+}
+
+TEST_F(TourScenario, EndsWithTheRestartMarkAndStartsAgainCleanly) {
+    const Round& r = round();
+    const long restart = r.restartStep;
+    // The restart mark is the tour's last record: the padding after it is never played.
+    EXPECT_TRUE(std::all_of(r.played.begin() + restart, r.played.end(), [&](const demodata::ScriptRecord& rec) {
+        return rec.key == 0 && rec.x == r.played[restart - 1].x && rec.y == r.played[restart - 1].y;
+    })) << "records after the restart mark";
+    // The second round reads the town again ...
+    const std::string again = textsOf(restart + 1, restart + 30);
+    EXPECT_NE(again.find("Reading Streets..."), std::string::npos);
+    EXPECT_NE(again.find("Reading Places..."), std::string::npos);
+    // ... and, once it is back in the command loop, writes what the first
+    // round wrote, step by step, up to its own restart mark.
+    long firstMenu = 1;
+    while (firstMenu < restart && !r.atMainMenu.at(restart + firstMenu)) ++firstMenu;
+    ASSERT_LT(firstMenu, restart) << "the second round never reaches the command loop";
+    for (long step = firstMenu + 1; step < restart; ++step) {
+        const auto first = r.texts.find(step), second = r.texts.find(restart + step);
+        const std::string a = first == r.texts.end() ? "" : first->second;
+        const std::string b = second == r.texts.end() ? "" : second->second;
+        ASSERT_EQ(a, b) << "step " << step << " of the round differs the second time (step " << restart + step << ")";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "golden_compare.h"
@@ -31,6 +32,11 @@ std::vector<std::pair<int, int>> inkedRows(const Image& page) {
     return runs;
 }
 
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 uint32_t at(const Image& page, int x, int y) { return page.rgb[size_t(y * page.width + x)] & 0xFF; }
 
 TEST(PrintedPages, TextLinesFollowTheLineSpacingAndAFormFeedStartsAPage) {
@@ -47,6 +53,11 @@ TEST(PrintedPages, TextLinesFollowTheLineSpacingAndAFormFeedStartsAPage) {
     ASSERT_TRUE(golden::readPng(dir.path / "page-001.png", first));
     ASSERT_TRUE(golden::readPng(dir.path / "page-002.png", second));
     EXPECT_FALSE(std::filesystem::exists(dir.path / "page-003.png"));
+    // Both pages bound in one PDF, a page each, the same file every time.
+    const std::string pdf = readFile(dir.path / "printout.pdf");
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(pdf.find("/Count 2"), std::string::npos);
+    EXPECT_LT(pdf.size(), 200000u);
     EXPECT_EQ(first.width, 14 * 240);
     EXPECT_EQ(first.height, 11 * 240);
 

@@ -107,6 +107,28 @@ TEST(ZipSearch, HighlightOfALongStreetAtCloseZoom) {
     }
 }
 
+// The frame round a street that runs past the window at close zoom is
+// drawn from its visible part and kept inside the map area: the map's own
+// frame beside it (column 639) is left as the redraw drew it.
+TEST(NameSearch, FrameOfALongStreetStaysInsideTheMapArea) {
+    ProgramFixture f;
+    f.plainPicture();
+    f.segment(0, 10050, 32000, 10050, 1, "Long Rd");
+    f.window(10000, 10000, 10100, 10070);
+    redraw_map(f.program);
+    std::vector<uint8_t> before, after;
+    f.machine.video.indexedFrame(before);
+    f.keys("long").key(Key::Enter).key(Key::Esc);
+    street_name_search(f.program);
+    f.machine.video.indexedFrame(after);
+    int framed = 0;
+    for (int y = 0; y < 336; ++y) {
+        EXPECT_EQ(after[static_cast<size_t>(y * 640 + 639)], before[static_cast<size_t>(y * 640 + 639)]) << y;
+        framed += after[static_cast<size_t>(y * 640 + 638)] == f.program.screen.colourTable[14];
+    }
+    EXPECT_GT(framed, 0);  // the frame's right side is there, at the map area's edge
+}
+
 TEST(AddressSearch, ShowsEachHitInTurn) {
     SearchRig rig;
     // 150 E on Main St: on b-d (100..200) only.
