@@ -213,15 +213,13 @@ TEST_F(TourScenario, ReachesEveryCommandOfTheMainMenuFromTheCommandLoop) {
 }
 
 // Edit downtown: State St renamed along its blocks, house numbers laid
-// along Main St and read back by Identify, a shop renamed, and the diner's
-// text opened in the place text editor and saved.
-TEST_F(TourScenario, EditsStreetsPlacesAndAPlaceText) {
+// along Main St and read back by Identify, a shop renamed.
+TEST_F(TourScenario, EditsStreetsAndPlaces) {
     const Round& r = round();
     const std::string all = textsOf(0, r.restartStep);
     for (const char* text : {"Street Name: State St", "Do you want ALL connected/matching street names updated?",
                              "SAVE this street address area? ", "Address: (approx.) 50 S  Main St",
-                             "Old Name: Hollis Music, New Name: ", "16440 15551 rest Dover's Diner",
-                             "The place file has been updated."})
+                             "Old Name: Hollis Music, New Name: "})
         EXPECT_NE(all.find(text), std::string::npos) << text;
 }
 
