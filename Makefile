@@ -5,7 +5,7 @@
 # (build-fuzz/). `make tests` builds build-check/ without running it.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build demo tests check fuzz fuzz-long bench clean
+.PHONY: all deps build demo tests check fuzz fuzz-long bench install clean
 
 all: build
 
@@ -15,6 +15,12 @@ deps:
 build: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
+
+# make install [PREFIX=/usr/local] [DESTDIR=]: the programs, the tools for
+# one's own maps, the demonstration data, man pages, desktop entries, icon.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
 demo: build
 	@tools/run-demo.sh

@@ -29,7 +29,6 @@
 #include "program.h"
 #include "shell/startup.h"
 #include "ui/help_viewer.h"
-#include "ui/status_line.h"
 
 namespace {
 
@@ -111,11 +110,11 @@ bool drawWaitScreen(const Picture& picture, const fs::path& runDir, char adapter
     if (picture.kind == "banner") {
         tolvane::drawBanner(*program);
     } else {
-        // The viewer clears the status line after its last wait; the
-        // picture shows the page during that wait.
+        // The page as the viewer shows it during its wait.
         tolvane::showHelpFile(*program, picture.helpFile);
     }
-    tolvane::statusMessage(*program, "strike any key to continue ...");
+    // Without the program's own "strike any key" line: the slide show that
+    // shows the picture has a prompt of its own.
     return machine.writeSnapshot(png);
 }
 

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "pc/machine.h"
+#include "pc/png.h"
 #include "slides/pcx.h"
 #include "slides/picture_library.h"
 
@@ -72,18 +73,11 @@ Rgb nearestEga(Rgb colour) {
 }
 
 std::optional<Picture> readPng(const fs::path& file) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return std::nullopt;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return std::nullopt;
-    }
-    Picture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-    for (size_t i = 0; i + 2 < bytes.size(); i += 3) picture.pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2]});
+    const std::optional<pc::RgbPicture> png = pc::readPng(file);
+    if (!png) return std::nullopt;
+    Picture picture{png->width, png->height, {}};
+    for (const uint32_t c : png->rgb)
+        picture.pixels.push_back({static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)});
     return picture;
 }
 

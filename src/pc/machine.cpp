@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cinttypes>
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -83,6 +84,7 @@ void Machine::service() {
     if (now - lastPoll_ >= kPollInterval) {
         lastPoll_ = now;
         bool open = host_->pollEvents([this](uint8_t scan, uint8_t ch) { pushKey(scan, ch); });
+        if (open && host_->takeScreenshotRequest()) writeScreenshot(host_->wholeStepScale());
         if (!open) {
             // Closing the window is a real ESC; the window goes at once.
             closed_ = true;
@@ -264,6 +266,29 @@ int Machine::runShell() {
     if (got == 1) return -1;
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::filesystem::path Machine::writeScreenshot(int scale) {
+    // The first free name of tolvane-001.png, tolvane-002.png ... (slides-...).
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    std::filesystem::path file;
+    for (int n = 1; n < 10000; ++n) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s-%03d.png", options_.program.c_str(), n);
+        file = here / name;
+        if (!std::filesystem::exists(file, ec)) break;
+    }
+    std::vector<uint32_t> rgb;
+    video.rgbFrame(rgb);
+    const int size = std::max(scale, 1);
+    if (!writeFourByThreePng(file, rgb, video.height(), size)) {
+        std::fprintf(stderr, "%s: cannot write the screenshot %s\n", options_.program.c_str(), file.c_str());
+        return {};
+    }
+    std::fprintf(stderr, "%s: screenshot saved as %s (%dx%d)\n", options_.program.c_str(), file.c_str(), 640 * size,
+                 480 * size);
+    return file;
 }
 
 bool Machine::writeSnapshot(const std::filesystem::path& file) const {

@@ -93,6 +93,10 @@ public:
     Host* host() const { return host_.get(); }
     // Write the displayed frame as a PNG, one image pixel a screen pixel.
     [[nodiscard]] bool writeSnapshot(const std::filesystem::path& file) const;
+    // The screenshot key of the window: the frame at 4:3, at the window's
+    // whole-step scale, as a new PNG in the working directory, told on
+    // stderr. The file's name, or empty when it could not be written.
+    std::filesystem::path writeScreenshot(int scale);
     // --trace: one line per string written on the text grid: script step,
     // tick, row, column, text (tab-separated; in the text a line break is
     // written as \n or \r and a backslash as \\). No-op without --trace.
@@ -125,5 +129,12 @@ private:
 
 // Write an indexed or RGB frame as PNG (libpng).
 [[nodiscard]] bool writePng(const std::filesystem::path& file, int width, int height, const std::vector<uint32_t>& rgb);
+
+// A 640-pixel-wide frame of `height` lines at the 4:3 shape of the monitor,
+// 640 x 480 times `scale`: each picture pixel is the frame pixel it covers
+// (columns by whole steps, lines stretched), as the window shows it.
+std::vector<uint32_t> fourByThree(const std::vector<uint32_t>& frame, int height, int scale);
+// The displayed frame at 4:3 as a PNG of 640 x 480 times `scale`.
+bool writeFourByThreePng(const std::filesystem::path& file, const std::vector<uint32_t>& frame, int height, int scale);
 
 }  // namespace pc

@@ -60,17 +60,20 @@ constexpr OptionInfo kOptions[] = {
      true},
     {"--date", "YYYY-MM-DD", "the date DOS reports (default: the host's local date)", true, true},
     {"--scale", "N", "window scale (whole steps, 1..16)", true, true},
+    {"--smooth", nullptr, "window: fill the window at 4:3 with smooth scaling (default: whole steps)", true, true},
+    {"--interactive", "[MAPNAME]", "the keyboard in place of the script; MAPNAME.ST (.PL) read at start (also -i)", true, false},
+    {"--record", "FILE", "interactive: write what was done as an input script the demonstration plays", true, false},
     {"--help", nullptr, "list the options (also -h)", true, true},
     {"--version", nullptr, "print the version", true, true},
 };
 
 std::string helpText(const std::string& program) {
     bool tolvane = program != "slides";
-    std::string text = "usage: " + program + (tolvane ? "" : " [loop]") + " [options]\n\noptions:\n";
+    std::string text = "usage: " + program + (tolvane ? " [--interactive [MAPNAME]]" : " [loop]") + " [options]\n\noptions:\n";
     for (const auto& o : kOptions) {
         if (!(tolvane ? o.tolvane : o.slides)) continue;
         std::string left = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
-        left.resize(std::max<size_t>(left.size() + 2, 22), ' ');
+        left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
         text += left + o.help + "\n";
     }
     text += "\nKEY is one character or one of: esc enter space backspace tab up down left right\n"
@@ -185,7 +188,8 @@ std::optional<std::pair<uint8_t, uint8_t>> keyFromName(const std::string& name) 
     return std::nullopt;
 }
 
-ParseResult parseOptions(const std::string& program, int argc, const char* const* argv) {
+ParseResult parseOptions(const std::string& program, int argc, const char* const* argv,
+                         const std::string& versionText) {
     ParseResult result;
     Options& o = result.options;
     o.program = program;
@@ -198,6 +202,7 @@ ParseResult parseOptions(const std::string& program, int argc, const char* const
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "-h") arg = "--help";
+        if (arg == "-i" && tolvane) arg = "--interactive";
         if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
             // The map program takes no arguments (the slide show looks at
             // its first one only).
@@ -217,6 +222,13 @@ ParseResult parseOptions(const std::string& program, int argc, const char* const
         for (const auto& opt : kOptions)
             if (name == opt.name && (tolvane ? opt.tolvane : opt.slides)) info = &opt;
         if (!info) return fail("unknown option '" + name + "'");
+        if (name == "--interactive") {
+            // The map name is optional: the next argument when it is no option.
+            if (!inlineValue && i + 1 < argc && argv[i + 1][0] != '-') value = argv[++i];
+            o.interactive = true;
+            o.mapName = value;
+            continue;
+        }
         if (info->value && !inlineValue) {
             if (i + 1 >= argc) return fail("option " + name + " needs a value " + info->value);
             value = argv[++i];
@@ -231,6 +243,7 @@ ParseResult parseOptions(const std::string& program, int argc, const char* const
         } else if (name == "--version") {
             result.exitCode = 0;
             result.message = program + " " + TOLVANE_VERSION + "\n";
+            if (!versionText.empty()) result.message += versionText + "\n";
             return result;
         } else if (name == "--headless") {
             o.headless = true;
@@ -241,6 +254,7 @@ ParseResult parseOptions(const std::string& program, int argc, const char* const
             if (value.empty() || !std::filesystem::is_directory(value, ec))
                 return fail("--dir: no such directory '" + value + "'");
             o.dir = value;
+            o.dirGiven = true;
         } else if (name == "--keys") {
             std::string bad;
             auto keys = parseKeys(value, bad);
@@ -275,12 +289,35 @@ ParseResult parseOptions(const std::string& program, int argc, const char* const
         } else if (name == "--date") {
             o.date = parseCalendarDate(value);
             if (!o.date) return fail("--date: expected a date YYYY-MM-DD from 1980 to 2099, not '" + value + "'");
+        } else if (name == "--smooth") {
+            o.smooth = true;
+        } else if (name == "--record") {
+            if (value.empty()) return fail("--record: empty file name");
+            o.record = value;
         } else if (name == "--scale") {
             if (!parseNumber(value, o.scale) || o.scale < 1 || o.scale > 16)
                 return fail("--scale: expected a whole number 1..16, not '" + value + "'");
         }
     }
+    if (o.record && !o.interactive) return fail("--record records the interactive edition: give --interactive too");
+    if (!o.mapName.empty()) {
+        // A map in another directory: that directory becomes the DOS
+        // current directory, and the map is read there by its base name.
+        const std::filesystem::path map = o.mapName;
+        if (map.has_parent_path()) {
+            if (o.dirGiven) return fail("--interactive: give MAPNAME without a directory when --dir is given");
+            std::error_code ec;
+            if (!std::filesystem::is_directory(map.parent_path(), ec))
+                return fail("--interactive: no such directory '" + map.parent_path().string() + "'");
+            o.dir = map.parent_path();
+            o.mapName = map.filename().string();
+        }
+        if (o.mapName.empty() || o.mapName.size() > kMapNameLimit)
+            return fail("--interactive: MAPNAME must be a file name of 1 to " + std::to_string(kMapNameLimit) +
+                        " characters");
+    }
     // What the program will write must be writable now, not found out later.
+    if (o.record && !canWriteFile(*o.record)) return fail("--record: cannot write '" + o.record->string() + "'");
     if (o.trace && !canWriteFile(*o.trace)) return fail("--trace: cannot write '" + o.trace->string() + "'");
     for (const auto& [step, file] : o.snaps)
         if (!canWriteFile(file)) return fail("--snap: cannot write '" + file.string() + "'");

@@ -42,6 +42,14 @@ struct Options {
     std::optional<CalendarDate> date;                            // the DOS date; none: the host's local date
     int scale = 0;                                               // 0: the largest whole step that fits
     std::vector<std::string> args;                               // what is left (slides: "loop")
+    bool dirGiven = false;                                       // --dir was on the command line
+    bool smooth = false;                                         // window: smooth scaling to any size
+    // Program options of tolvane, which do change what it does: the
+    // interactive edition (the keyboard in place of the script), the map it
+    // starts on, and where what the user did is written as an input script.
+    bool interactive = false;
+    std::string mapName;                                         // --interactive MAPNAME: the base name
+    std::optional<std::filesystem::path> record;
     // Not a command-line option: a PC with a CGA card instead of the EGA, so
     // the video BIOS refuses mode 10h (tests of a program's refusal).
     bool cgaOnly = false;
@@ -56,8 +64,14 @@ struct ParseResult {
 };
 
 // `program` is "tolvane" or "slides" (it selects which options are listed
-// and accepted). Positional arguments are kept in `args`.
-ParseResult parseOptions(const std::string& program, int argc, const char* const* argv);
+// and accepted). Positional arguments are kept in `args`. `versionText` is
+// the program's own version as it shows it (--version names it beside the
+// release).
+ParseResult parseOptions(const std::string& program, int argc, const char* const* argv,
+                         const std::string& versionText = {});
+
+// The longest map name the program's file name entry takes.
+inline constexpr size_t kMapNameLimit = 50;
 
 // For a result that stops the program: prints its message (stdout for
 // --help and --version, stderr for an error) and returns the exit code.

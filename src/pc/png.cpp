@@ -3,11 +3,13 @@
 // written beside its final name and renamed into place.
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <system_error>
 
 #include "pc/machine.h"
+#include "pc/png.h"
 
 namespace pc {
 
@@ -81,6 +83,42 @@ bool writePng(const std::filesystem::path& file, int width, int height, const st
         return false;
     }
     return true;
+}
+
+std::optional<RgbPicture> readPng(const std::filesystem::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return std::nullopt;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    RgbPicture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+    picture.rgb.reserve(bytes.size() / 3);
+    for (size_t i = 0; i + 2 < bytes.size(); i += 3)
+        picture.rgb.push_back(uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2]);
+    return picture;
+}
+
+std::vector<uint32_t> fourByThree(const std::vector<uint32_t>& frame, int height, int scale) {
+    constexpr int kWidth = 640, kHeight = 480;
+    scale = std::max(scale, 1);
+    const int w = kWidth * scale, h = kHeight * scale;
+    std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+    if (height <= 0 || frame.size() < static_cast<size_t>(kWidth) * height) return out;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* line = &frame[static_cast<size_t>(static_cast<long>(y) * height / h) * kWidth];
+        uint32_t* to = &out[static_cast<size_t>(y) * w];
+        for (int x = 0; x < w; ++x) to[x] = line[x / scale];
+    }
+    return out;
+}
+
+bool writeFourByThreePng(const std::filesystem::path& file, const std::vector<uint32_t>& frame, int height, int scale) {
+    scale = std::max(scale, 1);
+    return writePng(file, 640 * scale, 480 * scale, fourByThree(frame, height, scale));
 }
 
 }  // namespace pc

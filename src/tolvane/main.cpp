@@ -1,14 +1,25 @@
 // The map program: the emulated PC with the host options, then the program.
+#include <cstdio>
 #include <memory>
+#include <string>
 
+#include "pc/installed_data.h"
 #include "pc/machine.h"
 #include "pc/options.h"
 #include "program.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
-    const pc::ParseResult parsed = pc::parseOptions("tolvane", argc, argv);
+    pc::ParseResult parsed =
+        pc::parseOptions("tolvane", argc, argv, std::string("TOLVANE ") + tolvane::kBannerVersion);
     if (parsed.exitCode) return pc::printParseMessage(parsed);
+    // An installed program plays the demonstration from the user's copy of
+    // the data set (the interactive edition works where it is started).
+    if (!parsed.options.interactive) {
+        const std::string where =
+            pc::useInstalledDemoData(parsed.options, "/proc/self/exe", {"tv-demo.st", "tv-demo.pl", "tv-demo.key"});
+        if (!where.empty()) std::fprintf(stderr, "tolvane: %s\n", where.c_str());
+    }
     pc::Machine machine(parsed.options);
     // The program's fixed tables are large: they live on the heap.
     auto program = std::make_unique<tolvane::Program>(machine);

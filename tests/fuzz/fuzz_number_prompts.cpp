@@ -1,9 +1,10 @@
 // Any text typed at the prompts that read numbers: Move to x,y, the
 // Borders corner and width, the route settings (cost, mileage, the three
-// speeds) and the street address number. The first byte chooses the
-// prompt, the rest is typed (an Enter ends it, ESC cancels it; the script's
-// restart mark is left out); every later key is ESC. Then what the number feeds runs: the map redrawn in the new
-// view, the travel report with the new settings, the address searched for.
+// speeds), the street address number, and the street type Insert reads.
+// The first byte chooses the prompt, the rest is typed (an Enter ends it,
+// ESC cancels it; the script's restart mark is left out); every later key
+// is ESC. Then what the number feeds runs: the map redrawn in the new view,
+// the travel report with the new settings, the address searched for.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "display/view_commands.h"
+#include "mapdata/map_data.h"
 #include "route/route.h"
 #include "route/route_settings_command.h"
 #include "route/travel_report.h"
@@ -64,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tolvane::Program& program = fuzz.program();
     town(program);
     const std::string typed(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 7) {
+    switch (data[0] % 8) {
         case 0:
             script(program, "x", typed, 1);
             tolvane::move_command(program);
@@ -80,12 +82,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 3:
         case 4:
         case 5: {
-            script(program, std::string(1, "cms"[data[0] % 7 - 3]), typed, data[0] % 7 == 5 ? 3 : 1);
+            script(program, std::string(1, "cms"[data[0] % 8 - 3]), typed, data[0] % 8 == 5 ? 3 : 1);
             tolvane::route_settings_menu(program);
             const tolvane::MapParameters& p = program.map.parameters;
             if (!(p.speedType0 >= 1 && p.speedType1 >= 1 && p.speedOther >= 1)) std::abort();
             tolvane::travel_report_lines(program.map, false, {});
             tolvane::travel_report_lines(program.map, true, {});
+            break;
+        }
+        case 7: {
+            // The street type of Insert and Edit: "1c", "20" ...; what it
+            // reads is written back the same (a negative number's low bits
+            // may give a type above 16, which reads back as 1).
+            const tolvane::StreetType type = tolvane::parseStreetType(typed);
+            if (type.typeNumber < 0 || type.typeNumber > 127 || type.letterClass < 0 || type.letterClass > 10)
+                std::abort();
+            if (type.typeNumber <= 16 &&
+                tolvane::parseStreetType(tolvane::formatStreetType(type.typeNumber, type.letterClass)) != type)
+                std::abort();
             break;
         }
         case 6: {

@@ -1,8 +1,9 @@
 // Any bytes as a place file and the keys typed in the place text editor:
 // the input up to its first FF byte is the place file in use, each byte
-// after it one key. The first place's block is read into the edit buffer,
-// edited key by key and saved back through the place work file; whatever
-// the result, every place's offset still points at a block of the file.
+// after it one key (the first 64). The first place's block is read into
+// the edit buffer, edited key by key and saved back through the place work
+// file; whatever the result, every place's offset still points at a block
+// of the file.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,8 @@
 #include "texteditor/edit_buffer.h"
 #include "texteditor/place_block.h"
 #include "fuzz_support.h"
+
+constexpr int kMostKeys = 64;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzProgram fuzz("fuzz-editor");
@@ -30,7 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     auto buffer = std::make_unique<tolvane::EditBuffer>();
     if (tolvane::readPlaceBlock(map, dos, 0, *buffer) != tolvane::BlockRead::Read) return 0;
-    for (const uint8_t* key = split == data + size ? split : split + 1; key < data + size; ++key)
+    // Each key redraws rows of the screen: a few dozen keys reach every
+    // edit the buffer knows, many more only slow the search down.
+    const uint8_t* key = split == data + size ? split : split + 1;
+    for (int typed = 0; key < data + size && typed < kMostKeys; ++key, ++typed)
         tolvane::editKey(*buffer, program.screen, *key);
     const tolvane::BlockSave saved = tolvane::savePlaceBlock(map, dos, 0, *buffer);
     (void)saved;

@@ -70,6 +70,11 @@ TEST(Options, BadInputIsOneLineAndExitCodeTwo) {
         {"tolvane", {"--date", "1989-13-01"}, "1989-13-01"},
         {"tolvane", {"--date", "1989-3-7"}, "1989-3-7"},
         {"tolvane", {"--date", "89-03-07x"}, "89-03-07x"},
+        {"tolvane", {"--record", "r.key"}, "--record records the interactive edition"},
+        {"tolvane", {"-i", "/no/such/dir/town"}, "no such directory '/no/such/dir'"},
+        {"tolvane", {"-i", "/tmp/town", "--dir", "."}, "without a directory when --dir is given"},
+        {"tolvane", {"-i", "a123456789b123456789c123456789d123456789e123456789f"}, "1 to 50 characters"},
+        {"tolvane", {"-i", "--record", "/proc/r.key"}, "--record: cannot write '/proc/r.key'"},
     };
     for (const auto& c : cases) {
         auto r = parse(c.program, c.args);
@@ -78,6 +83,27 @@ TEST(Options, BadInputIsOneLineAndExitCodeTwo) {
         EXPECT_NE(r.message.find(c.names), std::string::npos) << r.message;
         EXPECT_EQ(r.message.rfind(std::string(c.program) + ": ", 0), 0u) << r.message;
     }
+}
+
+TEST(Options, InteractiveEditionAndItsMap) {
+    struct Case { std::vector<const char*> args; bool interactive; const char* map; const char* dir; } cases[] = {
+        {{}, false, "", "."},
+        {{"-i"}, true, "", "."},
+        {{"--interactive", "--fast"}, true, "", "."},      // an option is no map name
+        {{"--interactive", "oakland"}, true, "oakland", "."},
+        {{"--interactive=town.st", "--dir", "/tmp"}, true, "town.st", "/tmp"},
+        {{"-i", "/tmp/oakland"}, true, "oakland", "/tmp"},  // its directory is the DOS directory
+    };
+    for (const auto& c : cases) {
+        auto r = parse("tolvane", c.args);
+        ASSERT_FALSE(r.exitCode) << r.message;
+        EXPECT_EQ(r.options.interactive, c.interactive) << r.message;
+        EXPECT_EQ(r.options.mapName, c.map);
+        EXPECT_EQ(r.options.dir, std::filesystem::path(c.dir));
+    }
+    auto record = parse("tolvane", {"-i", "--record", "/tmp/tolvane-options-test.key"});
+    ASSERT_FALSE(record.exitCode) << record.message;
+    EXPECT_EQ(record.options.record, std::filesystem::path("/tmp/tolvane-options-test.key"));
 }
 
 TEST(Options, DateFixesWhatDosReports) {
@@ -96,6 +122,9 @@ TEST(Options, HelpAndVersion) {
     auto version = parse("tolvane", {"--version", "--bogus"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.message, std::string("tolvane ") + TOLVANE_VERSION + "\n");
+    const char* args[] = {"tolvane", "--version"};
+    EXPECT_EQ(pc::parseOptions("tolvane", 2, args, "TOLVANE version: 2.03 D0").message,
+              std::string("tolvane ") + TOLVANE_VERSION + "\nTOLVANE version: 2.03 D0\n");
 }
 
 }  // namespace

@@ -9,12 +9,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "golden_compare.h"
 #include "pc/host/window.h"
 #include "pc/machine.h"
 #include "x11_screenshot.h"
@@ -140,6 +142,7 @@ TEST_F(WindowTest, ShowsTheHeadlessFrameAtFourByThree) {
             std::vector<uint32_t> shot = pc_test::x11Screenshot(m.host()->window(), w, h);
             ASSERT_EQ(w, 640 * c.scale);
             ASSERT_EQ(h, 480 * c.scale);
+            EXPECT_EQ(m.host()->wholeStepScale(), c.scale);
             ASSERT_EQ(shot.size(), static_cast<size_t>(w) * h);
             // Back to the frame's size: the middle window pixel of each frame pixel.
             mismatches = 0;
@@ -161,6 +164,127 @@ TEST_F(WindowTest, ShowsTheHeadlessFrameAtFourByThree) {
         for (const auto& line : firstMismatches) ADD_FAILURE() << "mode " << c.mode << " scale " << c.scale << " " << line;
         EXPECT_EQ(mismatches, 0) << "mode " << c.mode << " scale " << c.scale;
     }
+}
+
+// Window pixels that differ from the frame, for a picture shown at `area`
+// (whole step `scale`): the middle window pixel of each frame pixel.
+long mismatchesAt(const std::vector<uint32_t>& shot, int w, const std::vector<uint32_t>& frame, int fh,
+                  const pc::Host::Area& area, int scale) {
+    long mismatches = 0;
+    for (int y = 0; y < fh; ++y) {
+        const int wy = area.y + static_cast<int>((y + 0.5) * area.height / fh);
+        for (int x = 0; x < 640; ++x)
+            if (shot[static_cast<size_t>(wy) * w + area.x + x * scale + scale / 2] != frame[static_cast<size_t>(y) * 640 + x])
+                ++mismatches;
+    }
+    return mismatches;
+}
+
+// Window pixels outside the picture that are not black.
+long litOutside(const std::vector<uint32_t>& shot, int w, int h, const pc::Host::Area& a) {
+    long lit = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool inside = x >= a.x && x < a.x + a.width && y >= a.y && y < a.y + a.height;
+            if (!inside && shot[static_cast<size_t>(y) * w + x] != 0) ++lit;
+        }
+    return lit;
+}
+
+TEST_F(WindowTest, ResizedTheWindowKeepsTheFourByThreePicture) {
+    // Resized windows: the picture at the largest whole step that fits,
+    // centred on black; with --smooth it fills the window's height or width.
+    struct Case { bool smooth; int w, h; pc::Host::Area area; int scale; } cases[] = {
+        {false, 1400, 1000, {60, 20, 1280, 960}, 2},
+        {false, 900, 600, {130, 60, 640, 480}, 1},
+        {true, 1000, 600, {100, 0, 800, 600}, 1},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<pc::Machine> machine;
+        for (int attempt = 0; attempt < 50 && !machine; ++attempt) {
+            pc::Options o = windowOptions(1);
+            o.smooth = c.smooth;
+            machine = std::make_unique<pc::Machine>(o);
+            if (!machine->host()) machine.reset(), std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ASSERT_NE(machine, nullptr) << "Xvfb runs, yet no window";
+        pc::Machine& m = *machine;
+        m.video.setMode(pc::kModeEga640);
+        drawTestPicture(m.video);
+        std::vector<uint32_t> frame;
+        m.video.rgbFrame(frame);
+        // Wholly on the screen, or the X server cannot read the window back.
+        SDL_SetWindowPosition(m.host()->window(), 0, 0);
+        SDL_SetWindowSize(m.host()->window(), c.w, c.h);
+        long mismatches = -1, lit = -1;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            settle(m);
+            int w = 0, h = 0;
+            const std::vector<uint32_t> shot = pc_test::x11Screenshot(m.host()->window(), w, h);
+            if (w != c.w || h != c.h) continue;
+            const pc::Host::Area a = m.host()->picture();
+            ASSERT_EQ(a.x, c.area.x);
+            ASSERT_EQ(a.y, c.area.y);
+            ASSERT_EQ(a.width, c.area.width);
+            ASSERT_EQ(a.height, c.area.height);
+            EXPECT_EQ(m.host()->wholeStepScale(), c.scale);
+            lit = litOutside(shot, w, h, a);
+            mismatches = c.smooth ? 0 : mismatchesAt(shot, w, frame, 350, a, c.scale);
+            if (lit == 0 && mismatches == 0) break;
+        }
+        EXPECT_EQ(lit, 0) << c.w << "x" << c.h << ": the picture's surround is black";
+        EXPECT_EQ(mismatches, 0) << c.w << "x" << c.h << ": the picture at whole steps is the frame";
+    }
+}
+
+TEST_F(WindowTest, TheWindowsOwnKeysNeverReachThePc) {
+    // Ctrl+F5 saves the frame at 4:3 in the working directory; Alt+Enter
+    // switches full screen. Neither is a key stroke of the PC.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tolvane-window-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    auto machine = openWindow(1);
+    ASSERT_NE(machine, nullptr) << "Xvfb runs, yet no window";
+    pc::Machine& m = *machine;
+    m.video.setMode(pc::kModeCga640);
+    drawTestPicture(m.video);
+    settle(m);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = m.host()->windowId();
+    key.key.keysym.sym = SDLK_F5;
+    key.key.keysym.mod = KMOD_LCTRL;
+    testing::internal::CaptureStderr();
+    SDL_PushEvent(&key);
+    bool keyCame = false;
+    for (int i = 0; i < 50; ++i) {
+        keyCame = keyCame || m.keyWaiting();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(keyCame);
+    const std::filesystem::path shot = dir / "tolvane-001.png";
+    EXPECT_NE(err.find("screenshot saved as " + shot.string() + " (640x480)"), std::string::npos) << err;
+    golden::Image image;
+    ASSERT_TRUE(golden::readPng(shot, image));
+    std::vector<uint32_t> frame;
+    m.video.rgbFrame(frame);
+    EXPECT_EQ(image.width, 640);
+    EXPECT_EQ(image.height, 480);
+    EXPECT_EQ(image.rgb, pc::fourByThree(frame, 200, 1));
+
+    key.key.keysym.sym = SDLK_RETURN;
+    key.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&key);
+    for (int i = 0; i < 50 && !m.host()->fullScreen(); ++i) {
+        keyCame = keyCame || m.keyWaiting();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(m.host()->fullScreen());
+    EXPECT_FALSE(keyCame);
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(WindowTest, KeysAndClosingReachTheKeyboard) {
@@ -201,6 +325,24 @@ TEST(Window, WithoutADisplayTheMachineRunsHeadless) {
     EXPECT_TRUE(m.options().headless);
     EXPECT_EQ(err.rfind("slides: no display could be opened", 0), 0u) << err;
     EXPECT_NE(err.find("running headless"), std::string::npos);
+}
+
+TEST(Window, TheAutomaticScaleIsTheLargestThatFits) {
+    struct Case { int w, h, scale; } cases[] = {{1280, 1024, 2}, {1280, 994, 2}, {1920, 1080, 2}, {2560, 1440, 3},
+                                                {3840, 2160, 4}, {1024, 768, 1}, {800, 400, 1}};
+    for (const auto& c : cases) EXPECT_EQ(pc::wholeStepFitting(c.w, c.h), c.scale) << c.w << "x" << c.h;
+}
+
+TEST(Window, FourByThreeStretchesTheLinesAndRepeatsTheColumns) {
+    std::vector<uint32_t> frame(640 * 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 640; ++x) frame[y * 640 + x] = static_cast<uint32_t>(y << 12 | x);
+    const std::vector<uint32_t> picture = pc::fourByThree(frame, 200, 2);
+    ASSERT_EQ(picture.size(), 1280u * 960u);
+    EXPECT_EQ(picture[0], frame[0]);
+    EXPECT_EQ(picture[1], frame[0]);                       // two picture columns a frame column
+    EXPECT_EQ(picture[959 * 1280 + 1279], frame[199 * 640 + 639]);
+    EXPECT_EQ(picture[480 * 1280 + 2], frame[100 * 640 + 1]);  // the middle line is the frame's middle
 }
 
 TEST(Window, SdlKeysBecomePcKeyStrokes) {

@@ -23,7 +23,20 @@
 //                     of the record after it.
 //   [run]             "adapter 1" (CGA) or "adapter 2" (EGA, the default);
 //                     "steps N" (default: every record of [keys]);
-//                     "date YYYY-MM-DD" (the date DOS reports).
+//                     "date YYYY-MM-DD" (the date DOS reports);
+//                     "interactive [MAPNAME]": the interactive edition, the
+//                     keys of [keys] typed on the real keyboard one by one
+//                     (keys only: the cursor moves by its keys), the marks
+//                     counted after the map name's keys; the run ends when
+//                     the keys are used up;
+//                     "record": the interactive run is recorded (--record);
+//                     the recording, played by the demonstration edition,
+//                     writes the same trace, and printed as tour source
+//                     (tools/keyscript) it compiles to the same bytes.
+//   [tour]            The same actions in the tour language, played by the
+//                     demonstration edition in a directory of its own: its
+//                     trace must be the interactive run's, line for line
+//                     (ticks aside).
 //   [expect]          One check a line:
 //                       NAME: TEXT       a string written at mark NAME's step contains TEXT
 //                       not NAME: TEXT   no string written at that step contains TEXT
@@ -136,35 +149,99 @@ std::string routeFileBytes(const Section& section) {
 
 class ScenarioCase : public ::testing::TestWithParam<fs::path> {};
 
+// What the trace shows of a run, ticks left out: one line a string.
+std::vector<std::string> traceWithoutTicks(const RunResult& run) {
+    std::vector<std::string> lines;
+    for (const TraceLine& t : run.trace)
+        lines.push_back(std::to_string(t.step) + " " + std::to_string(t.row) + "," + std::to_string(t.column) + " " + t.text);
+    return lines;
+}
+
+void expectSameTrace(const RunResult& want, const RunResult& got, const std::string& where) {
+    const std::vector<std::string> a = traceWithoutTicks(want), b = traceWithoutTicks(got);
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string x = i < a.size() ? a[i] : "(nothing)", y = i < b.size() ? b[i] : "(nothing)";
+        if (x != y) {
+            ADD_FAILURE() << where << ": the traces part at line " << i + 1 << "\n  interactive: " << x << "\n  played:      " << y;
+            return;
+        }
+    }
+}
+
+// The --keys list typing the keys of compiled records one by one: the
+// adapter's key first, then one key every 2000 ticks, so that every timed
+// wait is over before the next key comes.
+std::string typedKeys(const std::string& adapterKeys, const std::vector<demodata::ScriptRecord>& records,
+                      std::string& error) {
+    std::string list = adapterKeys;
+    long tick = 2000;
+    for (const demodata::ScriptRecord& r : records) {
+        std::string name = demodata::keyNameOf(r.key);
+        if (r.key == 0 || r.key == ',' || name.rfind("0x", 0) == 0) {
+            error = "the interactive edition's keys are real keys only (no cursor positions, pauses or commas)";
+            return {};
+        }
+        list += "," + std::to_string(tick) + ":" + name;
+        tick += 2000;
+    }
+    return list;
+}
+
+// The number of records a recording plays before its restart mark.
+long recordedEvents(const std::string& bytes) {
+    const std::vector<demodata::ScriptRecord> played = demodata::playOrder(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    long n = 0;
+    while (n < static_cast<long>(played.size()) && played[n].key != demodata::kRestartMark) ++n;
+    return n;
+}
+
 TEST_P(ScenarioCase, Plays) {
     const fs::path file = GetParam();
     Scenario s;
     std::map<std::string, std::string> written;  // the files as the case wrote them
     std::map<std::string, long> marks;
-    std::string tourSource;
+    std::string tourSource, sameTour;
     long steps = -1;
     std::string date;
-    std::vector<const Section*> expects, results;
+    bool interactive = false, record = false;
+    std::string mapName;
+    std::vector<const Section*> expects, results, files;
     const std::vector<Section> sections = sectionsOf(file);
+    // The files of the case, written into a scenario's directory.
+    auto writeFiles = [&](Scenario& into, bool keep) {
+        for (const Section* section : files) {
+            if (section->kind == "map") {
+                std::string text = joined(section->lines, "\n");
+                if (!section->source.empty()) {
+                    std::ifstream in(file.parent_path() / section->source);
+                    ASSERT_TRUE(in) << file << ": no map file " << section->source;
+                    text = std::string(std::istreambuf_iterator<char>(in), {});
+                }
+                tolvane::test::AsciiMap::parse(text).writeFiles(into.dir(), section->name);
+                for (const char* ext : {".st", ".pl"}) {
+                    std::ifstream in(into.dir() / (section->name + ext), std::ios::binary);
+                    if (keep) written[section->name + ext] = std::string(std::istreambuf_iterator<char>(in), {});
+                }
+            } else if (section->kind == "dir") {
+                fs::create_directories(into.dir() / section->name);
+            } else if (section->kind == "file") {
+                const std::string bytes = joined(section->lines, "\r\n");
+                into.writeFile(section->name, bytes);
+                if (keep) written[section->name] = bytes;
+            } else {
+                const std::string bytes = routeFileBytes(*section);
+                into.writeFile(section->name, bytes);
+                if (keep) written[section->name] = bytes;
+            }
+        }
+        for (const char* name : {"tv-demo.st", "tv-demo.pl"})
+            if (!fs::exists(into.dir() / name)) into.writeFile(name, "stand-in");
+    };
     for (const Section& section : sections) {
-        if (section.kind == "map") {
-            std::string text = joined(section.lines, "\n");
-            if (!section.source.empty()) {
-                std::ifstream in(file.parent_path() / section.source);
-                ASSERT_TRUE(in) << file << ": no map file " << section.source;
-                text = std::string(std::istreambuf_iterator<char>(in), {});
-            }
-            tolvane::test::AsciiMap::parse(text).writeFiles(s.dir(), section.name);
-            for (const char* ext : {".st", ".pl"}) {
-                std::ifstream in(s.dir() / (section.name + ext), std::ios::binary);
-                written[section.name + ext] = std::string(std::istreambuf_iterator<char>(in), {});
-            }
-        } else if (section.kind == "file") {
-            s.writeFile(section.name, written[section.name] = joined(section.lines, "\r\n"));
-        } else if (section.kind == "dir") {
-            fs::create_directories(s.dir() / section.name);
-        } else if (section.kind == "route") {
-            s.writeFile(section.name, written[section.name] = routeFileBytes(section));
+        if (section.kind == "map" || section.kind == "file" || section.kind == "route" || section.kind == "dir") {
+            files.push_back(&section);
+        } else if (section.kind == "tour") {
+            sameTour = joined(section.lines, "\n");
         } else if (section.kind == "keys") {
             for (const std::string& line : section.lines) {
                 if (line.rfind("mark ", 0) == 0) {
@@ -183,6 +260,8 @@ TEST_P(ScenarioCase, Plays) {
                 if (word == "adapter") s.realKeys = "0:" + rest(line, 8);
                 else if (word == "steps") words >> steps;
                 else if (word == "date") words >> date;
+                else if (word == "interactive") interactive = true, mapName = rest(line, 11);
+                else if (word == "record") record = true;
                 else if (!word.empty() && word[0] != '#') ADD_FAILURE() << file << ": unknown run line " << line;
             }
         } else if (section.kind == "expect") {
@@ -195,13 +274,57 @@ TEST_P(ScenarioCase, Plays) {
     }
     const demodata::CompiledTour tour = demodata::compileTour(tourSource, file.filename().string());
     ASSERT_TRUE(tour.ok) << tour.error;
-    s.script(tour.bytes);
-    s.writeScript();
-    for (const char* name : {"tv-demo.st", "tv-demo.pl"})
-        if (!fs::exists(s.dir() / name)) s.writeFile(name, "stand-in");
-    if (steps < 0) steps = static_cast<long>(tour.played.size());
-    const RunResult run = date.empty() ? s.run({"--steps", std::to_string(steps)})
-                                       : s.run({"--steps", std::to_string(steps), "--date", date});
+    writeFiles(s, true);
+    const std::string adapterKeys = s.realKeys;
+    std::vector<std::string> options;
+    if (!date.empty()) options = {"--date", date};
+    if (interactive) {
+        std::string error;
+        s.realKeys = typedKeys(adapterKeys, tour.played, error);
+        ASSERT_TRUE(error.empty()) << file.filename().string() << ": " << error;
+        options.push_back("--interactive");
+        if (!mapName.empty()) options.push_back(mapName);
+        if (record) options.insert(options.end(), {"--record", (s.dir() / "recorded.key").string()});
+        if (steps >= 0) options.insert(options.end(), {"--steps", std::to_string(steps)});
+        // The map name's keys come first: 'a', the name, Enter.
+        if (!mapName.empty())
+            for (auto& [name, step] : marks) step += static_cast<long>(mapName.size()) + 2;
+    } else {
+        s.script(tour.bytes);
+        s.writeScript();
+        if (steps < 0) steps = static_cast<long>(tour.played.size());
+        options.insert(options.end(), {"--steps", std::to_string(steps)});
+    }
+    const RunResult run = s.run(options);
+
+    // The same actions played by the demonstration edition from a script.
+    auto playScript = [&](const std::vector<uint8_t>& bytes, long scriptSteps) {
+        Scenario demo;
+        writeFiles(demo, false);
+        demo.realKeys = adapterKeys;
+        demo.script(bytes);
+        demo.writeScript();
+        std::vector<std::string> demoOptions = {"--steps", std::to_string(scriptSteps)};
+        if (!date.empty()) demoOptions.insert(demoOptions.end(), {"--date", date});
+        return demo.run(demoOptions);
+    };
+    if (!sameTour.empty()) {
+        const demodata::CompiledTour same = demodata::compileTour(sameTour, file.filename().string() + " [tour]");
+        ASSERT_TRUE(same.ok) << same.error;
+        expectSameTrace(run, playScript(same.bytes, static_cast<long>(same.played.size())),
+                        file.filename().string() + " [tour]");
+    }
+    if (record) {
+        std::ifstream in(s.dir() / "recorded.key", std::ios::binary);
+        ASSERT_TRUE(in) << file.filename().string() << ": no recording";
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        ASSERT_EQ(bytes.size(), 10000u) << file.filename().string() << ": the recording";
+        const std::vector<uint8_t> image(bytes.begin(), bytes.end());
+        expectSameTrace(run, playScript(image, recordedEvents(bytes)), file.filename().string() + " recording");
+        const demodata::CompiledTour printed = demodata::compileTour(demodata::printScript(image), "printed recording");
+        ASSERT_TRUE(printed.ok) << printed.error;
+        EXPECT_EQ(printed.bytes, image) << file.filename().string() << ": the recording printed and compiled again";
+    }
 
     for (const Section* result : results) {
         const std::string where = file.filename().string() + ": [result " + result->name + " " + result->source + "]";

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "input/demo_script.h"
+
 namespace demodata {
 
 namespace {
@@ -175,12 +177,6 @@ private:
     CompiledTour result_;
 };
 
-void putWord(std::vector<uint8_t>& out, size_t at, int16_t value) {
-    const auto u = static_cast<uint16_t>(value);
-    out[at] = static_cast<uint8_t>(u & 0xFF);
-    out[at + 1] = static_cast<uint8_t>(u >> 8);
-}
-
 int16_t getWord(const std::vector<uint8_t>& in, size_t at) {
     return static_cast<int16_t>(static_cast<uint16_t>(in[at] | (in[at + 1] << 8)));
 }
@@ -232,17 +228,11 @@ CompiledTour compileTour(std::string_view source, std::string_view sourceName) {
 }
 
 std::vector<uint8_t> scriptImage(const std::vector<ScriptRecord>& played) {
-    std::vector<uint8_t> image(kScriptBytes, 0);
-    ScriptRecord last{0, kTourStartX, kTourStartY};
-    for (size_t k = 0; k < static_cast<size_t>(kScriptRecords); ++k) {
-        ScriptRecord r = k < played.size() ? played[k] : ScriptRecord{0, last.x, last.y};
-        last = r;
-        const size_t at = ((k + 1) % kScriptRecords) * kScriptRecordBytes;
-        image[at] = r.key;
-        putWord(image, at + 1, r.x);
-        putWord(image, at + 3, r.y);
-    }
-    return image;
+    // The map program's own image writer: its recorder writes scripts the same way.
+    std::vector<tolvane::ScriptEntry> entries;
+    entries.reserve(played.size());
+    for (const ScriptRecord& r : played) entries.push_back({r.key, r.x, r.y});
+    return tolvane::scriptFileImage(entries);
 }
 
 std::vector<ScriptRecord> playOrder(const std::vector<uint8_t>& image) {

@@ -76,6 +76,10 @@ std::optional<std::pair<uint8_t, uint8_t>> pcKeyOfSdlKey(int32_t sym, uint16_t m
     return key;
 }
 
+int wholeStepFitting(int width, int height) {
+    return std::max(1, std::min(width / kPictureWidth, height / kPictureHeight));
+}
+
 std::unique_ptr<Host> Host::open(const Options& options, std::string& error) {
     // SDL falls back on drivers that show nothing (offscreen, dummy) when it
     // finds no display: a window nobody sees would wait for keys for ever.
@@ -107,19 +111,24 @@ std::unique_ptr<Host> Host::open(const Options& options, std::string& error) {
     std::unique_ptr<Host> host(new Host);
     int scale = options.scale;
     if (scale <= 0) {
+        // The largest step the desktop's usable area holds (the window's
+        // frame may overlap its edge a little; the window can be resized).
         SDL_Rect bounds;
-        scale = SDL_GetDisplayUsableBounds(0, &bounds) == 0
-                    ? std::max(1, std::min((bounds.w - 16) / kPictureWidth, (bounds.h - 48) / kPictureHeight))
-                    : 1;
+        if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 && SDL_GetDisplayBounds(0, &bounds) != 0)
+            bounds = {0, 0, kPictureWidth, kPictureHeight};
+        scale = wholeStepFitting(bounds.w, bounds.h);
     }
-    host->scale_ = scale;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    host->smooth_ = options.smooth;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, options.smooth ? "1" : "0");
     // Draw into the window's own framebuffer, without a GPU driver behind it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    std::string title = options.program;
+    const std::string title = options.program == "slides" ? "TOLVANE slide show" : "TOLVANE";
     host->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     kPictureWidth * scale, kPictureHeight * scale, 0);
-    if (host->window_) host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
+                                     kPictureWidth * scale, kPictureHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (host->window_) {
+        SDL_SetWindowMinimumSize(host->window_, kPictureWidth / 2, kPictureHeight / 2);
+        host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!host->renderer_) {
         error = SDL_GetError();
         return nullptr;
@@ -149,10 +158,56 @@ bool Host::pollEvents(const std::function<void(uint8_t, uint8_t)>& key) {
         } else if (event.type == SDL_WINDOWEVENT) {
             shown_.clear();  // exposed, moved, resized ...: draw it again
         } else if (event.type == SDL_KEYDOWN) {
-            if (auto k = pcKeyOfSdlKey(event.key.keysym.sym, event.key.keysym.mod)) key(k->first, k->second);
+            const SDL_Keysym& sym = event.key.keysym;
+            // The window's own keys: the PC never sees them.
+            if ((sym.sym == SDLK_RETURN || sym.sym == SDLK_KP_ENTER) && (sym.mod & KMOD_ALT)) {
+                if (!event.key.repeat) toggleFullScreen();
+            } else if (sym.sym == SDLK_F5 && (sym.mod & KMOD_CTRL)) {
+                if (!event.key.repeat) screenshotAsked_ = true;
+            } else if (auto k = pcKeyOfSdlKey(sym.sym, sym.mod)) {
+                key(k->first, k->second);
+            }
         }
     }
     return open;
+}
+
+Host::Area Host::picture() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return {0, 0, kPictureWidth, kPictureHeight};
+    Area a;
+    const int step = std::min(w / kPictureWidth, h / kPictureHeight);
+    if (!smooth_ && step >= 1) {
+        a.width = kPictureWidth * step;
+        a.height = kPictureHeight * step;
+    } else if (static_cast<long>(w) * 3 >= static_cast<long>(h) * 4) {
+        a.height = h;
+        a.width = h * 4 / 3;
+    } else {
+        a.width = w;
+        a.height = w * 3 / 4;
+    }
+    a.x = (w - a.width) / 2;
+    a.y = (h - a.height) / 2;
+    return a;
+}
+
+int Host::wholeStepScale() const {
+    const Area a = picture();
+    return wholeStepFitting(a.width, a.height);
+}
+
+bool Host::takeScreenshotRequest() {
+    const bool asked = screenshotAsked_;
+    screenshotAsked_ = false;
+    return asked;
+}
+
+bool Host::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Host::toggleFullScreen() {
+    SDL_SetWindowFullscreen(window_, fullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    shown_.clear();
 }
 
 void Host::present(const Video& video) {
@@ -168,9 +223,10 @@ void Host::present(const Video& video) {
     if (frame_ == shown_) return;  // the window already shows it
     shown_ = frame_;
     SDL_UpdateTexture(texture_, nullptr, frame_.data(), video.width() * 4);
-    SDL_RenderClear(renderer_);
-    SDL_Rect picture{0, 0, pictureWidth(), pictureHeight()};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
+    SDL_RenderClear(renderer_);  // black around the picture
+    const Area a = picture();
+    SDL_Rect where{a.x, a.y, a.width, a.height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &where);
     SDL_RenderPresent(renderer_);
 }
 

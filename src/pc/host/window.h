@@ -1,6 +1,10 @@
 // The machine's window: an SDL2 window with software rendering that shows
-// the frame at the 4:3 shape of a monitor of the time, scaled by whole
-// steps, and turns the window's keys into PC key strokes.
+// the frame at the 4:3 shape of a monitor of the time, and turns the
+// window's keys into PC key strokes. The window can be resized: the picture
+// keeps 4:3, scaled by the largest whole step that fits and centred on
+// black (or, with --smooth, filling the window at 4:3 with smooth scaling).
+// Alt+Enter switches full screen on and off; Ctrl+F5, a key the PC program
+// never reads, asks for a screenshot.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -34,21 +38,34 @@ public:
     // Shows the frame made from video memory.
     void present(const Video& video);
     // The picture area inside the window, in window pixels.
-    int pictureWidth() const { return 640 * scale_; }
-    int pictureHeight() const { return 480 * scale_; }
+    struct Area {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    Area picture() const;
+    // The whole step the picture is shown at (at least 1).
+    int wholeStepScale() const;
+    // Ctrl+F5 was pressed since the last call.
+    bool takeScreenshotRequest();
+    bool fullScreen() const;
     uint32_t windowId() const;
     SDL_Window* window() const { return window_; }
 
 private:
     Host() = default;
+    void toggleFullScreen();
+    bool smooth_ = false;
+    bool screenshotAsked_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureHeight_ = 0;
-    int scale_ = 1;
     std::vector<uint32_t> frame_;
     std::vector<uint32_t> shown_;  // the frame the window shows
 };
+
+// The largest whole step of the 640 x 480 picture for a screen area of
+// `width` x `height` (at least 1).
+int wholeStepFitting(int width, int height);
 
 // PC scan code and character of one key of the window (SDL key symbol and
 // modifier state); nothing for keys the PC keyboard has no stroke for.

@@ -12,22 +12,42 @@ namespace {
 
 int16_t readInt16(const uint8_t* p) { return static_cast<int16_t>(uint16_t(p[0]) | uint16_t(p[1]) << 8); }
 
-// The host hooks that hang on the step count: the snapshot just before a
-// step is played, and the ESC given to the keyboard once the asked number
-// of steps has been played. The queue is emptied first, so that the ESC is
-// the key the step reads, whatever real keys are still waiting.
-void hostHooksBeforeStep(pc::Machine& machine, long step) {
+void putInt16(uint8_t* p, int16_t value) {
+    const auto u = static_cast<uint16_t>(value);
+    p[0] = static_cast<uint8_t>(u & 0xFF);
+    p[1] = static_cast<uint8_t>(u >> 8);
+}
+
+}  // namespace
+
+// The ESC given once the asked number of steps has been played goes into an
+// emptied queue, so that it is the key the step reads, whatever real keys
+// are still waiting.
+bool hostHooksBeforeStep(Program& program, long step) {
+    pc::Machine& machine = program.pc;
     const pc::Options& options = machine.options();
     for (const auto& [snapStep, file] : options.snaps)
         if (snapStep == step && !machine.writeSnapshot(file))
             std::fprintf(stderr, "cannot write the snapshot %s\n", file.c_str());
-    if (options.steps && step > *options.steps) {
-        machine.flushKeyboard();
-        machine.pushKey(0x01, Key::Esc);
-    }
+    if (!options.steps || step <= *options.steps) return false;
+    machine.flushKeyboard();
+    machine.pushKey(0x01, Key::Esc);
+    return true;
 }
 
-}  // namespace
+std::vector<uint8_t> scriptFileImage(std::span<const ScriptEntry> played) {
+    std::vector<uint8_t> image(kScriptFileBytes, 0);
+    ScriptEntry last{Key::None, 10000, 10000};  // where start-up puts the cursor
+    for (int k = 0; k < kScriptRecords; ++k) {
+        const ScriptEntry r = size_t(k) < played.size() ? played[k] : ScriptEntry{Key::None, last.x, last.y};
+        last = r;
+        uint8_t* at = image.data() + ((k + 1) % kScriptRecords) * kScriptRecordBytes;
+        at[0] = r.key;
+        putInt16(at + 1, r.x);
+        putInt16(at + 3, r.y);
+    }
+    return image;
+}
 
 std::optional<DemoScript> parseDemoScript(std::span<const uint8_t> bytes) {
     if (bytes.size() < size_t(kScriptFileBytes)) return std::nullopt;
@@ -43,7 +63,7 @@ KeyCode nextScriptStep(Program& program) {
     pc::Machine& machine = program.pc;
     ScriptState& state = program.input.script;
     const long step = state.stepsPlayed + 1;
-    hostHooksBeforeStep(machine, step);
+    hostHooksBeforeStep(program, step);
 
     if (machine.keyWaiting() && translateKey(machine.readKey()) == Key::Esc) endProgram(program);
     delaySeconds(program, 0.3);

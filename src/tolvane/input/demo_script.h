@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "input/key_codes.h"
 
@@ -29,6 +30,12 @@ using DemoScript = std::array<ScriptEntry, kScriptRecords>;
 // than 2000 whole records; bytes after the 10000th are ignored.
 [[nodiscard]] std::optional<DemoScript> parseDemoScript(std::span<const uint8_t> bytes);
 
+// The 10000 bytes of "tv-demo.key" for records given in the order they are
+// played (the first is played first, as record 1; the 2000th is record 0),
+// padded with records without a key at the last cursor position. At most
+// 2000 records are taken.
+std::vector<uint8_t> scriptFileImage(std::span<const ScriptEntry> played);
+
 // Where the script stands. ScriptPosition is the record played last.
 struct ScriptState {
     DemoScript script{};
@@ -43,5 +50,10 @@ struct ScriptState {
 // position, sets the map cursor, and returns the record's key (01 for a
 // record without a key but with a new position).
 KeyCode nextScriptStep(Program& program);
+
+// The host hooks that hang on the step count, before step `step` is played:
+// the snapshots (--snap) and, once the asked number of steps (--steps) has
+// been played, the ESC that ends the run; true when that number is passed.
+bool hostHooksBeforeStep(Program& program, long step);
 
 }  // namespace tolvane

@@ -1,11 +1,13 @@
 #include "input/end_program.h"
 
 #include "display/video_layer.h"
+#include "input/recorder.h"
 #include "program.h"
 
 namespace tolvane {
 
 void endProgram(Program& program) {
+    writeRecording(program);
     program.pc.dos.remove(program.map.placeWorkFile);
     program.pc.dos.remove(program.map.addressFile);
     Screen& screen = program.screen;

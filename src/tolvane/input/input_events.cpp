@@ -2,13 +2,38 @@
 
 #include <cmath>
 
+#include "input/end_program.h"
 #include "program.h"
 #include "ui/menu_line.h"
 #include "ui/status_line.h"
 
 namespace tolvane {
 
-KeyCode nextInputEvent(Program& program) { return nextScriptStep(program); }
+KeyCode nextInputEvent(Program& program) {
+    return program.input.interactive ? nextKeyboardEvent(program) : nextScriptStep(program);
+}
+
+KeyCode nextKeyboardEvent(Program& program) {
+    pc::Machine& machine = program.pc;
+    InputState& input = program.input;
+    const long step = input.script.stepsPlayed + 1;
+    if (hostHooksBeforeStep(program, step)) endProgram(program);
+    KeyCode key = Key::None;
+    if (!input.typedAhead.empty()) {
+        key = input.typedAhead.front();
+        input.typedAhead.pop_front();
+    }
+    while (key == Key::None) {
+        const uint16_t bios = machine.readKey();
+        if (machine.closeRequested()) endProgram(program);
+        key = translateKey(bios);
+        if (key == Key::CursorMoved || key == Key::RestartMark) key = Key::None;
+    }
+    input.script.stepsPlayed = step;
+    machine.setTraceStep(step);
+    recordEvent(program, key);
+    return key;
+}
 
 KeyCode waitForCommandKey(Program& program) {
     for (;;) {

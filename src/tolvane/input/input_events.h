@@ -1,12 +1,16 @@
 // Input events: every key and cursor position the program gets passes
-// through here. In this edition they come from the recorded script; the
-// real keyboard only ends the program (ESC) or cuts a timed wait short.
-// Also the timed waits.
+// through here. In the demonstration edition they come from the recorded
+// script; the real keyboard only ends the program (ESC) or cuts a timed
+// wait short. In the interactive edition they come from the real keyboard,
+// and the cursor moves only by the cursor keys and the commands. Also the
+// timed waits.
 #pragma once
 #include <cstdint>
+#include <deque>
 
 #include "input/demo_script.h"
 #include "input/key_codes.h"
+#include "input/recorder.h"
 
 namespace tolvane {
 
@@ -23,10 +27,23 @@ struct InputState {
     int16_t cursorScreenY = 0;
     bool mousePresent = false;
     int mouseButtons = 0;
+    // The interactive edition: the real keyboard in place of the script.
+    bool interactive = false;
+    // Keys given before the keyboard's (the map name of the command line,
+    // typed into the Read files menu of start-up).
+    std::deque<KeyCode> typedAhead;
+    Recording recording;
 };
 
-// The next input event: the next script step.
+// The next input event: the next script step, or in the interactive
+// edition the next key of the real keyboard.
 KeyCode nextInputEvent(Program& program);
+// The interactive edition's input event: the keys typed ahead, then the
+// real keyboard's next key through the translation table. The codes the
+// script keeps for itself (00 no event, 01 cursor moved, 03 restart mark)
+// are not taken from the keyboard. A closed window (headless: no key left
+// to come) or the asked number of steps ends the program.
+KeyCode nextKeyboardEvent(Program& program);
 // Next input events, translated by the menu line, until one from 02 to 80
 // hex comes (arrows and the restart mark included); the others are consumed.
 KeyCode waitForCommandKey(Program& program);

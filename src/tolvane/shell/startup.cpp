@@ -132,7 +132,7 @@ void drawBanner(Program& program) {
     set_text_cursor(s, 7, 25);
     write_text(s, "*** DEMONSTRATION DISK ***", colour[12]);
     set_text_cursor(s, 9, 29);
-    write_text(s, "version: 2.03 D0", colour[11]);
+    write_text(s, kBannerVersion, colour[11]);
 
     constexpr std::array<const char*, 4> kRequirements = {
         "System Requirements:",
@@ -183,8 +183,23 @@ void showFirstMap(Program& program) {
     main_map(program);
 }
 
+void takeProgramOptions(Program& program) {
+    const pc::Options& options = program.pc.options();
+    InputState& input = program.input;
+    input.interactive = options.interactive;
+    input.recording.file = options.record;
+    // The map of the command line is read as Read All reads it: its name
+    // is typed into the Read files menu of start-up.
+    if (options.interactive && !options.mapName.empty()) {
+        input.typedAhead.push_back('a');
+        for (const char c : options.mapName) input.typedAhead.push_back(static_cast<KeyCode>(c));
+        input.typedAhead.push_back(Key::Enter);
+    }
+}
+
 int runMapProgram(Program& program, uint32_t memoryAvailable) {
     try {
+        takeProgramOptions(program);
         obtainCopyBufferOrEnd(program, memoryAvailable);
         askAdapter(program);
         setFirstValues(program);
@@ -193,9 +208,14 @@ int runMapProgram(Program& program, uint32_t memoryAvailable) {
         clear_screen(program.screen);
         set_text_cursor(program.screen, 0, 0);
         detectMouse(program);
-        checkDemonstrationFiles(program);
+        // The interactive edition needs no demonstration files and no script.
+        if (program.input.interactive)
+            program.input.mousePresent = false;
+        else
+            checkDemonstrationFiles(program);
         showFirstMap(program);
-        // The script answers the Read files menu: it reads the demonstration map.
+        // The script answers the Read files menu: it reads the demonstration
+        // map (interactive: the user, or the map name of the command line).
         readFilesMenu(program);
         // PENDING automatic route search: its search marks are reset here.
         commandLoop(program);

@@ -1,0 +1,27 @@
+# make install: the two programs and the tools a user of their own maps
+# needs, the demonstration data set, the man pages, the desktop entry and
+# its icon, the license. PREFIX (default /usr/local) and DESTDIR as usual:
+#   make install PREFIX=/usr DESTDIR=/tmp/stage
+include(GNUInstallDirs)
+
+install(TARGETS tolvane slides RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+foreach(tool osm_import keyscript)
+  if(TARGET ${tool})
+    install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+
+# The demonstration data set as the build made it; an installed tolvane
+# started where there is none copies it into the user's data folder.
+install(DIRECTORY ${PROJECT_BINARY_DIR}/demo/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tolvane/demo
+        FILES_MATCHING PATTERN "tv-demo.st" PATTERN "tv-demo.pl" PATTERN "tv-demo.key"
+                       PATTERN "tv-demo4.d1" PATTERN "tv-demo4.d2" PATTERN "*.hlp")
+
+install(FILES ${PROJECT_SOURCE_DIR}/man/tolvane.1 ${PROJECT_SOURCE_DIR}/man/slides.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/data/desktop/tolvane.desktop ${PROJECT_SOURCE_DIR}/data/desktop/tolvane-slides.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/data/desktop/tolvane.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/NOTICE ${PROJECT_SOURCE_DIR}/README.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})

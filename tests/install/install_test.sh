@@ -1,0 +1,51 @@
+#!/bin/sh
+# make install with DESTDIR into a temporary folder, then the installed
+# programs run headless from there: the first run of the map program copies
+# the demonstration data into the user's data folder and plays it, the
+# second plays the copy, the slide show shows it, --version names both
+# versions. Argument: the build tree.
+set -eu
+build=$1
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+fail() { echo "install test: $*" >&2; exit 1; }
+
+DESTDIR="$stage" cmake --install "$build" --prefix /usr/local >"$stage/install.log" || fail "cmake --install failed"
+root=$stage/usr/local
+for f in bin/tolvane bin/slides bin/osm_import bin/keyscript \
+         share/tolvane/demo/tv-demo.st share/tolvane/demo/tv-demo.pl share/tolvane/demo/tv-demo.key \
+         share/tolvane/demo/tv-demo4.d1 share/tolvane/demo/tv-demo4.d2 share/tolvane/demo/using.hlp \
+         share/man/man1/tolvane.1 share/man/man1/slides.1 \
+         share/applications/tolvane.desktop share/applications/tolvane-slides.desktop \
+         share/icons/hicolor/128x128/apps/tolvane.png share/doc/tolvane/LICENSE share/doc/tolvane/NOTICE; do
+    [ -e "$root/$f" ] || fail "not installed: $f"
+done
+# Nothing but the data set goes into the demonstration folder.
+[ "$(ls "$root/share/tolvane/demo" | grep -vc -e '^tv-demo' -e '\.hlp$')" = 0 ] || fail "stray files in share/tolvane/demo"
+
+mkdir "$stage/home" "$stage/work"
+cd "$stage/work"
+export HOME="$stage/home" XDG_DATA_HOME="$stage/home/data"
+unset DISPLAY WAYLAND_DISPLAY
+mine="$XDG_DATA_HOME/tolvane/demo"
+"$root/bin/tolvane" --headless --fast --keys 0:2 --steps 40 --trace first.txt 2>first.err || fail "first run: exit $?"
+grep -q "copied the demonstration data from $root/share/tolvane/demo into $mine; playing from $mine" first.err ||
+    fail "first run did not say where it plays: $(cat first.err)"
+[ -f "$mine/tv-demo.key" ] && [ -f "$mine/files1.hlp" ] || fail "no copy in $mine"
+grep -q "Reading complete." first.txt || fail "the first run read no map"
+"$root/bin/tolvane" --headless --fast --keys 0:2 --steps 40 --trace second.txt 2>second.err || fail "second run: exit $?"
+grep -q "copied" second.err && fail "the second run copied again"
+grep -q "playing from $mine" second.err || fail "second run: $(cat second.err)"
+grep -q "Reading complete." second.txt || fail "the second run read no map"
+# The slide show ends with exit code 1 when ESC stops it (headless, with no
+# key left to come, it gets ESC).
+rc=0
+"$root/bin/slides" --headless --fast --trace slides.txt 2>slides.err || rc=$?
+[ "$rc" = 1 ] || fail "slides: exit $rc"
+grep -q "playing from $mine" slides.err || fail "slides: $(cat slides.err)"
+[ -s slides.txt ] || fail "the slide show wrote nothing"
+"$root/bin/tolvane" --version | grep -q "^TOLVANE version: 2.03 D0$" || fail "--version: $("$root/bin/tolvane" --version)"
+# The interactive edition stays where it is started: no copy needed.
+"$root/bin/tolvane" --headless --fast --keys 0:2 -i 2>interactive.err || fail "interactive: exit $?"
+grep -q "playing" interactive.err && fail "the interactive edition moved to the demonstration data"
+exit 0
