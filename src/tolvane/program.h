@@ -5,6 +5,7 @@
 #include "display/map_view.h"
 #include "display/redraw.h"
 #include "display/screen.h"
+#include "edit/edit_state.h"
 #include "mapdata/map_data.h"
 #include "pc/machine.h"
 #include "shell/shell_state.h"
@@ -34,6 +35,7 @@ struct Program {
     TextEditorState textEditor;   // the place text editor's insert mode
     RouteCommandState routeCommand;  // the Route command's start and menu page
     AutorouteState autoroute;        // the search tree and bookkeeping of the last autoroute
+    EditState edit;                  // the street ends Edit's last Select found
 };
 
 }  // namespace tolvane

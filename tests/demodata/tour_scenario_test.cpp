@@ -168,6 +168,7 @@ const MenuCommand kMenuCommands[] = {
     {"Border", {'b'}, "Borders: "},
     {"Files", {'f'}, "File commands: "},
     {"Help", {'h'}, " --- Help Information ---"},
+    {"Edit", {'e'}, "Street/Place Edit: "},
     {"Identify", {'i'}, "X,Y: "},
     {"Label", {'l'}, "Label/Insert Text: "},
     {"Move", {'m'}, " --- Move Map Display ---"},
@@ -209,6 +210,17 @@ TEST_F(TourScenario, ReachesEveryCommandOfTheMainMenuFromTheCommandLoop) {
         }
         EXPECT_TRUE(reached) << command.word << " is not reached from the command loop; last seen: " << seen;
     }
+}
+
+// Edit downtown: State St renamed along its blocks, house numbers laid
+// along Main St and read back by Identify, a shop renamed.
+TEST_F(TourScenario, EditsStreetsAndPlaces) {
+    const Round& r = round();
+    const std::string all = textsOf(0, r.restartStep);
+    for (const char* text : {"Street Name: State St", "Do you want ALL connected/matching street names updated?",
+                             "SAVE this street address area? ", "Address: (approx.) 50 S  Main St",
+                             "Old Name: Hollis Music, New Name: "})
+        EXPECT_NE(all.find(text), std::string::npos) << text;
 }
 
 TEST_F(TourScenario, PrintsTheMapOnPaper) {

@@ -158,6 +158,46 @@ TEST(EditScenario, DeletedSegmentAndPlaceLeaveTheFiles) {
     EXPECT_EQ(fileText(s.dir(), "OUT.PL"), "*---\r\n10500 10500 park Oak Park\r\n");
 }
 
+// Edit, then Files, Update: the files read at start-up are rewritten with
+// the renamed street, the moved node, the new address range and the place
+// relocated and renamed.
+TEST(EditScenario, EditedStreetsAndPlacesAreWrittenByUpdate) {
+    Scenario s;
+    s.streetFile = town(kSideStreet).bytes();
+    s.placeFile = kTownPlaces;
+    s.readAllAtStartUp("tv-demo");
+    // Main St renamed along both its pieces.
+    s.record('e', 10500, 10000).key('s').key('n').key('c').keys("Mill Rd").key(Key::Enter).key('y');
+    // The node where the two pieces meet moved down by 200.
+    s.record('s', 11000, 10000).key('e').record('s', 11000, 10200);
+    // Oak Ave numbered from 100 near its north end to 400 further down: the
+    // picked points are the nearest points of the street, (10000, 9199) and
+    // (10000, 9799); half a number a unit gives 0 and 1000 at its ends.
+    s.record('s', 10000, 9500).key('a');
+    s.record('a', 10000, 9200).keys("100").key(Key::Enter).key(Key::Enter);
+    s.record('b', 10000, 9800).keys("400").key(Key::Enter).key(Key::Enter);
+    s.key('s').key(Key::Enter).key('y');
+    // Oak Park moved and renamed.
+    s.record('s', 10500, 10500).key('r').record('s', 10600, 10400);
+    s.key('s').key('n').key('c').keys("Oak Green").key(Key::Enter).key(Key::Esc);
+    s.keys("fu").key(Key::Esc).key(Key::Esc);
+    s.writeDemoFiles();
+    const RunResult run = s.run({"--steps", std::to_string(s.steps() + 2)});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.traced("Do you want ALL connected/matching street names updated?"));
+    EXPECT_TRUE(run.traced("SAVE this street address area? "));
+    StreetFile expected = town(kDrawn);
+    expected.names.push_back("Mill Rd");
+    expected.segments[0] = {9000, 10000, 11000, 10200, 2, kDrawn};
+    expected.segments[1] = {11000, 10200, 12000, 10000, 2, kDrawn};
+    // Oak Ave keeps the street marks of the address editor, written as they stand.
+    expected.segments[2].flags |= 0xC000;
+    expected.records[2] = {0, 1000, "93002"};
+    EXPECT_TRUE(sameBytes(fileText(s.dir(), "TV-DEMO.ST"), expected.bytes()));
+    EXPECT_EQ(fileText(s.dir(), "TV-DEMO.PL"),
+              "*---\r\n 9500 10000 shop Corner Shop\r\nOpen daily.\r\n*---\r\n10600 10400 park Oak Green\r\n");
+}
+
 // The node loop with a street half drawn: one highway leg in its style,
 // the rubber band from the last node to the cursor and the cursor cross.
 TEST(EditScenario, NodeLoopWithAStreetHalfDrawn) {

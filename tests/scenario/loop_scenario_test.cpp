@@ -44,7 +44,6 @@ TEST(LoopScenario, SmallCommandsShowTheirMessages) {
     for (const Case& c :
          {Case{'P', "No places are in memory now - you need to read a place file first."},
           Case{'#', "Mouse not installed. <strike any key to continue>"},
-          Case{'e', "Not available yet. <strike any key to continue>"},
           Case{'*', "Printer is not ON (or attached correctly).  <strike any key to continue>"},
           Case{'l', "Nothing is under the cursor!   <strike any key to continue>"}}) {
         Scenario s;
@@ -68,12 +67,11 @@ TEST(LoopScenario, EveryCommandKeyIsDispatchedInEitherCase) {
         uint8_t key;
         const char* firstText;
     };
-    constexpr const char* kNotYet = "Not available yet. <strike any key to continue>";
     const Case cases[] = {
         {'b', "Borders:  X,Y top left corner "},
         {'d', "Do you want to keep TOLVANE in memory and go to DOS? "},
         {'$', "Clear memory:  Streets "},
-        {'e', kNotYet},
+        {'e', "Street/Place Edit:   Select "},
         {'f', "File commands:  Read "},
         {'h', " --- Help Information ---"},
         {'i', "Nothing is under the cursor!   <strike any key to continue>"},

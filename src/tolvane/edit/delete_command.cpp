@@ -8,6 +8,7 @@
 #include "display/redraw.h"
 #include "display/video_layer.h"
 #include "edit/map_changes.h"
+#include "edit/street_edit.h"
 #include "input/input_events.h"
 #include "program.h"
 #include "search/identify.h"
@@ -69,10 +70,8 @@ void deletePlaceUnderCursor(Program& program) {
     MapData& map = program.map;
     Screen& screen = program.screen;
     MapView& view = program.view;
-    // The selection box around the cursor.
-    const auto w = static_cast<int16_t>(0.01 * (view.x2 - view.x1) + 1);
-    const auto h = static_cast<int16_t>(0.01 * (view.y2 - view.y1) * view_aspect(screen.adapter) + 1);
-    zoom_box(screen, view, map.cursor.x, map.cursor.y, w, h);
+    const SelectionBox box = selection_box(view, screen.adapter);
+    zoom_box(screen, view, map.cursor.x, map.cursor.y, box.halfWidth, box.halfHeight);
     const int k = place_under_cursor(map, view);
     if (k < 0) {
         refuse(program, "No place is under the cursor. <strike any key to continue>");

@@ -35,7 +35,7 @@ void showHighwaysOnly(MapData& map) {
     applyTypeFilter(map);
 }
 
-StreetType parseStreetType(std::string_view text) {
+long typedStreetTypeNumber(std::string_view text) {
     // The number as the C library's atoi reads it: leading white space, a
     // sign, then digits; values too large for any type saturate.
     std::size_t i = 0;
@@ -46,9 +46,10 @@ StreetType parseStreetType(std::string_view text) {
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         if (number < 1000000) number = number * 10 + (text[i] - '0');
     }
-    if (negative) number = -number;
-    if (number > 16) number = 1;
+    return negative ? -number : number;
+}
 
+StreetType streetTypeFromNumber(long number, std::string_view text) {
     StreetType result;
     result.typeNumber = static_cast<int>(static_cast<unsigned long>(number) & StreetSegment::kTypeNumberMask);
     for (int k = 0; k < 10 && result.letterClass == 0; ++k) {
@@ -58,6 +59,12 @@ StreetType parseStreetType(std::string_view text) {
         }
     }
     return result;
+}
+
+StreetType parseStreetType(std::string_view text) {
+    long number = typedStreetTypeNumber(text);
+    if (number > 16) number = 1;
+    return streetTypeFromNumber(number, text);
 }
 
 std::string formatStreetType(int typeNumber, int letterClass) {

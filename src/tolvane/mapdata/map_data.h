@@ -211,7 +211,14 @@ struct StreetType {
     int letterClass = 0;  // 0 none, 1..10 for a..j
     friend bool operator==(const StreetType&, const StreetType&) = default;
 };
+// Insert's reading: a number above 16 becomes 1.
 StreetType parseStreetType(std::string_view text);
+// The number at the start of a typed type, as atoi reads it (saturating
+// far above 32000).
+long typedStreetTypeNumber(std::string_view text);
+// The number's low 7 bits and the text's letter class (by the
+// lowest of the letters a..j it holds, in either case).
+StreetType streetTypeFromNumber(long number, std::string_view text);
 std::string formatStreetType(int typeNumber, int letterClass);
 
 }  // namespace tolvane

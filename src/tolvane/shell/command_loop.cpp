@@ -5,6 +5,7 @@
 #include "display/video_layer.h"
 #include "display/view_commands.h"
 #include "edit/delete_command.h"
+#include "edit/edit_command.h"
 #include "edit/insert_command.h"
 #include "mapdata/file_commands.h"
 #include "program.h"
@@ -52,7 +53,7 @@ bool runCommand(Program& program, KeyCode key, bool& quit) {
             break;
         case 'D': dosShellCommand(program); break;
         case '$': clearMemoryCommand(program); break;
-        case 'E': notAvailableYet(program); break;  // street/place edit
+        case 'E': editCommand(program); break;
         case 'F':
             filesCommand(program);
             restore_map_image(screen);
