@@ -21,7 +21,6 @@
 #include "ui/popup_list.h"
 #include "ui/status_line.h"
 #include "ui/text_entry.h"
-#include "ui/not_available_yet.h"
 
 namespace tolvane {
 

@@ -23,7 +23,6 @@
 #include "ui/menu_line.h"
 #include "ui/print_map_command.h"
 #include "ui/status_line.h"
-#include "ui/not_available_yet.h"
 
 namespace tolvane {
 

@@ -2,7 +2,6 @@
 // topics, clearing memory, and the small commands of the main menu's third
 // page ("#mouse", "!redraw", "@main map", "+x,y").
 #pragma once
-#include "ui/not_available_yet.h"  // the stand-in the command loop uses
 
 namespace tolvane {
 
