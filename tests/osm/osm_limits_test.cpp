@@ -70,6 +70,18 @@ struct CapacityCase {
     Limits expected;                 // read back when written
 };
 
+
+// Market Street with 1001 named stalls beside it, cafes and bakeries in turn.
+ExtractText marketOf1001Stalls() {
+    ExtractText e;
+    e.street("Market Street", 0, 4);
+    for (int i = 0; i < 1001; ++i)
+        e.node(i % 40 * 60.0, i / 40 * 60.0,
+               ExtractText::tag(i % 2 ? "shop" : "amenity", i % 2 ? "bakery" : "cafe") +
+                   ExtractText::tag("name", "Stall " + std::to_string(i)));
+    return e;
+}
+
 TEST(OsmImportCapacity, RefusedWithAdviceOrFittedAsAsked) {
     const std::vector<CapacityCase> cases = {
         {"exactly 4001 segments", [] { ExtractText e; e.street("Long Street", 0, 4001); return e; }, "", 0,
@@ -95,26 +107,10 @@ TEST(OsmImportCapacity, RefusedWithAdviceOrFittedAsAsked) {
          },
          "", 1, {"the streets have 1600 names; the name table holds 1501.", "--bbox"}, {}},
         {"1001 places",
-         [] {
-             ExtractText e;
-             e.street("Market Street", 0, 4);
-             for (int i = 0; i < 1001; ++i)
-                 e.node(i % 40 * 60.0, i / 40 * 60.0,
-                        ExtractText::tag(i % 2 ? "shop" : "amenity", i % 2 ? "bakery" : "cafe") +
-                            ExtractText::tag("name", "Stall " + std::to_string(i)));
-             return e;
-         },
+         marketOf1001Stalls,
          "", 1, {"the extract has 1001 places; the place table holds 1000.", "--place-types"}, {}},
         {"1001 places, the shops kept",
-         [] {
-             ExtractText e;
-             e.street("Market Street", 0, 4);
-             for (int i = 0; i < 1001; ++i)
-                 e.node(i % 40 * 60.0, i / 40 * 60.0,
-                        ExtractText::tag(i % 2 ? "shop" : "amenity", i % 2 ? "bakery" : "cafe") +
-                            ExtractText::tag("name", "Stall " + std::to_string(i)));
-             return e;
-         },
+         marketOf1001Stalls,
          "--place-types shop", 0, {"left out (other place types): 501 places"}, {4, 1, 500}},
     };
     for (const CapacityCase& c : cases) {
