@@ -2,7 +2,8 @@
 // set in build/demo, two rounds: the town is read, every command of the
 // three main menu pages is reached from the command loop and runs without
 // failing, the map comes out on paper, the round ends with the restart mark,
-// and the second round starts again as the first did.
+// the second round starts again as the first did, and the demonstration
+// files are left as they were.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -60,6 +61,7 @@ struct Round {
     std::map<long, bool> atMainMenu;             // the status line after a step shows a main menu line
     std::vector<std::pair<long, std::string>> statusMessages;  // every status line written, with its step
     fs::path paper;                                            // the printer's pages
+    std::vector<std::string> changedFiles;  // files of the data set changed, added or gone after the rounds
 };
 
 class TourScenario : public testing::Test {
@@ -93,6 +95,18 @@ protected:
                                     dir.string() + " --trace " + trace.string() + " --printer-pages " +
                                     round_->paper.string() + " >" + (dir / "out.txt").string() + " 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+        // Every file of the data set as it was before, and nothing added
+        // beside them but what the test itself asked for.
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "trace.txt" || name == "out.txt" || name == "paper") continue;
+            if (!fs::exists(demo / name) || demodata::readHostFile(entry.path()) != demodata::readHostFile(demo / name))
+                round_->changedFiles.push_back(name);
+        }
+        for (const auto& entry : fs::directory_iterator(demo))
+            if (entry.is_regular_file() && !fs::exists(dir / entry.path().filename()))
+                round_->changedFiles.push_back(entry.path().filename().string());
 
         // The status line is written from column 0 on, piece by piece: a
         // write at column 0 begins the next message or menu line.
@@ -223,6 +237,27 @@ TEST_F(TourScenario, EditsStreetsAndPlaces) {
         EXPECT_NE(all.find(text), std::string::npos) << text;
 }
 
+// The diner's text: a line added and saved, read back by Identify, then
+// deleted and saved again.
+TEST_F(TourScenario, EditsAPlaceTextAndPutsItBack) {
+    const Round& r = round();
+    const std::string all = textsOf(0, r.restartStep);
+    const char* updated = "The place file has been updated.";
+    const size_t first = all.find(updated);
+    ASSERT_NE(first, std::string::npos) << "the diner's text is never saved";
+    const size_t identified = all.find("--- Dover's Diner ---", first);
+    ASSERT_NE(identified, std::string::npos) << "Identify does not show the diner after the save";
+    EXPECT_NE(all.find("Take-out and deliveryFresh pie every Friday", identified), std::string::npos)
+        << "Identify does not show the added line after the diner's text";
+    EXPECT_NE(all.find(updated, identified), std::string::npos) << "the added line is not saved away again";
+}
+
+TEST_F(TourScenario, LeavesTheDemonstrationFilesAsTheyWere) {
+    std::string changed;
+    for (const std::string& name : round().changedFiles) changed += " " + name;
+    EXPECT_TRUE(round().changedFiles.empty()) << "changed by the tour:" << changed;
+}
+
 TEST_F(TourScenario, PrintsTheMapOnPaper) {
     EXPECT_TRUE(fs::exists(round().paper / "page-001.png")) << "the printed map came out on paper";
 }
@@ -240,6 +275,7 @@ TEST_F(TourScenario, NoCommandFails) {
         "Ok - The new token is ready to use.  ",
         "Ok. Stop included in travel report. ",
         "--- Autoroute streets evaluated ---   ",
+        "The place file has been updated.  ",
         // A window run may have no printer.
         "Printer is not ON (or attached correctly).  ",
     };
