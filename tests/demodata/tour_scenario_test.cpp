@@ -227,14 +227,22 @@ TEST_F(TourScenario, ReachesEveryCommandOfTheMainMenuFromTheCommandLoop) {
 }
 
 // Edit downtown: State St renamed along its blocks, house numbers laid
-// along Main St and read back by Identify, a shop renamed.
+// along Main St, a shop renamed, a house number read back by Identify;
+// then Delete, at
+// the east town limit, takes what Insert put there: a leg of Cedar Rd and
+// the shop beside it.
 TEST_F(TourScenario, EditsStreetsAndPlaces) {
     const Round& r = round();
     const std::string all = textsOf(0, r.restartStep);
+    size_t at = 0;
     for (const char* text : {"Street Name: State St", "Do you want ALL connected/matching street names updated?",
-                             "SAVE this street address area? ", "Address: (approx.) 50 S  Main St",
-                             "Old Name: Hollis Music, New Name: "})
-        EXPECT_NE(all.find(text), std::string::npos) << text;
+                             "SAVE this street address area? ", "Old Name: Hollis Music, New Name: ",
+                             "Address: (approx.) 50 S  Main St", "Do you want to delete Cedar Rd?",
+                             "Do you want to delete Ridge Mart?"}) {
+        const size_t found = all.find(text, at);
+        EXPECT_NE(found, std::string::npos) << text << " (in this order)";
+        if (found != std::string::npos) at = found;
+    }
 }
 
 // The diner's text: a line added and saved, read back by Identify, then
