@@ -99,6 +99,32 @@ inline void makeRandomTown(MapData& map, int count, unsigned seed) {
     applyTypeFilter(map);
 }
 
+// An edit of the town's streets between two trips, the same for the same
+// seed: a segment's first end moved onto another's second end, the last
+// segment dropped, or a new side street joining two segments' ends.
+inline void editTown(MapData& map, unsigned seed) {
+    std::mt19937 rng(seed);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    StreetSegment& a = map.segments[static_cast<size_t>(uniform(0, map.segmentCount - 1))];
+    const StreetSegment& b = map.segments[static_cast<size_t>(uniform(0, map.segmentCount - 1))];
+    switch (uniform(0, 2)) {
+    case 0:
+        a.x1 = b.x2;
+        a.y1 = b.y2;
+        break;
+    case 1:
+        if (map.segmentCount > 2) --map.segmentCount;
+        break;
+    default:
+        if (map.segmentCount < kMaxSegments) {
+            StreetSegment& added = map.segments[static_cast<size_t>(map.segmentCount++)];
+            added = StreetSegment{a.x2, b.x1, a.y2, b.y1, 0, 0};
+            added.setTypeNumber(1);
+        }
+    }
+    applyTypeFilter(map);
+}
+
 // What a search reports: every hook call in order.
 class RecordingHooks : public AutorouteHooks {
 public:
