@@ -50,7 +50,7 @@ constexpr OptionInfo kOptions[] = {
     {"--headless", nullptr, "no window (also used when no display can be opened)", true, true},
     {"--fast", nullptr, "virtual clock: every delay and timed wait completes at once", true, true},
     {"--dir", "DIR", "the DOS current directory (default: the working directory)", true, true},
-    {"--keys", "LIST", "key presses TICK:KEY,... put into the keyboard queue at BIOS tick TICK", true, true},
+    {"--keys", "LIST", "key presses TICK:KEY,... put into the keyboard queue at BIOS tick TICK (KEY close: the window is closed)", true, true},
     {"--steps", "N", "after N script steps the keyboard gets ESC", true, false},
     {"--snap", "N:FILE", "write the screen as PNG just before script step N (repeatable)", true, false},
     {"--snap-dir", "DIR", "write the screen as 001.png, 002.png ... at each wait", false, true},
@@ -97,8 +97,10 @@ std::optional<std::vector<KeyPress>> parseKeys(const std::string& list, std::str
         size_t colon = item.find(':');
         KeyPress k;
         std::optional<std::pair<uint8_t, uint8_t>> key;
-        if (colon != std::string::npos && parseNumber(item.substr(0, colon), k.tick))
-            key = keyFromName(item.substr(colon + 1));
+        if (colon != std::string::npos && parseNumber(item.substr(0, colon), k.tick)) {
+            k.close = item.substr(colon + 1) == "close";
+            key = k.close ? std::pair<uint8_t, uint8_t>{0, 0} : keyFromName(item.substr(colon + 1));
+        }
         if (!key) {
             bad = item;
             return std::nullopt;
