@@ -50,7 +50,7 @@ constexpr OptionInfo kOptions[] = {
     {"--headless", nullptr, "no window (also used when no display can be opened)", true, true},
     {"--fast", nullptr, "virtual clock: every delay and timed wait completes at once", true, true},
     {"--dir", "DIR", "the DOS current directory (default: the working directory)", true, true},
-    {"--keys", "LIST", "key presses TICK:KEY,... put into the keyboard queue at BIOS tick TICK (KEY close: the window is closed)", true, true},
+    {"--keys", "LIST", "key presses TICK:KEY,... put into the keyboard queue at BIOS tick TICK", true, true},
     {"--steps", "N", "after N script steps the keyboard gets ESC", true, false},
     {"--snap", "N:FILE", "write the screen as PNG just before script step N (repeatable)", true, false},
     {"--snap-dir", "DIR", "write the screen as 001.png, 002.png ... at each wait", false, true},
@@ -77,7 +77,8 @@ std::string helpText(const std::string& program) {
         text += left + o.help + "\n";
     }
     text += "\nKEY is one character or one of: esc enter space backspace tab up down left right\n"
-            "home end pgup pgdn ins del f1..f10 ctrl-left ctrl-right ctrl-home ctrl-end\n";
+            "home end pgup pgdn ins del f1..f10 ctrl-left ctrl-right ctrl-home ctrl-end;\n"
+            "or close: the window's close button\n";
     return text;
 }
 

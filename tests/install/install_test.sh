@@ -17,8 +17,12 @@ for f in bin/tolvane bin/slides bin/osm_import bin/keyscript \
          share/tolvane/demo/tv-demo4.d1 share/tolvane/demo/tv-demo4.d2 share/tolvane/demo/using.hlp \
          share/man/man1/tolvane.1 share/man/man1/slides.1 \
          share/applications/tolvane.desktop share/applications/tolvane-slides.desktop \
-         share/icons/hicolor/128x128/apps/tolvane.png share/doc/tolvane/LICENSE share/doc/tolvane/NOTICE; do
+         share/icons/hicolor/128x128/apps/tolvane.png share/doc/tolvane/LICENSE share/doc/tolvane/NOTICE share/doc/tolvane/README.md; do
     [ -e "$root/$f" ] || fail "not installed: $f"
+done
+# Every picture the installed README shows is installed beside it.
+for picture in $(grep -o '(docs/[a-z0-9-]*\.png)' "$root/share/doc/tolvane/README.md" | tr -d '()' | sort -u); do
+    [ -f "$root/share/doc/tolvane/$picture" ] || fail "the README's $picture is not installed"
 done
 # Nothing but the data set goes into the demonstration folder.
 [ "$(ls "$root/share/tolvane/demo" | grep -vc -e '^tv-demo' -e '\.hlp$')" = 0 ] || fail "stray files in share/tolvane/demo"
