@@ -78,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tolvane::Program& program = fuzz.program();
     town(program);
     const std::string typed(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 11) {
+    const int prompt = data[0] % 11;
+    switch (prompt) {
         case 0:
             script(program, "x", typed, 1);
             tolvane::move_command(program);
@@ -94,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 3:
         case 4:
         case 5: {
-            script(program, std::string(1, "cms"[data[0] % 8 - 3]), typed, data[0] % 8 == 5 ? 3 : 1);
+            script(program, std::string(1, "cms"[prompt - 3]), typed, prompt == 5 ? 3 : 1);
             tolvane::route_settings_menu(program);
             const tolvane::MapParameters& p = program.map.parameters;
             if (!(p.speedType0 >= 1 && p.speedType1 >= 1 && p.speedOther >= 1)) std::abort();
@@ -119,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // Edit's +x,y: four numbers for a street, two for a place, each
             // inside the world or the old position stays.
             script(program, "+C", typed, 1);
-            if (data[0] % 11 == 8) {
+            if (prompt == 8) {
                 tolvane::editStreet(program, 0);
                 const tolvane::StreetSegment& s = program.map.segments[0];
                 if (!inWorld(s.x1) || !inWorld(s.y1) || !inWorld(s.x2) || !inWorld(s.y2)) std::abort();
