@@ -1,22 +1,31 @@
 // The autoroute search on a random town at capacity: 4001 segments, every
 // highway and side street a candidate (the search rectangle is the whole
-// world), from one corner of the town to the other.
+// world), from one corner of the town to the other. The searches run with
+// hooks that do nothing unless a benchmark says it draws.
 //
 //   BM_AutorouteReferenceAgainstFast: both searches in one run, each timed,
 //     the results compared (costs, predecessors, entry points, settled bits,
 //     drawing, countdown and polls); counters reference_ms, fast_ms and
-//     their ratio.
-//   BM_AutorouteReference / BM_AutorouteFast: each search alone.
+//     their ratio (the goal: 100 or more).
+//   BM_AutorouteFastAgainstBoost: the fast search on the meeting graph kept
+//     from an earlier run against a plain Dijkstra of Boost.Graph on the
+//     same graph built beforehand (the candidates, the meetings between
+//     them, each edge weighted with the cost from the segment's first end to
+//     the meeting point), alternately in one run; counters fast_us,
+//     boost_us and fast / boost (the goal: 2 or less).
+//   BM_AutorouteWholeRunAgainstBoost: the same with each graph built in the
+//     run from the segments' ends: the fast search with its meeting graph
+//     forgotten, Boost with the meeting graph built by the same tests and
+//     then its own graph; counters and ratio as above.
+//   BM_AutorouteFast / BM_BoostDijkstra: each of the first pair alone.
+//   BM_MeetingGraph: the meeting graph built from the segments' ends; and
+//     the check that finds it still current.
+//   BM_AutorouteFastDrawing: the fast search as the program runs it, each
+//     reached segment drawn on an EGA screen and the countdown written (ESC
+//     never pressed): the search's drawing, not part of the comparisons.
 //   BM_AutorouteTripsAtCapacity: 20 random trips (random rectangles, all
 //     streets or the highways only, tracing and Alter) compared as the
 //     equivalence test does, at capacity.
-//   BM_BoostDijkstra: a plain Dijkstra of Boost.Graph over the same segment
-//     graph (the segments that meet, each edge weighted with the cost from
-//     the segment's first end to the meeting point), the graph built
-//     beforehand: the yardstick.
-//   BM_BoostDijkstraWithGraph: the same, with the graph built in the run
-//     from the meeting tests (the segments sorted by their boxes' left edge,
-//     neighbours swept).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,8 +37,15 @@
 #include <vector>
 
 #include "display/geometry.h"
+#include "display/map_view.h"
+#include "display/screen.h"
+#include "display/video_layer.h"
+#include "mapdata/format_text.h"
+#include "pc/machine.h"
 #include "route/autoroute.h"
 #include "route/autoroute_trips.h"
+#include "route/route_drawing.h"
+#include "support/headless_pc.h"
 
 namespace {
 
@@ -113,14 +129,65 @@ void BM_AutorouteFast(benchmark::State& state) {
 }
 BENCHMARK(BM_AutorouteFast)->Unit(benchmark::kMicrosecond);
 
-void BM_AutorouteTripsAtCapacity(benchmark::State& state) {
+void BM_MeetingGraph(benchmark::State& state) {
     CapacityTown& t = town();
+    MeetingGraph graph;
+    const bool rebuild = state.range(0) != 0;
+    for (auto _ : state) {
+        if (rebuild) graph.forget();
+        benchmark::DoNotOptimize(graph.update(t.map(1)));
+    }
+    state.counters["meetings"] = static_cast<double>(graph.size());
+}
+BENCHMARK(BM_MeetingGraph)->Arg(1)->Arg(0)->ArgName("build")->Unit(benchmark::kMicrosecond);
+
+// The search as the program draws it: each reached segment as a thin route
+// line on an EGA screen showing the whole town, the countdown on the status
+// row.
+class DrawingHooks : public AutorouteHooks {
+public:
+    DrawingHooks() : machine_(test::headlessFast()), screen_(machine_, AdapterKind::Ega) {
+        set_graphics_mode(screen_);
+        view_ = {0, 0, 32000, 32000};
+        WorldPoint cursor{16000, 16000};
+        normalize_view(view_, AdapterKind::Ega, cursor);
+    }
+    void reached(int segment) override {
+        const StreetSegment& s = map->segments[static_cast<size_t>(segment)];
+        draw_leg(screen_, view_, s.x1, s.y1, s.x2, s.y2, kThinLegs);
+    }
+    void countdown(int remaining) override {
+        set_text_cursor(screen_, 24, 65);
+        write_text_attr(screen_, formatText("time:[%6d]", remaining), 7);
+    }
+    const MapData* map = nullptr;
+
+private:
+    pc::Machine machine_;
+    Screen screen_;
+    MapView view_;
+};
+
+void BM_AutorouteFastDrawing(benchmark::State& state) {
+    CapacityTown& t = town();
+    DrawingHooks hooks;
+    hooks.map = &t.map(1);
+    for (auto _ : state) benchmark::DoNotOptimize(autoroute_search(t.map(1), t.state(1), t.start, t.s0, t.s1, hooks));
+}
+BENCHMARK(BM_AutorouteFastDrawing)->Unit(benchmark::kMicrosecond);
+
+void BM_AutorouteTripsAtCapacity(benchmark::State& state) {
+    // A town of its own: both copies start from the same search state (a
+    // search leaves the entry points of the segments it did not reach as
+    // they were).
+    CapacityTown t;
     for (auto _ : state) {
         std::mt19937 rng(kSeed);
         for (int trip = 0; trip < 20; ++trip) {
             std::mt19937 alterRng(static_cast<unsigned>(trip));
-            if (!test::compareTrip(t.twins, test::randomTrip(rng), alterRng).empty()) {
-                state.SkipWithError("a trip differs");
+            const std::string differs = test::compareTrip(t.twins, test::randomTrip(rng), alterRng);
+            if (!differs.empty()) {
+                state.SkipWithError(("trip " + std::to_string(trip) + " differs: " + differs).c_str());
                 return;
             }
         }
@@ -133,76 +200,91 @@ BENCHMARK(BM_AutorouteTripsAtCapacity)->Unit(benchmark::kMillisecond)->Iteration
 using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS, boost::no_property,
                                     boost::property<boost::edge_weight_t, int32_t>>;
 
-struct Edge {
-    int from, to;
-    int32_t weight;
-};
-
-// Every ordered pair of candidates that meet, found by sweeping the
-// candidates sorted by their boxes' left edges.
-void meetingEdges(const MapData& map, const AutorouteState& s, std::vector<Edge>& edges) {
-    edges.clear();
-    std::vector<int> order(s.candidates.begin(), s.candidates.begin() + s.candidateCount);
-    auto left = [&](int i) { return std::min(map.segments[static_cast<size_t>(i)].x1, map.segments[static_cast<size_t>(i)].x2); };
-    auto right = [&](int i) { return std::max(map.segments[static_cast<size_t>(i)].x1, map.segments[static_cast<size_t>(i)].x2); };
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return left(a) < left(b); });
-    auto add = [&](int a, int b) {
-        WorldPoint at;
-        const StreetSegment& sa = map.segments[static_cast<size_t>(a)];
-        if (segments_meet(lineOf(sa), lineOf(map.segments[static_cast<size_t>(b)]), at))
-            edges.push_back({a, b, travel_cost(sa, point_distance(sa.x1, sa.y1, at.x, at.y), s.weights)});
-    };
-    for (size_t i = 0; i < order.size(); ++i)
-        for (size_t k = i + 1; k < order.size() && left(order[k]) <= right(order[i]) + 2; ++k) {
-            add(order[i], order[k]);
-            add(order[k], order[i]);
-        }
-}
-
-Graph graphOf(const std::vector<Edge>& edges) {
+// The segment graph of the run's candidates: every meeting between two of
+// them, weighted with the cost from the first segment's first end to the
+// meeting point.
+Graph graphOf(const MapData& map, const AutorouteState& s, const MeetingGraph& meetings) {
     Graph g(kAutorouteSlots);
-    for (const Edge& e : edges) boost::add_edge(static_cast<size_t>(e.from), static_cast<size_t>(e.to), e.weight, g);
+    for (int k = 0; k < s.candidateCount; ++k) {
+        const int a = s.candidates[static_cast<size_t>(k)];
+        const StreetSegment& sa = map.segments[static_cast<size_t>(a)];
+        for (const Meeting& m : meetings.of(a))
+            if (s.fast.candidate[static_cast<size_t>(m.segment)])
+                boost::add_edge(static_cast<size_t>(a), static_cast<size_t>(m.segment),
+                                travel_cost(sa, point_distance(sa.x1, sa.y1, m.at.x, m.at.y), s.weights), g);
+    }
     return g;
 }
 
-void dijkstra(const Graph& g, int source, std::vector<int32_t>& distance, std::vector<size_t>& predecessor) {
-    boost::dijkstra_shortest_paths(
-        g, static_cast<size_t>(source),
-        boost::predecessor_map(boost::make_iterator_property_map(predecessor.begin(), boost::get(boost::vertex_index, g)))
-            .distance_map(boost::make_iterator_property_map(distance.begin(), boost::get(boost::vertex_index, g))));
+struct Dijkstra {
+    std::vector<int32_t> distance = std::vector<int32_t>(kAutorouteSlots);
+    std::vector<size_t> predecessor = std::vector<size_t>(kAutorouteSlots);
+    void operator()(const Graph& g, int source) {
+        boost::dijkstra_shortest_paths(
+            g, static_cast<size_t>(source),
+            boost::predecessor_map(boost::make_iterator_property_map(predecessor.begin(), boost::get(boost::vertex_index, g)))
+                .distance_map(boost::make_iterator_property_map(distance.begin(), boost::get(boost::vertex_index, g))));
+        benchmark::DoNotOptimize(distance.data());
+    }
+};
+
+// The town searched once: the candidates flagged and the meeting graph built.
+CapacityTown& searchedTown() {
+    CapacityTown& t = town();
+    AutorouteHooks quiet;
+    autoroute_search(t.map(1), t.state(1), t.start, t.s0, t.s1, quiet);
+    return t;
 }
 
 void BM_BoostDijkstra(benchmark::State& state) {
-    CapacityTown& t = town();
-    AutorouteHooks quiet;
-    autoroute_search(t.map(1), t.state(1), t.start, t.s0, t.s1, quiet);  // the candidate list
-    std::vector<Edge> edges;
-    meetingEdges(t.map(1), t.state(1), edges);
-    const Graph g = graphOf(edges);
-    std::vector<int32_t> distance(kAutorouteSlots);
-    std::vector<size_t> predecessor(kAutorouteSlots);
-    for (auto _ : state) {
-        dijkstra(g, t.s0, distance, predecessor);
-        benchmark::DoNotOptimize(distance.data());
-    }
-    state.counters["edges"] = static_cast<double>(edges.size());
+    CapacityTown& t = searchedTown();
+    const Graph g = graphOf(t.map(1), t.state(1), t.state(1).fast.graph);
+    Dijkstra dijkstra;
+    for (auto _ : state) dijkstra(g, t.s0);
+    state.counters["edges"] = static_cast<double>(boost::num_edges(g));
 }
 BENCHMARK(BM_BoostDijkstra)->Unit(benchmark::kMicrosecond);
 
-void BM_BoostDijkstraWithGraph(benchmark::State& state) {
-    CapacityTown& t = town();
-    AutorouteHooks quiet;
-    autoroute_search(t.map(1), t.state(1), t.start, t.s0, t.s1, quiet);  // the candidate list
-    std::vector<Edge> edges;
-    std::vector<int32_t> distance(kAutorouteSlots);
-    std::vector<size_t> predecessor(kAutorouteSlots);
-    for (auto _ : state) {
-        meetingEdges(t.map(1), t.state(1), edges);
-        const Graph g = graphOf(edges);
-        dijkstra(g, t.s0, distance, predecessor);
-        benchmark::DoNotOptimize(distance.data());
-    }
+void reportPair(benchmark::State& state, double fast, double boost) {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["fast_us"] = fast / n;
+    state.counters["boost_us"] = boost / n;
+    state.counters["fast/boost"] = fast / boost;
 }
-BENCHMARK(BM_BoostDijkstraWithGraph)->Unit(benchmark::kMicrosecond);
+
+double microsecondsOf(auto&& run) { return 1000 * millisecondsOf(run); }
+
+void BM_AutorouteFastAgainstBoost(benchmark::State& state) {
+    CapacityTown& t = searchedTown();
+    const Graph g = graphOf(t.map(1), t.state(1), t.state(1).fast.graph);
+    Dijkstra dijkstra;
+    AutorouteHooks quiet;
+    double fast = 0, boost = 0;
+    for (auto _ : state) {
+        fast += microsecondsOf([&] { benchmark::DoNotOptimize(autoroute_search(t.map(1), t.state(1), t.start, t.s0, t.s1, quiet)); });
+        boost += microsecondsOf([&] { dijkstra(g, t.s0); });
+    }
+    reportPair(state, fast, boost);
+}
+BENCHMARK(BM_AutorouteFastAgainstBoost)->Unit(benchmark::kMicrosecond);
+
+void BM_AutorouteWholeRunAgainstBoost(benchmark::State& state) {
+    CapacityTown& t = searchedTown();
+    MeetingGraph meetings;
+    Dijkstra dijkstra;
+    AutorouteHooks quiet;
+    double fast = 0, boost = 0;
+    for (auto _ : state) {
+        t.state(1).fast.graph.forget();
+        fast += microsecondsOf([&] { benchmark::DoNotOptimize(autoroute_search(t.map(1), t.state(1), t.start, t.s0, t.s1, quiet)); });
+        meetings.forget();
+        boost += microsecondsOf([&] {
+            meetings.update(t.map(1));
+            dijkstra(graphOf(t.map(1), t.state(1), meetings), t.s0);
+        });
+    }
+    reportPair(state, fast, boost);
+}
+BENCHMARK(BM_AutorouteWholeRunAgainstBoost)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -201,6 +201,20 @@ int Dos::openHostFile(const std::string& dosName, const char* fopenMode, bool mu
     return newHandle(f, Device::None);
 }
 
+int Dos::openFromLibrary(const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("\\/:") != std::string::npos ||
+        isDeviceName(name))
+        return -kErrFileNotFound;
+    for (const fs::path& folder : library_) {
+        std::error_code ec;
+        if (!fs::is_directory(folder, ec)) continue;
+        const std::optional<std::string> found = findEntry(folder, name);
+        if (!found || !fs::is_regular_file(folder / *found, ec)) continue;
+        if (std::FILE* f = std::fopen((folder / *found).c_str(), "rb")) return newHandle(f, Device::None);
+    }
+    return -kErrFileNotFound;
+}
+
 int Dos::read(int handle, void* buffer, int count) {
     auto it = files_.find(handle);
     if (it == files_.end()) return -kErrBadHandle;

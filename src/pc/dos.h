@@ -77,6 +77,17 @@ public:
     int remove(const std::string& dosName);                                // 0 or a negated error
     int rename(const std::string& oldName, const std::string& newName);    // 0 or a negated error
 
+    // Folders of the files that come with the program (the demonstration
+    // data set, its help files): read-only, outside every drive, reached
+    // only through openFromLibrary.
+    void setLibraryFolders(std::vector<std::filesystem::path> folders) { library_ = std::move(folders); }
+    const std::vector<std::filesystem::path>& libraryFolders() const { return library_; }
+    // Opens for reading the file `name` in the first library folder that
+    // holds it, letter case ignored. The name is a plain file name: a drive,
+    // a directory part, "." or ".." or a device name is never looked for.
+    // A handle, or a negated error.
+    int openFromLibrary(const std::string& name);
+
     // Find first/next (INT 21h 4Eh/4Fh) with DOS wildcard rules: "*.ST",
     // "B:*.PL", "*.*", "TV??.TMP", an optional directory part. Matching is
     // on the 8.3 form ignoring case; files only unless `directories`.
@@ -132,6 +143,7 @@ private:
     Printer* printer_ = nullptr;
     std::function<void(std::string_view)> console_;
     std::map<char, std::filesystem::path> drives_;
+    std::vector<std::filesystem::path> library_;
     std::map<int, OpenFile> files_;
     std::vector<FindEntry> found_;
     size_t foundNext_ = 0;

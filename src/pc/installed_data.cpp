@@ -35,6 +35,22 @@ std::optional<fs::path> userDemoFolder() {
     return std::nullopt;
 }
 
+std::vector<fs::path> demoDataFolders(const fs::path& executable) {
+    std::vector<fs::path> candidates;
+    if (const std::optional<fs::path> mine = userDemoFolder()) candidates.push_back(*mine);
+    std::error_code ec;
+    const fs::path program = fs::canonical(executable, ec);
+    if (!ec) {
+        const fs::path prefix = program.parent_path().parent_path();
+        candidates.push_back(prefix / "share" / "tolvane" / "demo");
+        candidates.push_back(prefix / "demo");
+    }
+    std::vector<fs::path> folders;
+    for (const fs::path& folder : candidates)
+        if (fs::is_directory(folder, ec)) folders.push_back(folder);
+    return folders;
+}
+
 std::string useInstalledDemoData(Options& options, const fs::path& executable, const std::vector<std::string>& needed) {
     if (options.dirGiven || holdsFiles(options.dir, needed)) return {};
     const std::optional<fs::path> installed = installedDemoData(executable, needed);

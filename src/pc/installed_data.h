@@ -22,6 +22,13 @@ std::optional<std::filesystem::path> installedDemoData(const std::filesystem::pa
 // value), or $HOME/.local/share/tolvane/demo; nothing without either.
 std::optional<std::filesystem::path> userDemoFolder();
 
+// Where the interactive edition looks for the files that come with the
+// program (the help files) when the map's folder lacks them: the user's copy
+// of the data set, the installed one, and the data set of the build tree
+// the program was built in (EXE/../demo). Folders that do not exist are
+// left out.
+std::vector<std::filesystem::path> demoDataFolders(const std::filesystem::path& executable);
+
 // For a program started without --dir in a directory that lacks the files
 // `needed`: when the program is installed, the DOS directory becomes the
 // user's copy of the data set (copied there now when it lacks them).

@@ -42,6 +42,7 @@ Machine::Machine(const Options& options) : options_(options) {
     dos.attachPrinter(&printer);
     dos.attachConsole([this](std::string_view text) { consoleWrite(text); });
     dos.fixDate(options_.date);
+    dos.setLibraryFolders(options_.libraryFolders);
     if (options_.printer) printer.attach(*options_.printer);
     if (options_.printerPages) printer.attachPages(*options_.printerPages);
     if (options_.trace) {
@@ -75,9 +76,29 @@ void Machine::deliverInjectedKeys() {
     if (nextInjected_ >= keys.size()) return;
     const uint64_t now = tickOfMicros(nowMicros());
     while (nextInjected_ < keys.size() && keys[nextInjected_].tick <= now && queue_.size() < kQueueCapacity) {
-        pushKey(keys[nextInjected_].scan, keys[nextInjected_].ch);
-        ++nextInjected_;
+        const KeyPress& press = keys[nextInjected_++];
+        if (press.close)
+            windowClosed();
+        else
+            pushKey(press.scan, press.ch);
     }
+}
+
+void Machine::windowClosed() {
+    if (answersClose_) {
+        ++closeRequests_;
+        return;
+    }
+    // Closing the window is a real ESC; the window goes at once.
+    closed_ = true;
+    pushKey(0x01, 0x1B);
+    host_.reset();
+}
+
+bool Machine::takeCloseRequest() {
+    if (closeRequests_ == 0) return false;
+    --closeRequests_;
+    return true;
 }
 
 void Machine::service() {
@@ -86,14 +107,11 @@ void Machine::service() {
     auto now = Clock::now();
     if (now - lastPoll_ >= kPollInterval) {
         lastPoll_ = now;
-        bool open = host_->pollEvents([this](uint8_t scan, uint8_t ch) { pushKey(scan, ch); });
-        if (open && host_->takeScreenshotRequest()) writeScreenshot(host_->wholeStepScale());
+        const bool open = host_->pollEvents([this](uint8_t scan, uint8_t ch) { pushKey(scan, ch); });
+        if (host_->takeScreenshotRequest()) writeScreenshot(host_->wholeStepScale());
         if (!open) {
-            // Closing the window is a real ESC; the window goes at once.
-            closed_ = true;
-            pushKey(0x01, 0x1B);
-            host_.reset();
-            return;
+            windowClosed();
+            if (!host_) return;
         }
     }
     if (now - lastPresent_ >= kPresentInterval) present();
@@ -142,16 +160,15 @@ bool Machine::keyWaiting() {
     return false;
 }
 
-uint16_t Machine::readKey() {
+void Machine::waitForInput(bool closeEnds) {
     service();
     if (queue_.empty()) present();
-    while (queue_.empty()) {
-        if (closed_) return kEscKey;
+    while (queue_.empty() && !closed_ && !(closeEnds && closeRequests_ > 0)) {
         const auto& keys = options_.keys;
         bool moreToCome = nextInjected_ < keys.size();
         if (!host_ && !moreToCome) {
             closed_ = true;
-            return kEscKey;
+            return;
         }
         if (options_.fast && moreToCome) {
             uint64_t due = microsOfTick(keys[nextInjected_].tick);
@@ -162,6 +179,16 @@ uint16_t Machine::readKey() {
         if (!options_.fast || host_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         service();
     }
+}
+
+bool Machine::waitForKeyOrClose() {
+    waitForInput(true);
+    return closeRequests_ == 0 && !queue_.empty();
+}
+
+uint16_t Machine::readKey() {
+    waitForInput(false);
+    if (queue_.empty()) return kEscKey;  // closed
     uint16_t key = queue_.front();
     queue_.pop_front();
     return key;

@@ -83,12 +83,28 @@ public:
     // --- Mouse (INT 33h) -----------------------------------------------------
     bool mouseVectorSet() const { return false; }  // no mouse driver on this machine
 
+    // --- Closing the window ------------------------------------------------------
+    // By default closing the window (or a "close" of --keys) is a real ESC
+    // and the window goes at once: closeRequested() turns true, and ESC
+    // keeps coming. A program that answers close requests itself says so
+    // here: then the window stays open, and each close waits as a close
+    // request until the program takes it.
+    void answerCloseRequests() { answersClose_ = true; }
+    // Waits until a key or a close request is waiting, or the machine is
+    // closed (headless, no key left to come: closeRequested()). True when a
+    // key is waiting and no close request is: close requests come first.
+    bool waitForKeyOrClose();
+    bool closeRequestWaiting() const { return closeRequests_ > 0; }
+    // Takes one waiting close request; false when none waits.
+    bool takeCloseRequest();
+    // The machine is closed: the window went, or headless no key is left to
+    // come. The host has put an ESC into the keyboard queue (and puts
+    // another whenever a key test finds the queue empty).
+    bool closeRequested() const { return closed_; }
+
     // --- Host hooks -------------------------------------------------------------
     // Show the current frame now (the host also does this by itself).
     void present();
-    // The window was closed: the host has put an ESC into the keyboard queue
-    // (and puts another whenever a key test finds the queue empty).
-    bool closeRequested() const { return closed_; }
     // The window, or null when headless.
     Host* host() const { return host_.get(); }
     // Write the displayed frame as a PNG, one image pixel a screen pixel.
@@ -107,6 +123,11 @@ public:
 
 private:
     void service();  // host events, injected keys, presenting
+    void windowClosed();  // the close button, or a "close" of --keys
+    // Waits for a key in the queue; a waiting close request ends the wait
+    // too when `closeEnds`. Headless with no key left to come, the machine
+    // is closed.
+    void waitForInput(bool closeEnds);
     void deliverInjectedKeys();
     void idlePause();  // real time: a polling loop that does nothing else sleeps now and then
     uint64_t nowMicros() const;
@@ -121,6 +142,8 @@ private:
     std::FILE* traceFile_ = nullptr;
     int pendingScan_ = -1;  // second half of an extended key for readCharNoEcho
     bool closed_ = false;
+    bool answersClose_ = false;
+    int closeRequests_ = 0;
     uint8_t consoleColour_ = 7;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastPoll_, lastPresent_, lastIdle_;

@@ -77,7 +77,8 @@ std::string helpText(const std::string& program) {
         text += left + o.help + "\n";
     }
     text += "\nKEY is one character or one of: esc enter space backspace tab up down left right\n"
-            "home end pgup pgdn ins del f1..f10 ctrl-left ctrl-right ctrl-home ctrl-end\n";
+            "home end pgup pgdn ins del f1..f10 ctrl-left ctrl-right ctrl-home ctrl-end;\n"
+            "or close: the window's close button\n";
     return text;
 }
 
@@ -97,8 +98,10 @@ std::optional<std::vector<KeyPress>> parseKeys(const std::string& list, std::str
         size_t colon = item.find(':');
         KeyPress k;
         std::optional<std::pair<uint8_t, uint8_t>> key;
-        if (colon != std::string::npos && parseNumber(item.substr(0, colon), k.tick))
-            key = keyFromName(item.substr(colon + 1));
+        if (colon != std::string::npos && parseNumber(item.substr(0, colon), k.tick)) {
+            k.close = item.substr(colon + 1) == "close";
+            key = k.close ? std::pair<uint8_t, uint8_t>{0, 0} : keyFromName(item.substr(colon + 1));
+        }
         if (!key) {
             bad = item;
             return std::nullopt;

@@ -14,6 +14,7 @@ struct KeyPress {
     uint32_t tick = 0;  // BIOS tick (counted from start) at which the key enters the queue
     uint8_t scan = 0;   // PC scan code
     uint8_t ch = 0;     // character byte, 0 for an extended key
+    bool close = false; // not a key: the window's close button ("TICK:close")
 };
 
 // A calendar date as DOS keeps it (years 1980..2099).
@@ -50,8 +51,11 @@ struct Options {
     bool interactive = false;
     std::string mapName;                                         // --interactive MAPNAME: the base name
     std::optional<std::filesystem::path> record;
-    // Not a command-line option: a PC with a CGA card instead of the EGA, so
+    // Not command-line options: the folders of the data that comes with the
+    // program, where DOS looks for files the program's own folder lacks
+    // (Dos::openFromLibrary); and a PC with a CGA card instead of the EGA, so
     // the video BIOS refuses mode 10h (tests of a program's refusal).
+    std::vector<std::filesystem::path> libraryFolders;
     bool cgaOnly = false;
 };
 

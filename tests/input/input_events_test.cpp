@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "input/end_program.h"
 #include "input/input_events.h"
+#include "pc/options.h"
 #include "support/program_fixture.h"
 
 namespace tolvane {
@@ -38,6 +40,27 @@ TEST(TimedWaits, ARealKeyEndsThemAndIsConsumedEscIncluded) {
     shortWait(rig.program);  // no key: all 21 rounds of 3 ticks
     EXPECT_GE(rig.machine.peekTicks() - shortStart, 63u);
     EXPECT_EQ(rig.program.input.script.position, 0);  // the script does not move
+}
+
+TEST(CloseRequests, ACommandThatEscDoesNotLeaveStaysOpenAndTheNextCloseEnds) {
+    // The interactive edition, a command open that takes ESC as an ordinary
+    // key (the place text editor): after kLeavingLimit ESCs the close gives
+    // up with a note, the keyboard is read again (the key typed before the
+    // close is dropped), and a second close ends the program.
+    const auto a = *pc::keyFromName("a");
+    const auto b = *pc::keyFromName("b");
+    ProgramFixture rig(AdapterKind::Ega, [&](pc::Options& o) {
+        o.keys = {{1, a.first, a.second}, {2, 0, 0, true}, {1000, b.first, b.second}, {2000, 0, 0, true}};
+    });
+    rig.program.input.interactive = true;
+    rig.program.pc.answerCloseRequests();
+    while (!rig.machine.closeRequestWaiting()) rig.machine.ticks();  // 'a' waits, then the close comes
+    ASSERT_TRUE(rig.machine.keyWaiting());
+    for (int i = 1; i <= kLeavingLimit; ++i) ASSERT_EQ(nextKeyboardEvent(rig.program), Key::Esc) << i;
+    EXPECT_EQ(nextKeyboardEvent(rig.program), 'b');
+    EXPECT_EQ(rig.rowTrimmed(24), " Leave this first to quit; closing the window again ends without saving.");
+    EXPECT_EQ(rig.program.input.script.stepsPlayed, kLeavingLimit + 1);
+    EXPECT_THROW(nextKeyboardEvent(rig.program), ProgramEnded);
 }
 
 TEST(TimedWaits, DelayCutsTheFractionOfTicks) {

@@ -253,12 +253,9 @@ TEST_F(PlaceFileTest, AWriteFailingAnywhereLeavesTheExistingFilesByteIdentical) 
 TEST_F(PlaceFileTest, AReadOnlyDirectoryLeavesTheExistingFileByteIdentical) {
     read("TOWN.PL", kInUse);
     dir.write("OUT.PL", "old contents\r\n");
-    const std::filesystem::path workDir = dir.path.string() + "-work";
-    std::filesystem::create_directory(workDir);
-    struct Remove {
-        std::filesystem::path path;
-        ~Remove() { std::filesystem::remove_all(path); }
-    } removeWorkDir{workDir};
+    // The work file goes to a drive of its own, which stays writable.
+    const test::TempDir workDrive("tolvane-work");
+    const std::filesystem::path& workDir = workDrive.path;
     dos.mapDrive('D', workDir);
     map.placeWorkFile = "D:tv000.tmp";
     if (!makeDirectoryReadOnly()) GTEST_SKIP() << "neither permissions nor a read-only bind mount make a directory read-only here";

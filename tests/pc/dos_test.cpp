@@ -59,6 +59,32 @@ TEST_F(DosTest, NamesResolveIgnoringCase) {
     EXPECT_FALSE(dos.driveExists('D'));
 }
 
+TEST_F(DosTest, TheLibraryIsReadOnlyAndTakesPlainNamesOnly) {
+    // Two library folders: the first that holds a name gives it; nothing
+    // outside them, and nothing of the drives, is reached.
+    pc_test::TempDir mine, installed;
+    pc_test::writeFile(mine.path / "Using.hlp", "mine");
+    pc_test::writeFile(installed.path / "using.hlp", "installed");
+    pc_test::writeFile(installed.path / "move.hlp", "move");
+    fs::create_directories(installed.path / "sub");
+    pc_test::writeFile(installed.path / "sub" / "deep.hlp", "deep");
+    dos.setLibraryFolders({mine.path / "absent", mine.path, installed.path});
+    auto contents = [&](const std::string& name) -> std::string {
+        const int h = dos.openFromLibrary(name);
+        if (h < 0) return "";
+        char buffer[16] = {};
+        const int n = dos.read(h, buffer, sizeof buffer);
+        EXPECT_LE(dos.write(h, "x", 1), 0) << "opened for reading only";
+        dos.close(h);
+        return std::string(buffer, static_cast<size_t>(std::max(n, 0)));
+    };
+    EXPECT_EQ(contents("USING.HLP"), "mine");
+    EXPECT_EQ(contents("move.hlp"), "move");
+    for (const char* refused : {"", ".", "..", "sub\\deep.hlp", "sub/deep.hlp", "..\\tv-demo.st", "C:tv-demo.st",
+                                "tv-demo.st", "prn", "NUL.HLP", "con"})
+        EXPECT_LT(dos.openFromLibrary(refused), 0) << refused;
+}
+
 TEST(DosWildcard, MatchesEightThreeNames) {
     struct Case { const char* pattern; const char* name; bool match; } cases[] = {
         {"*.ST", "TV-DEMO.ST", true},   {"*.st", "tv-demo.ST", true},  {"*.ST", "TV-DEMO.STX", false},

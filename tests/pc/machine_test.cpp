@@ -81,6 +81,36 @@ TEST(Keyboard, InjectedKeysArriveAtTheirTicks) {
     EXPECT_TRUE(m.closeRequested());
 }
 
+TEST(Keyboard, AClosedWindowIsAnEscOrACloseRequestTheProgramAnswers) {
+    const auto a = *pc::keyFromName("a");
+    const std::vector<pc::KeyPress> keys = {{5, 0, 0, true}, {9, a.first, a.second}};
+    {
+        // By default the close is a real ESC, and the machine is closed.
+        pc::Machine m(fastHeadless(keys));
+        EXPECT_EQ(m.readKey(), 0x011B);
+        EXPECT_TRUE(m.closeRequested());
+        EXPECT_FALSE(m.closeRequestWaiting());
+    }
+    {
+        // Answered by the program: a request that comes before the keys
+        // after it, and is taken once; then the machine runs on.
+        pc::Machine m(fastHeadless(keys));
+        m.answerCloseRequests();
+        EXPECT_FALSE(m.waitForKeyOrClose());
+        EXPECT_EQ(m.peekTicks(), 5u);
+        EXPECT_TRUE(m.closeRequestWaiting());
+        EXPECT_FALSE(m.keyWaiting()) << "a close request is no key";
+        EXPECT_TRUE(m.takeCloseRequest());
+        EXPECT_FALSE(m.takeCloseRequest());
+        EXPECT_TRUE(m.waitForKeyOrClose());
+        EXPECT_EQ(m.readKey(), 0x1E61);
+        EXPECT_FALSE(m.closeRequested());
+        // No key left to come: closed, as without close requests.
+        EXPECT_FALSE(m.waitForKeyOrClose());
+        EXPECT_TRUE(m.closeRequested());
+    }
+}
+
 TEST(Keyboard, FlushQueueCapacityAndConsoleInput) {
     pc::Machine m(fastHeadless({{1000, 0x1E, 'a'}}));
     for (int i = 0; i < 20; ++i) m.pushKey(0x02, '1');

@@ -10,19 +10,21 @@ pc::ParseResult parse(const std::string& program, std::vector<const char*> args)
 }
 
 TEST(Options, ParsesEveryHostOption) {
-    auto r = parse("tolvane", {"--headless", "--fast", "--dir", ".", "--keys", "0:a,10:esc,3:f1", "--keys=20::",
+    auto r = parse("tolvane", {"--headless", "--fast", "--dir", ".", "--keys", "0:a,10:esc,3:f1", "--keys=20::,30:close",
                                "--steps", "300", "--snap", "5:a.png", "--snap=7:b.png", "--trace", "t.txt",
                                "--printer", "p.out", "--scale", "2"});
     ASSERT_FALSE(r.exitCode) << r.message;
     const pc::Options& o = r.options;
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.fast);
-    ASSERT_EQ(o.keys.size(), 4u);
+    ASSERT_EQ(o.keys.size(), 5u);
     EXPECT_EQ(o.keys[0].tick, 0u);
     EXPECT_EQ(o.keys[1].tick, 3u);  // in tick order
     EXPECT_EQ(o.keys[1].scan, 0x3B);
     EXPECT_EQ(o.keys[2].ch, 0x1B);
     EXPECT_EQ(o.keys[3].ch, ':');
+    EXPECT_FALSE(o.keys[3].close);
+    EXPECT_TRUE(o.keys[4].close);  // the window's close button
     EXPECT_EQ(o.steps, 300);
     ASSERT_EQ(o.snaps.size(), 2u);
     EXPECT_EQ(o.snaps[1].first, 7);

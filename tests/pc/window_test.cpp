@@ -313,6 +313,30 @@ TEST_F(WindowTest, KeysAndClosingReachTheKeyboard) {
     EXPECT_EQ(m.readKey(), 0x011B);
 }
 
+TEST_F(WindowTest, AProgramThatAnswersClosingKeepsTheWindow) {
+    auto machine = openWindow(1);
+    ASSERT_NE(machine, nullptr) << "Xvfb runs, yet no window";
+    pc::Machine& m = *machine;
+    m.answerCloseRequests();
+    settle(m);
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = m.host()->windowId();
+    SDL_PushEvent(&close);
+    EXPECT_FALSE(m.waitForKeyOrClose());
+    EXPECT_TRUE(m.takeCloseRequest());
+    EXPECT_FALSE(m.closeRequested());
+    ASSERT_NE(m.host(), nullptr) << "the window stays for the program's questions";
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = m.host()->windowId();
+    key.key.keysym.sym = SDLK_n;
+    SDL_PushEvent(&key);
+    EXPECT_TRUE(m.waitForKeyOrClose());
+    EXPECT_EQ(m.readKey(), 0x316E);
+}
+
 TEST(Window, WithoutADisplayTheMachineRunsHeadless) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     unsetenv("DISPLAY");

@@ -2,7 +2,9 @@
 // after every trip (random ends and search rectangle, all streets or the
 // highways only, now and then ESC part-way) the costs, predecessors, entry
 // points, candidates, settled bits, traced paths, route nodes and every
-// drawing, countdown and keyboard poll on the way must be the same.
+// drawing, countdown and keyboard poll on the way must be the same. Now and
+// then the streets are edited between trips, as the editing commands do,
+// without telling the searches.
 #include <gtest/gtest.h>
 
 #include "route/autoroute_trips.h"
@@ -19,6 +21,8 @@ TEST(AutorouteEquivalence, TheFastSearchFindsWhatTheReferenceFinds) {
         std::mt19937 rng(seed * 7919u);
         int routed = 0, stopped = 0, highwaysOnly = 0;
         for (int trip = 0; trip < 150; ++trip) {
+            if (trip % 8 == 7)
+                for (auto& map : twins.map) test::editTown(*map, seed * 1000u + static_cast<unsigned>(trip));
             const test::Trip t = test::randomTrip(rng);
             std::mt19937 alterRng(static_cast<unsigned>(trip));
             bool found = false;

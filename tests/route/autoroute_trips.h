@@ -58,7 +58,10 @@ inline void makeRandomTown(MapData& map, int count, unsigned seed) {
         }
     }
 
-    // Streets along the rows and the columns of a jittered grid.
+    // Streets along the rows and the columns of a jittered grid; now and
+    // then a piece starts a unit or two off its crossing, as hand-drawn
+    // junctions do, so that ends meet without being equal.
+    auto sloppy = [&](int v) { return uniform(0, 7) == 0 ? v + uniform(-2, 2) : v; };
     const int side = std::max(3, static_cast<int>(std::sqrt(count / 2.3)));
     const int step = 30000 / side;
     std::vector<std::array<int, 2>> node(static_cast<size_t>(side * side));
@@ -77,24 +80,60 @@ inline void makeRandomTown(MapData& map, int count, unsigned seed) {
             if (uniform(0, 11) != 0) {
                 const auto& a = node[static_cast<size_t>(r * side + c)];
                 const auto& b = node[static_cast<size_t>(r * side + c + 1)];
-                add(a[0], a[1], b[0], b[1], type, letterClass, rowName);
+                add(sloppy(a[0]), sloppy(a[1]), b[0], b[1], type, letterClass, rowName);
             }
             if (uniform(0, 11) != 0) {
                 const auto& a = node[static_cast<size_t>(c * side + r)];
                 const auto& b = node[static_cast<size_t>((c + 1) * side + r)];
-                add(a[0], a[1], b[0], b[1], type, letterClass, columnName);
+                add(sloppy(a[0]), sloppy(a[1]), b[0], b[1], type, letterClass, columnName);
             }
         }
     }
 
     // One-segment streets fill the town up: short pieces from a grid node
-    // (so that most of them join it) or anywhere.
+    // (so that most of them join it) or anywhere, and now and then a piece
+    // along the middle of a row's block, a few units beside it (nearly on
+    // top of the street: the two meet as parallel pieces).
     while (map.segmentCount < count) {
         const int16_t n = map.nameCount < kMaxStreetNames ? name("Lane " + std::to_string(map.segmentCount)) : 0;
+        if (uniform(0, 7) == 0) {
+            const int r = uniform(0, side - 1), c = uniform(0, side - 2);
+            const auto& a = node[static_cast<size_t>(r * side + c)];
+            const auto& b = node[static_cast<size_t>(r * side + c + 1)];
+            const int off = uniform(1, 3);
+            add((3 * a[0] + b[0]) / 4, (3 * a[1] + b[1]) / 4 + off, (a[0] + 3 * b[0]) / 4, (a[1] + 3 * b[1]) / 4 + off, 1, 0, n);
+            continue;
+        }
         const auto& a = node[static_cast<size_t>(uniform(0, side * side - 1))];
         const bool joined = uniform(0, 3) != 0;
         const int x = joined ? a[0] : uniform(500, 31500), y = joined ? a[1] : uniform(500, 31500);
         add(x, y, x + uniform(-step / 2, step / 2), y + uniform(-step / 2, step / 2), uniform(0, 9) == 0 ? 0 : 1, 0, n);
+    }
+    applyTypeFilter(map);
+}
+
+// An edit of the town's streets between two trips, the same for the same
+// seed: a segment's first end moved onto another's second end, the last
+// segment dropped, or a new side street joining two segments' ends.
+inline void editTown(MapData& map, unsigned seed) {
+    std::mt19937 rng(seed);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    StreetSegment& a = map.segments[static_cast<size_t>(uniform(0, map.segmentCount - 1))];
+    const StreetSegment& b = map.segments[static_cast<size_t>(uniform(0, map.segmentCount - 1))];
+    switch (uniform(0, 2)) {
+    case 0:
+        a.x1 = b.x2;
+        a.y1 = b.y2;
+        break;
+    case 1:
+        if (map.segmentCount > 2) --map.segmentCount;
+        break;
+    default:
+        if (map.segmentCount < kMaxSegments) {
+            StreetSegment& added = map.segments[static_cast<size_t>(map.segmentCount++)];
+            added = StreetSegment{a.x2, b.x1, a.y2, b.y1, 0, 0};
+            added.setTypeNumber(1);
+        }
     }
     applyTypeFilter(map);
 }

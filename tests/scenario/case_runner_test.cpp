@@ -20,7 +20,11 @@
 //   [keys]            The script in the tour language of tools/keyscript
 //                     (record 1 first: it answers start-up's Read files
 //                     menu, "key esc" leaves it). "mark NAME" names the step
-//                     of the record after it.
+//                     of the record after it. "close N" (interactive runs):
+//                     the window's close button, in its place among the
+//                     keys; N is the number of input events it gives the
+//                     program (the ESCs that leave the open command and the
+//                     Quit key), counted into the marks after it.
 //   [run]             "adapter 1" (CGA) or "adapter 2" (EGA, the default);
 //                     "steps N" (default: every record of [keys]);
 //                     "date YYYY-MM-DD" (the date DOS reports);
@@ -43,6 +47,7 @@
 //                       any: TEXT        some string of the run contains TEXT
 //                       not any: TEXT    no string of the run contains TEXT
 //                       last NAME: TEXT  the run's last string, written at NAME's step, contains TEXT
+//                       last any: TEXT   the run's last string contains TEXT
 //                       exit N           the exit code
 //                       exists FILE / missing FILE / unchanged FILE (as the case wrote it)
 //   [result route NAME] The route file the run must leave, byte for byte,
@@ -172,10 +177,17 @@ void expectSameTrace(const RunResult& want, const RunResult& got, const std::str
 // adapter's key first, then one key every 2000 ticks, so that every timed
 // wait is over before the next key comes.
 std::string typedKeys(const std::string& adapterKeys, const std::vector<demodata::ScriptRecord>& records,
-                      std::string& error) {
+                      const std::vector<size_t>& closesBefore, std::string& error) {
     std::string list = adapterKeys;
     long tick = 2000;
-    for (const demodata::ScriptRecord& r : records) {
+    size_t nextClose = 0;
+    for (size_t i = 0; i <= records.size(); ++i) {
+        for (; nextClose < closesBefore.size() && closesBefore[nextClose] == i; ++nextClose) {
+            list += "," + std::to_string(tick) + ":close";
+            tick += 2000;
+        }
+        if (i == records.size()) break;
+        const demodata::ScriptRecord& r = records[i];
         std::string name = demodata::keyNameOf(r.key);
         if (r.key == 0 || r.key == ',' || name.rfind("0x", 0) == 0) {
             error = "the interactive edition's keys are real keys only (no cursor positions, pauses or commas)";
@@ -205,6 +217,8 @@ TEST_P(ScenarioCase, Plays) {
     std::string date;
     bool interactive = false, record = false;
     std::string mapName;
+    std::vector<size_t> closesBefore;  // a close before the record of that index
+    long closeEvents = 0;
     std::vector<const Section*> expects, results, files;
     const std::vector<Section> sections = sectionsOf(file);
     // The files of the case, written into a scenario's directory.
@@ -244,9 +258,14 @@ TEST_P(ScenarioCase, Plays) {
             sameTour = joined(section.lines, "\n");
         } else if (section.kind == "keys") {
             for (const std::string& line : section.lines) {
-                if (line.rfind("mark ", 0) == 0) {
+                const bool mark = line.rfind("mark ", 0) == 0, close = line.rfind("close ", 0) == 0;
+                if (mark || close) {
                     const demodata::CompiledTour before = demodata::compileTour(tourSource, file.filename().string());
-                    marks[rest(line, 5)] = static_cast<long>(before.played.size()) + 1;
+                    if (mark) marks[rest(line, 5)] = static_cast<long>(before.played.size()) + 1 + closeEvents;
+                    if (close) {
+                        closesBefore.push_back(before.played.size());
+                        closeEvents += std::stol(rest(line, 6));
+                    }
                     tourSource += "\n";  // keeps the line numbers of errors
                 } else {
                     tourSource += line + "\n";
@@ -280,7 +299,7 @@ TEST_P(ScenarioCase, Plays) {
     if (!date.empty()) options = {"--date", date};
     if (interactive) {
         std::string error;
-        s.realKeys = typedKeys(adapterKeys, tour.played, error);
+        s.realKeys = typedKeys(adapterKeys, tour.played, closesBefore, error);
         ASSERT_TRUE(error.empty()) << file.filename().string() << ": " << error;
         options.push_back("--interactive");
         if (!mapName.empty()) options.push_back(mapName);
@@ -290,6 +309,7 @@ TEST_P(ScenarioCase, Plays) {
         if (!mapName.empty())
             for (auto& [name, step] : marks) step += static_cast<long>(mapName.size()) + 2;
     } else {
+        ASSERT_TRUE(closesBefore.empty()) << file.filename().string() << ": a close needs an interactive run";
         s.script(tour.bytes);
         s.writeScript();
         if (steps < 0) steps = static_cast<long>(tour.played.size());
@@ -388,7 +408,9 @@ TEST_P(ScenarioCase, Plays) {
             const std::string name = parts.empty() ? "" : parts.back();
             if (last) {
                 ASSERT_FALSE(run.trace.empty()) << where;
-                EXPECT_EQ(run.last().step, stepOf(name, number)) << where;
+                if (name != "any") {
+                    EXPECT_EQ(run.last().step, stepOf(name, number)) << where;
+                }
                 EXPECT_NE(run.last().text.find(text), std::string::npos) << where << "\n  last: " << run.last().text;
                 continue;
             }

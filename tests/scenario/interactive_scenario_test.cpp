@@ -40,6 +40,20 @@ TEST(InteractiveScenario, ARecordingLongerThanTheScriptKeepsItsFirstTwoThousandE
     EXPECT_EQ(static_cast<uint8_t>(bytes[11]) | static_cast<uint8_t>(bytes[12]) << 8, 10000);
 }
 
+TEST(InteractiveScenario, TheDemonstrationEditionEndsAtOnceWhenItsWindowCloses) {
+    // Closed during the banner's wait: no script step is played, no
+    // question asked.
+    Scenario s;
+    s.key('q').key(Key::Enter);
+    s.writeDemoFiles();
+    s.realKeys = "0:2,10:close";
+    const RunResult run = s.run();
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_FALSE(run.trace.empty());
+    EXPECT_EQ(run.last().text, "bye!");
+    EXPECT_EQ(run.last().step, 0);
+}
+
 TEST(InteractiveScenario, VersionNamesTheReleaseAndTheBannersVersion) {
     Scenario s;
     const RunResult run = s.run({"--version"});

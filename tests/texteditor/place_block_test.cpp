@@ -237,12 +237,9 @@ TEST_F(PlaceBlockTest, TooLittleRoomForTheWorkFileIsFoundBeforeAnythingIsWritten
 }
 
 TEST_F(PlaceBlockTest, AReadOnlyDirectoryLeavesThePlaceFileByteIdentical) {
-    const std::filesystem::path workDir = dir.path.string() + "-work";
-    std::filesystem::create_directory(workDir);
-    struct Remove {
-        std::filesystem::path path;
-        ~Remove() { std::filesystem::remove_all(path); }
-    } removeWorkDir{workDir};
+    // The work file goes to a drive of its own, which stays writable.
+    const test::TempDir workDrive("tolvane-work");
+    const std::filesystem::path& workDir = workDrive.path;
     dos.mapDrive('D', workDir);
     map.placeWorkFile = "D:tv000.tmp";
     const std::vector<int32_t> before = offsets();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/program_fixture.h"
+#include "support/temp_dir.h"
 #include "ui/help_viewer.h"
 
 namespace tolvane {
@@ -59,6 +60,43 @@ TEST(HelpFile, MissingFileGivesAHighlightedMessage) {
     showHelpFile(rig.program, "nothere.hlp");
     EXPECT_EQ(rig.rowTrimmed(24), " Help file: nothere.hlp cannot be found. <strike any key to continue>");
     EXPECT_EQ(rig.program.textWindow.currentRow, 1);
+}
+
+TEST(HelpFile, TheInteractiveEditionAlsoLooksInTheDemonstrationData) {
+    // The map's own folder first, then the data set; the demonstration
+    // edition never looks beyond its folder.
+    test::TempDir data;
+    writeFile(data.path / "move.hlp", "Move from the data set\r\n");
+    writeFile(data.path / "zoom.hlp", "Zoom from the data set\r\n");
+    struct Case {
+        bool interactive;
+        const char* file;
+        const char* row1;
+        const char* row24;
+    } cases[] = {
+        {true, "move.hlp", "Move from the data set", ""},
+        {true, "zoom.hlp", "Zoom of the map's folder", ""},
+        {false, "move.hlp", "", " Help file: move.hlp cannot be found. <strike any key to continue>"},
+        {true, "label.hlp", "", " Help file: label.hlp cannot be found. <strike any key to continue>"},
+    };
+    for (const Case& c : cases) {
+        ProgramFixture rig;
+        writeFile(rig.dir.path / "zoom.hlp", "Zoom of the map's folder\r\n");
+        rig.program.input.interactive = c.interactive;
+        rig.program.pc.dos.setLibraryFolders({data.path});
+        testing::internal::CaptureStderr();
+        showHelpFile(rig.program, c.file);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(rig.rowTrimmed(1), c.row1) << c.file;
+        EXPECT_EQ(rig.rowTrimmed(24), c.row24) << c.file;
+        // Not found anywhere: the terminal is told where it was looked for.
+        const bool missing = c.interactive && *c.row1 == 0;
+        EXPECT_EQ(told.find("help file label.hlp cannot be found: not in ") != std::string::npos, missing) << told;
+        if (missing) {
+            EXPECT_NE(told.find("nor in the demonstration data set (" + data.path.string() + ")"), std::string::npos)
+                << told;
+        }
+    }
 }
 
 }  // namespace

@@ -76,4 +76,15 @@ KeyCode nextKeyMovingCursor(Program& program) {
     return key;
 }
 
+KeyCode nextCommandKey(Program& program) {
+    InputState& input = program.input;
+    // Back at the loop after Quit was answered No, or after the user left a
+    // command that a close could not leave: the next close starts afresh.
+    if (input.closing != Closing::Leaving) input.closing = Closing::None;
+    input.atCommandLoop = true;
+    const KeyCode key = nextKeyMovingCursor(program);
+    input.atCommandLoop = false;
+    return key;
+}
+
 }  // namespace tolvane

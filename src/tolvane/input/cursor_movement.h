@@ -19,6 +19,9 @@ void handleCursorMovement(Program& program, KeyCode key);
 // events, lets the menu line translate them and the cursor keys move the
 // cursor, until an event with a key arrives; returns that key.
 KeyCode nextKeyMovingCursor(Program& program);
+// The command loop's wait: as nextKeyMovingCursor, where a close request
+// of the window that has left every command comes as the Quit key.
+KeyCode nextCommandKey(Program& program);
 // Draws (or, drawn a second time, removes) the cursor cross at a world
 // position: an exclusive-or cross clipped to the map area.
 void drawMapCursor(Program& program, int16_t x, int16_t y);

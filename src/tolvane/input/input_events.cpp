@@ -13,20 +13,58 @@ KeyCode nextInputEvent(Program& program) {
     return program.input.interactive ? nextKeyboardEvent(program) : nextScriptStep(program);
 }
 
+namespace {
+
+bool unsavedWork(const Program& program) { return program.map.StreetsModified || program.map.PlacesModified; }
+
+// The input event of a close on its way to Quit: ESC for the open command;
+// at the command loop the Quit key, or the end when nothing is unsaved.
+// None when ESC has not left the command (the keyboard is read again).
+KeyCode leavingEvent(Program& program) {
+    InputState& input = program.input;
+    if (input.atCommandLoop) {
+        if (!unsavedWork(program)) endProgram(program);
+        input.closing = Closing::Quitting;
+        return 'q';
+    }
+    if (++input.leavingEvents <= kLeavingLimit) return Key::Esc;
+    input.closing = Closing::Stuck;
+    highlightedStatusMessage(program, " Leave this first to quit; closing the window again ends without saving. ");
+    return Key::None;
+}
+
+KeyCode answerCloseRequest(Program& program) {
+    InputState& input = program.input;
+    if (input.closing != Closing::None) endProgram(program);  // closed again
+    // Keys typed before the close must not answer Quit's questions.
+    program.pc.flushKeyboard();
+    input.typedAhead.clear();
+    input.closing = Closing::Leaving;
+    input.leavingEvents = 0;
+    return leavingEvent(program);
+}
+
+}  // namespace
+
 KeyCode nextKeyboardEvent(Program& program) {
     pc::Machine& machine = program.pc;
     InputState& input = program.input;
     const long step = input.script.stepsPlayed + 1;
     if (hostHooksBeforeStep(program, step)) endProgram(program);
     KeyCode key = Key::None;
-    if (!input.typedAhead.empty()) {
+    if (input.closing == Closing::Leaving) {
+        key = leavingEvent(program);
+    } else if (!input.typedAhead.empty()) {
         key = input.typedAhead.front();
         input.typedAhead.pop_front();
     }
     while (key == Key::None) {
-        const uint16_t bios = machine.readKey();
-        if (machine.closeRequested()) endProgram(program);
-        key = translateKey(bios);
+        if (!machine.waitForKeyOrClose()) {
+            if (machine.closeRequested()) endProgram(program);
+            if (machine.takeCloseRequest()) key = answerCloseRequest(program);
+            continue;
+        }
+        key = translateKey(machine.readKey());
         if (key == Key::CursorMoved || key == Key::RestartMark) key = Key::None;
     }
     input.script.stepsPlayed = step;
@@ -63,8 +101,12 @@ void delaySeconds(Program& program, double seconds) {
 
 namespace {
 
-// A real key waiting is read and consumed, ESC included.
-bool takeRealKey(pc::Machine& machine) {
+// A real key waiting is read and consumed, ESC included. A close request
+// ends the wait too, but waits for the next input event; while a close
+// leaves the open command, every wait ends at once.
+bool takeRealKey(Program& program) {
+    pc::Machine& machine = program.pc;
+    if (program.input.closing == Closing::Leaving || machine.closeRequestWaiting()) return true;
     if (!machine.keyWaiting()) return false;
     machine.readKey();
     return true;
@@ -73,10 +115,10 @@ bool takeRealKey(pc::Machine& machine) {
 // The rounds of the timed waits. The mouse could end them too, but after
 // start-up it is always absent, and this machine has no mouse driver at all.
 void timedWait(Program& program, int rounds) {
-    bool keyRead = takeRealKey(program.pc);
+    bool keyRead = takeRealKey(program);
     for (int round = 0;;) {
         if (keyRead) return;
-        keyRead = takeRealKey(program.pc);
+        keyRead = takeRealKey(program);
         delaySeconds(program, 0.2);
         if (++round >= rounds) return;
         if (keyRead) return;

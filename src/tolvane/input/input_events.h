@@ -16,6 +16,11 @@ namespace tolvane {
 
 struct Program;
 
+// Where a close request of the interactive edition's window stands: the
+// open command is being left as ESC leaves it; Quit's questions are up; or
+// the command did not leave with ESC, and the next close ends the program.
+enum class Closing { None, Leaving, Quitting, Stuck };
+
 struct InputState {
     ScriptState script;
     // The last function key F1..F10 chosen for cursor steps; None at start.
@@ -33,6 +38,9 @@ struct InputState {
     // typed into the Read files menu of start-up).
     std::deque<KeyCode> typedAhead;
     Recording recording;
+    Closing closing = Closing::None;
+    int leavingEvents = 0;       // the ESCs given since the close request
+    bool atCommandLoop = false;  // the command loop waits for its key
 };
 
 // The next input event: the next script step, or in the interactive
@@ -41,9 +49,19 @@ KeyCode nextInputEvent(Program& program);
 // The interactive edition's input event: the keys typed ahead, then the
 // real keyboard's next key through the translation table. The codes the
 // script keeps for itself (00 no event, 01 cursor moved, 03 restart mark)
-// are not taken from the keyboard. A closed window (headless: no key left
-// to come) or the asked number of steps ends the program.
+// are not taken from the keyboard. Headless, no key left to come, or the
+// asked number of steps ends the program.
+//
+// Closing the window is a request the program answers as the user would
+// meet Quit: the open command gets ESC as its input events until the
+// command loop is reached (timed waits end at once meanwhile), and there
+// the close is the Quit key (nextCommandKey), so that Quit asks its questions in the window
+// (and a recording plays the same). When nothing is unsaved by then, the
+// program ends at once; so does a second close while Quit's questions are
+// up. A command that ESC does not leave gets a highlighted note after
+// kLeavingLimit ESCs and stays open; a close then ends at once.
 KeyCode nextKeyboardEvent(Program& program);
+inline constexpr int kLeavingLimit = 32;
 // Next input events, translated by the menu line, until one from 02 to 80
 // hex comes (arrows and the restart mark included); the others are consumed.
 KeyCode waitForCommandKey(Program& program);

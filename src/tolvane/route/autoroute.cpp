@@ -19,13 +19,6 @@ double heldSpeed(double speed) {
     return std::min(speed, DBL_MAX);
 }
 
-// The whole part of c x factor; a product beyond the 32-bit range is held.
-int32_t scaled(int32_t c, double factor) {
-    const double product = static_cast<double>(c) * factor;
-    if (!(product < 2147483648.0)) return kLargestReachedCost;
-    return trunc32(product);
-}
-
 bool isStreet(const StreetSegment& s) { return s.shown() && s.typeNumber() <= 1; }
 
 // The rectangle with each edge held to 0..32000.
@@ -78,11 +71,9 @@ WorldPoint entryOf(const AutorouteState& state, int segment) {
 }  // namespace
 
 FastSearchScratch::FastSearchScratch() {
-    seen.assign(kAutorouteSlots, 0);
-    neighbours.reserve(kAutorouteSlots);
-    heap.reserve(4 * kAutorouteSlots);
-    cellItems.reserve(16 * kAutorouteSlots);
-    wideItems.reserve(kAutorouteSlots);
+    candidate.assign(kAutorouteSlots, 0);
+    heap.reserve(kAutorouteSlots);
+    heapPosition.assign(kAutorouteSlots, -1);
 }
 
 AutorouteState::AutorouteState() {
@@ -107,24 +98,14 @@ TypeWeights type_weights(const MapParameters& p) {
     return {slowest / heldSpeed(p.speedType0), slowest / heldSpeed(p.speedType1)};
 }
 
-int32_t point_distance(int x1, int y1, int x2, int y2) {
-    const int64_t dx = static_cast<int64_t>(x2) - x1;
-    const int64_t dy = static_cast<int64_t>(y2) - y1;
-    if (dy == 0) return static_cast<int32_t>(std::llabs(dx));
-    if (dx == 0) return static_cast<int32_t>(std::llabs(dy));
-    return trunc32(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+TravelRate travel_rate(const StreetSegment& segment, const TypeWeights& weights) {
+    const int type = segment.typeNumber();
+    if (type > 1) return {};
+    return {true, type == 0 ? weights.w0 : weights.w1, 1 + 0.05 * segment.letterClass()};
 }
 
 int32_t travel_cost(const StreetSegment& segment, int32_t distance, const TypeWeights& weights) {
-    const int type = segment.typeNumber();
-    if (type > 1) return distance;
-    const int32_t c = scaled(distance, type == 0 ? weights.w0 : weights.w1);
-    return scaled(c, 1 + 0.05 * segment.letterClass());
-}
-
-int32_t add_costs(int32_t a, int32_t b) {
-    const int64_t sum = static_cast<int64_t>(a) + b;
-    return sum > INT32_MAX ? kLargestReachedCost : static_cast<int32_t>(sum);
+    return travel_rate(segment, weights).cost(distance);
 }
 
 int count_streets_in_square(const MapData& map, int x, int y, int e) {

@@ -11,16 +11,20 @@
 //
 // Two searches give the same result in every respect: reference_search
 // scans for the next segment and tests every candidate against it (about n
-// squared meeting tests for n candidates); autoroute_search finds the
-// neighbours through a grid over the candidates' boxes and the next segment
-// through a binary heap, with the same costs, predecessors, entry points,
-// countdown and keyboard polls. The program runs the second.
+// squared meeting tests for n candidates); autoroute_search takes the
+// neighbours from the meeting graph of the map's segments, built once and
+// kept while the segments' ends stay the same, and the next segment from a
+// binary heap, with the same costs, predecessors, entry points, countdown
+// and keyboard polls. The program runs the second.
 #pragma once
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "mapdata/int_math.h"
 #include "mapdata/map_data.h"
+#include "route/meeting_graph.h"
 
 namespace tolvane {
 
@@ -44,20 +48,16 @@ struct TypeWeights {
     double w1 = 1.0;
 };
 
-// The working store of autoroute_search, allocated once: the grid of the
-// candidates' boxes, the heap of reached segments, and the neighbour list of
-// the segment being expanded.
+// The working store of autoroute_search, allocated once: the meeting graph
+// of the map's segments (kept between runs while the segments' ends stay
+// the same), the run's candidates as flags by segment, and the heap of
+// reached segments with the place of each segment in it.
 struct FastSearchScratch {
     FastSearchScratch();
-    int columns = 0, rows = 0;
-    int32_t originX = 0, originY = 0, cellWidth = 1, cellHeight = 1;
-    std::vector<int32_t> cellStart;   // columns * rows + 1 offsets into cellItems
-    std::vector<int16_t> cellItems;   // candidates by cell, in index order
-    std::vector<int16_t> wideItems;   // candidates whose boxes cover too many cells
-    std::vector<uint32_t> seen;       // the query that last listed a segment
-    uint32_t query = 0;
-    std::vector<int16_t> neighbours;
-    std::vector<uint64_t> heap;       // (cost << 13 | segment), smallest first
+    MeetingGraph graph;
+    std::vector<uint8_t> candidate;
+    std::vector<uint64_t> heap;  // (cost << 13 | segment), smallest first
+    std::vector<int32_t> heapPosition;
 };
 
 struct AutorouteState {
@@ -117,13 +117,39 @@ void reset_autoroute_run(AutorouteState& state);
 TypeWeights type_weights(const MapParameters& parameters);
 // Map units from one point to the other: |dx| or |dy| along an axis, else
 // the whole part of the straight distance.
-int32_t point_distance(int x1, int y1, int x2, int y2);
-// The cost of travelling `distance` map units along the segment: by its
-// type's weight, then by 1 + 0.05 x its letter class (highways and side
-// streets; other types cost the distance).
+inline int32_t point_distance(int x1, int y1, int x2, int y2) {
+    const int64_t dx = static_cast<int64_t>(x2) - x1;
+    const int64_t dy = static_cast<int64_t>(y2) - y1;
+    if (dy == 0) return static_cast<int32_t>(dx < 0 ? -dx : dx);
+    if (dx == 0) return static_cast<int32_t>(dy < 0 ? -dy : dy);
+    return trunc32(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+}
+// The cost of travelling along one segment, its factors taken once for
+// costing many distances on it: by its type's weight, then by 1 + 0.05 x
+// its letter class (highways and side streets; other types cost the
+// distance), each product truncated, and held at kLargestReachedCost when
+// it leaves the 32-bit range.
+struct TravelRate {
+    bool weighted = false;
+    double weight = 1.0;
+    double letter = 1.0;
+    int32_t cost(int32_t distance) const {
+        return weighted ? scaled(scaled(distance, weight), letter) : distance;
+    }
+    static int32_t scaled(int32_t c, double factor) {
+        const double product = static_cast<double>(c) * factor;
+        if (!(product < 2147483648.0)) return kLargestReachedCost;
+        return trunc32(product);
+    }
+};
+TravelRate travel_rate(const StreetSegment& segment, const TypeWeights& weights);
+// The cost of travelling `distance` map units along the segment.
 int32_t travel_cost(const StreetSegment& segment, int32_t distance, const TypeWeights& weights);
 // a + b, held at kLargestReachedCost when the sum leaves the 32-bit range.
-int32_t add_costs(int32_t a, int32_t b);
+inline int32_t add_costs(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return sum > INT32_MAX ? kLargestReachedCost : static_cast<int32_t>(sum);
+}
 
 // The number of shown highways and side streets crossing the square
 // x +- e, y +- e (edges held to 0..32000).
@@ -148,11 +174,13 @@ enum class SearchResult {
 // The search from the point (sx, sy) on segment s0 to segment s1 over the
 // segments marked inside the search rectangle: fills the candidate list,
 // resets every segment and spreads from s0 until no reached candidate is
-// left to expand. The Part's own algorithm, kept as the yardstick.
+// left to expand: the next segment by a scan over all of them, every
+// candidate tested against it. Kept as the yardstick.
 SearchResult reference_search(MapData& map, AutorouteState& state, WorldPoint start, int s0, int s1,
                               AutorouteHooks& hooks);
 // The same search, fast: the same arrays, settled bits, hook calls and
-// result as reference_search.
+// result as reference_search. The neighbours come from the meeting graph
+// (brought up to date first), the next segment from a heap.
 SearchResult autoroute_search(MapData& map, AutorouteState& state, WorldPoint start, int s0, int s1,
                               AutorouteHooks& hooks);
 

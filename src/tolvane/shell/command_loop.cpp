@@ -128,7 +128,7 @@ void commandLoop(Program& program) {
     for (;;) {
         const WorldPoint at = program.map.cursor;
         drawMapCursor(program, at.x, at.y);
-        const KeyCode key = nextKeyMovingCursor(program);
+        const KeyCode key = nextCommandKey(program);
         if (program.settings.scroll && program.input.mapRedrawn) {
             program.input.mapRedrawn = false;
             showMainMenu(program);

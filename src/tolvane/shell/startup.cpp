@@ -70,8 +70,11 @@ void askAdapter(Program& program) {
     writePlain(program, "2. Enhanced Graphics Adapter (EGA) with 256k of video RAM.\n");
     writePlain(program, "\n* Correct hardware is important for program operation.\n");
     for (;;) {
+        // A closed window (or, headless, no key left to come) ends the run;
+        // so does a close request of the interactive edition, with nothing
+        // unsaved yet.
+        if (program.input.interactive && !program.pc.waitForKeyOrClose()) endProgram(program);
         const int key = program.pc.readCharNoEcho();
-        // A closed window (or, headless, no key left to come) ends the run.
         if (program.pc.closeRequested()) endProgram(program);
         if (key == '1' || key == '2') {
             screen.adapter = key == '1' ? AdapterKind::Cga : AdapterKind::Ega;
@@ -187,6 +190,8 @@ void takeProgramOptions(Program& program) {
     const pc::Options& options = program.pc.options();
     InputState& input = program.input;
     input.interactive = options.interactive;
+    // Closing the interactive edition's window asks Quit's questions.
+    if (options.interactive) program.pc.answerCloseRequests();
     input.recording.file = options.record;
     // The map of the command line is read as Read All reads it: its name
     // is typed into the Read files menu of start-up.

@@ -1,5 +1,6 @@
 #include "ui/help_viewer.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,16 +32,35 @@ std::string readDosText(pc::Dos& dos, int handle) {
     }
 }
 
+// The interactive edition's note on the terminal: where the help file was
+// looked for.
+void tellWhereHelpWasLooked(Program& program, std::string_view fileName) {
+    const std::vector<std::filesystem::path>& library = program.pc.dos.libraryFolders();
+    std::string places;
+    for (const std::filesystem::path& folder : library) places += (places.empty() ? "" : ", ") + folder.string();
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::absolute(program.pc.options().dir, ec);
+    std::string message = "help file " + std::string(fileName) + " cannot be found: not in " + dir.string();
+    message += library.empty() ? ", and no demonstration data set was found (install the program, or put the .hlp "
+                                 "files beside the map)"
+                               : ", nor in the demonstration data set (" + places + ")";
+    program.pc.tellTerminal(message, false);
+}
+
 }  // namespace
 
 void showHelpFile(Program& program, std::string_view fileName) {
     Screen& screen = program.screen;
     const TextCursor saved = get_text_cursor(screen);
     pc::Dos& dos = program.pc.dos;
-    const int handle = dos.open(std::string(fileName), pc::OpenMode::Read);
+    int handle = dos.open(std::string(fileName), pc::OpenMode::Read);
+    // The interactive edition also looks in the demonstration data set.
+    if (handle < 0 && program.input.interactive) handle = dos.openFromLibrary(std::string(fileName));
     if (handle < 0) {
-        highlightedStatusMessage(program,
-                                 " Help file: " + std::string(fileName) + " cannot be found. <strike any key to continue>");
+        const std::string message =
+            " Help file: " + std::string(fileName) + " cannot be found. <strike any key to continue>";
+        highlightedStatusMessage(program, message);
+        if (program.input.interactive) tellWhereHelpWasLooked(program, fileName);
         shortWait(program);
         return;
     }

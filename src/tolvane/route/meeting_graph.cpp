@@ -1,0 +1,145 @@
+#include "route/meeting_graph.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "display/geometry.h"
+
+namespace tolvane {
+
+namespace {
+
+// Cells a box may cover before its segment is kept apart and tested against
+// every other segment.
+constexpr int kWideCells = 64;
+
+}  // namespace
+
+bool MeetingGraph::update(const MapData& map) {
+    const int n = map.segmentCount;
+    if (builtCount_ == n) {
+        int differs = 0;
+        for (int i = 0; i < n; ++i) {
+            const StreetSegment& s = map.segments[static_cast<size_t>(i)];
+            const std::array<int16_t, 4>& e = ends_[static_cast<size_t>(i)];
+            differs |= (s.x1 ^ e[0]) | (s.x2 ^ e[1]) | (s.y1 ^ e[2]) | (s.y2 ^ e[3]);
+        }
+        if (differs == 0) return false;
+    }
+    build(map);
+    return true;
+}
+
+void MeetingGraph::build(const MapData& map) {
+    const int n = map.segmentCount;
+    const auto count = static_cast<size_t>(n);
+    builtCount_ = n;
+    ends_.resize(count);
+    boxes_.resize(count);
+    found_.clear();
+    wide_.clear();
+
+    // Each box enlarged by one unit: two segments can only meet when their
+    // boxes come within 2 units of each other on both axes (ends that touch
+    // lie within 2 units, lines that cross must each reach the other's box
+    // enlarged by 1), that is when the enlarged boxes overlap.
+    int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    for (size_t i = 0; i < count; ++i) {
+        const StreetSegment& s = map.segments[i];
+        ends_[i] = {s.x1, s.x2, s.y1, s.y2};
+        const Box b{std::min(s.x1, s.x2) - 1, std::min(s.y1, s.y2) - 1, std::max(s.x1, s.x2) + 1, std::max(s.y1, s.y2) + 1};
+        boxes_[i] = b;
+        left = std::min(left, b.x1);
+        top = std::min(top, b.y1);
+        right = std::max(right, b.x2);
+        bottom = std::max(bottom, b.y2);
+    }
+    auto overlap = [&](int a, int b) {
+        const Box& p = boxes_[static_cast<size_t>(a)];
+        const Box& q = boxes_[static_cast<size_t>(b)];
+        return p.x1 <= q.x2 && q.x1 <= p.x2 && p.y1 <= q.y2 && q.y1 <= p.y2;
+    };
+    // Both ways of the pair a < b.
+    auto test = [&](int a, int b) {
+        const WorldLine la = lineOf(map.segments[static_cast<size_t>(a)]);
+        const WorldLine lb = lineOf(map.segments[static_cast<size_t>(b)]);
+        WorldPoint at;
+        if (segments_meet(la, lb, at)) found_.push_back({static_cast<int16_t>(a), {static_cast<int16_t>(b), at}});
+        if (segments_meet(lb, la, at)) found_.push_back({static_cast<int16_t>(b), {static_cast<int16_t>(a), at}});
+    };
+
+    if (n > 0) {
+        // A uniform grid over the boxes, each segment listed in every cell
+        // its box covers, in index order.
+        const int side = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(n))), 1, 128);
+        const int32_t cellWidth = (right - left) / side + 1, cellHeight = (bottom - top) / side + 1;
+        struct Cells {
+            int x1, y1, x2, y2;
+        };
+        auto cellsOf = [&](const Box& b) {
+            return Cells{(b.x1 - left) / cellWidth, (b.y1 - top) / cellHeight, (b.x2 - left) / cellWidth,
+                         (b.y2 - top) / cellHeight};
+        };
+        auto isWide = [&](const Cells& c) { return (c.x2 - c.x1 + 1) * (c.y2 - c.y1 + 1) > kWideCells; };
+        cellStart_.assign(static_cast<size_t>(side * side + 1), 0);
+        for (size_t i = 0; i < count; ++i) {
+            const Cells c = cellsOf(boxes_[i]);
+            if (isWide(c)) continue;
+            for (int y = c.y1; y <= c.y2; ++y)
+                for (int x = c.x1; x <= c.x2; ++x) ++cellStart_[static_cast<size_t>(y * side + x + 1)];
+        }
+        for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+        cellItems_.resize(static_cast<size_t>(cellStart_.back()));
+        counts_.assign(cellStart_.begin(), cellStart_.end() - 1);  // where each cell fills next
+        for (size_t i = 0; i < count; ++i) {
+            const Cells c = cellsOf(boxes_[i]);
+            if (isWide(c)) {
+                wide_.push_back(static_cast<int16_t>(i));
+                continue;
+            }
+            for (int y = c.y1; y <= c.y2; ++y)
+                for (int x = c.x1; x <= c.x2; ++x)
+                    cellItems_[static_cast<size_t>(counts_[static_cast<size_t>(y * side + x)]++)] = static_cast<int16_t>(i);
+        }
+
+        // A pair whose boxes overlap shares every cell that holds the low
+        // corner of the overlap: tested in that cell only.
+        for (int cell = 0; cell < side * side; ++cell) {
+            const int32_t first = cellStart_[static_cast<size_t>(cell)], last = cellStart_[static_cast<size_t>(cell) + 1];
+            for (int32_t p = first; p < last; ++p) {
+                const int a = cellItems_[static_cast<size_t>(p)];
+                for (int32_t q = p + 1; q < last; ++q) {
+                    const int b = cellItems_[static_cast<size_t>(q)];
+                    if (!overlap(a, b)) continue;
+                    const Box& pa = boxes_[static_cast<size_t>(a)];
+                    const Box& pb = boxes_[static_cast<size_t>(b)];
+                    const int corner = (std::max(pa.y1, pb.y1) - top) / cellHeight * side + (std::max(pa.x1, pb.x1) - left) / cellWidth;
+                    if (corner == cell) test(a, b);
+                }
+            }
+        }
+        // The wide ones against every segment, each pair of them once.
+        for (const int16_t a : wide_)
+            for (int j = 0; j < n; ++j) {
+                if (j == a || (j < a && std::binary_search(wide_.begin(), wide_.end(), static_cast<int16_t>(j)))) continue;
+                if (overlap(a, j)) test(std::min<int>(a, j), std::max<int>(a, j));
+            }
+    }
+
+    // Into lists by segment, each in index order: a stable counting sort by
+    // the segment met, then by the segment meeting it.
+    counts_.assign(count + 1, 0);
+    for (const Found& f : found_) ++counts_[static_cast<size_t>(f.meeting.segment) + 1];
+    for (size_t i = 1; i <= count; ++i) counts_[i] += counts_[i - 1];
+    sorted_.resize(found_.size());
+    for (const Found& f : found_) sorted_[static_cast<size_t>(counts_[static_cast<size_t>(f.meeting.segment)]++)] = f;
+
+    start_.assign(count + 1, 0);
+    for (const Found& f : sorted_) ++start_[static_cast<size_t>(f.from) + 1];
+    for (size_t i = 1; i <= count; ++i) start_[i] += start_[i - 1];
+    counts_.assign(start_.begin(), start_.end() - 1);
+    meetings_.resize(sorted_.size());
+    for (const Found& f : sorted_) meetings_[static_cast<size_t>(counts_[static_cast<size_t>(f.from)]++)] = f.meeting;
+}
+
+}  // namespace tolvane

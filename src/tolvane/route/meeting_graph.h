@@ -1,0 +1,71 @@
+// Which street segments meet which: the graph the autoroute search spreads
+// over, found once from the segments' ends and kept while they stay the
+// same.
+//
+// Two segments meet when segments_meet says so, and where it says: the
+// test is not symmetric (the meeting point lies on the first segment's
+// side, and the test of nearly parallel pieces measures the second's ends
+// against the first), so each pair is tested both ways and each way is kept
+// on its own. The graph covers every segment of the map whatever its type
+// or display, so that nothing but the ends decides whether it still holds;
+// a search picks its candidates out of it.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "mapdata/map_data.h"
+
+namespace tolvane {
+
+// Segment i meets `segment` at `at` (segments_meet with i first).
+struct Meeting {
+    int16_t segment = 0;
+    WorldPoint at;
+};
+
+class MeetingGraph {
+public:
+    // Brings the graph up to date with the map: built again when the number
+    // of segments or any segment's ends differ from those it was built from
+    // (a comparison of a few microseconds, so no editor needs to say what it
+    // changed). True when it was built again.
+    bool update(const MapData& map);
+    // The next update builds the graph again.
+    void forget() { builtCount_ = -1; }
+
+    // The segments that segment i meets, in index order.
+    std::span<const Meeting> of(int i) const {
+        return {meetings_.data() + start_[static_cast<size_t>(i)], meetings_.data() + start_[static_cast<size_t>(i) + 1]};
+    }
+    // Every meeting of every segment (each pair that meets both ways twice).
+    size_t size() const { return meetings_.size(); }
+
+private:
+    void build(const MapData& map);
+
+    // The ends the graph was built from, in the segment's field order.
+    std::vector<std::array<int16_t, 4>> ends_;
+    int builtCount_ = -1;
+    // meetings_[start_[i]] .. meetings_[start_[i + 1] - 1]: those of segment i.
+    std::vector<int32_t> start_;
+    std::vector<Meeting> meetings_;
+
+    // The building's working store, kept to build again without allocating.
+    struct Box {
+        int32_t x1, y1, x2, y2;
+    };
+    struct Found {
+        int16_t from;
+        Meeting meeting;
+    };
+    std::vector<Box> boxes_;
+    std::vector<int32_t> cellStart_;
+    std::vector<int16_t> cellItems_;
+    std::vector<int16_t> wide_;
+    std::vector<Found> found_, sorted_;
+    std::vector<int32_t> counts_;
+};
+
+}  // namespace tolvane
