@@ -17,7 +17,7 @@
 //     run from the segments' ends: the fast search with its meeting graph
 //     forgotten, Boost with the meeting graph built by the same tests and
 //     then its own graph; counters and ratio as above.
-//   BM_AutorouteFast / BM_BoostDijkstra: each of the first pair alone.
+//   BM_AutorouteReference, BM_AutorouteFast, BM_BoostDijkstra: each alone.
 //   BM_MeetingGraph: the meeting graph built from the segments' ends; and
 //     the check that finds it still current.
 //   BM_AutorouteFastDrawing: the fast search as the program runs it, each

@@ -73,17 +73,14 @@ void MeetingGraph::build(const MapData& map) {
         // its box covers, in index order.
         const int side = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(n))), 1, 128);
         const int32_t cellWidth = (right - left) / side + 1, cellHeight = (bottom - top) / side + 1;
-        struct Cells {
-            int x1, y1, x2, y2;
-        };
-        auto cellsOf = [&](const Box& b) {
-            return Cells{(b.x1 - left) / cellWidth, (b.y1 - top) / cellHeight, (b.x2 - left) / cellWidth,
-                         (b.y2 - top) / cellHeight};
-        };
         auto isWide = [&](const Cells& c) { return (c.x2 - c.x1 + 1) * (c.y2 - c.y1 + 1) > kWideCells; };
+        cells_.resize(count);
         cellStart_.assign(static_cast<size_t>(side * side + 1), 0);
         for (size_t i = 0; i < count; ++i) {
-            const Cells c = cellsOf(boxes_[i]);
+            const Box& b = boxes_[i];
+            const Cells c{static_cast<int16_t>((b.x1 - left) / cellWidth), static_cast<int16_t>((b.y1 - top) / cellHeight),
+                          static_cast<int16_t>((b.x2 - left) / cellWidth), static_cast<int16_t>((b.y2 - top) / cellHeight)};
+            cells_[i] = c;
             if (isWide(c)) continue;
             for (int y = c.y1; y <= c.y2; ++y)
                 for (int x = c.x1; x <= c.x2; ++x) ++cellStart_[static_cast<size_t>(y * side + x + 1)];
@@ -92,7 +89,7 @@ void MeetingGraph::build(const MapData& map) {
         cellItems_.resize(static_cast<size_t>(cellStart_.back()));
         counts_.assign(cellStart_.begin(), cellStart_.end() - 1);  // where each cell fills next
         for (size_t i = 0; i < count; ++i) {
-            const Cells c = cellsOf(boxes_[i]);
+            const Cells& c = cells_[i];
             if (isWide(c)) {
                 wide_.push_back(static_cast<int16_t>(i));
                 continue;
@@ -103,21 +100,22 @@ void MeetingGraph::build(const MapData& map) {
         }
 
         // A pair whose boxes overlap shares every cell that holds the low
-        // corner of the overlap: tested in that cell only.
-        for (int cell = 0; cell < side * side; ++cell) {
-            const int32_t first = cellStart_[static_cast<size_t>(cell)], last = cellStart_[static_cast<size_t>(cell) + 1];
-            for (int32_t p = first; p < last; ++p) {
-                const int a = cellItems_[static_cast<size_t>(p)];
-                for (int32_t q = p + 1; q < last; ++q) {
-                    const int b = cellItems_[static_cast<size_t>(q)];
-                    if (!overlap(a, b)) continue;
-                    const Box& pa = boxes_[static_cast<size_t>(a)];
-                    const Box& pb = boxes_[static_cast<size_t>(b)];
-                    const int corner = (std::max(pa.y1, pb.y1) - top) / cellHeight * side + (std::max(pa.x1, pb.x1) - left) / cellWidth;
-                    if (corner == cell) test(a, b);
+        // corner of the overlap, and the first of them is the cell of the
+        // later of their first cells on each axis: tested in that cell only.
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const size_t cell = static_cast<size_t>(y * side + x);
+                const int32_t first = cellStart_[cell], last = cellStart_[cell + 1];
+                for (int32_t p = first; p < last; ++p) {
+                    const int a = cellItems_[static_cast<size_t>(p)];
+                    const Cells& ca = cells_[static_cast<size_t>(a)];
+                    for (int32_t q = p + 1; q < last; ++q) {
+                        const int b = cellItems_[static_cast<size_t>(q)];
+                        const Cells& cb = cells_[static_cast<size_t>(b)];
+                        if (overlap(a, b) && std::max(ca.x1, cb.x1) == x && std::max(ca.y1, cb.y1) == y) test(a, b);
+                    }
                 }
             }
-        }
         // The wide ones against every segment, each pair of them once.
         for (const int16_t a : wide_)
             for (int j = 0; j < n; ++j) {

@@ -60,7 +60,12 @@ private:
         int16_t from;
         Meeting meeting;
     };
+    // The first and the last column and row of the grid a box covers.
+    struct Cells {
+        int16_t x1, y1, x2, y2;
+    };
     std::vector<Box> boxes_;
+    std::vector<Cells> cells_;
     std::vector<int32_t> cellStart_;
     std::vector<int16_t> cellItems_;
     std::vector<int16_t> wide_;
