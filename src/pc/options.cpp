@@ -77,7 +77,7 @@ std::string helpText(const std::string& program) {
         text += left + o.help + "\n";
     }
     text += "\nKEY is one character or one of: esc enter space backspace tab up down left right\n"
-            "home end pgup pgdn ins del f1..f10 ctrl-left ctrl-right ctrl-home ctrl-end;\n"
+            "home end pgup pgdn ins del f1..f10 ctrl-left ctrl-right ctrl-home ctrl-end comma;\n"
             "or close: the window's close button\n";
     return text;
 }
@@ -181,7 +181,7 @@ std::optional<std::pair<uint8_t, uint8_t>> keyFromName(const std::string& name) 
         {"home", {0x47, 0}},       {"end", {0x4F, 0}},        {"pgup", {0x49, 0}},
         {"pgdn", {0x51, 0}},       {"ins", {0x52, 0}},        {"del", {0x53, 0}},
         {"ctrl-left", {0x73, 0}},  {"ctrl-right", {0x74, 0}}, {"ctrl-home", {0x77, 0}},
-        {"ctrl-end", {0x75, 0}},
+        {"ctrl-end", {0x75, 0}},   {"comma", {0x33, ','}},
     };
     auto it = named.find(lower);
     if (it != named.end()) return it->second;

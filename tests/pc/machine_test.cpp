@@ -143,6 +143,7 @@ TEST(Keyboard, ScanCodesOfNamedKeys) {
         {"del", 0x53, 0}, {"f1", 0x3B, 0}, {"F5", 0x3F, 0}, {"f10", 0x44, 0}, {"ctrl-left", 0x73, 0},
         {"ctrl-right", 0x74, 0}, {"ctrl-home", 0x77, 0}, {"ctrl-end", 0x75, 0}, {"a", 0x1E, 'a'},
         {"A", 0x1E, 'A'}, {"8", 0x09, '8'}, {"?", 0x35, '?'}, {":", 0x27, ':'},
+        {"comma", 0x33, ','}, {"COMMA", 0x33, ','},
     };
     for (const auto& c : cases) {
         auto key = pc::keyFromName(c.name);

@@ -188,9 +188,10 @@ std::string typedKeys(const std::string& adapterKeys, const std::vector<demodata
         }
         if (i == records.size()) break;
         const demodata::ScriptRecord& r = records[i];
-        std::string name = demodata::keyNameOf(r.key);
-        if (r.key == 0 || r.key == ',' || name.rfind("0x", 0) == 0) {
-            error = "the interactive edition's keys are real keys only (no cursor positions, pauses or commas)";
+        // A comma would end the --keys entry: it is typed by its name.
+        std::string name = r.key == ',' ? "comma" : demodata::keyNameOf(r.key);
+        if (r.key == 0 || name.rfind("0x", 0) == 0) {
+            error = "the interactive edition's keys are real keys only (no cursor positions or pauses)";
             return {};
         }
         list += "," + std::to_string(tick) + ":" + name;
