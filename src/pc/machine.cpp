@@ -26,7 +26,10 @@ constexpr auto kPollInterval = std::chrono::milliseconds(2);
 constexpr auto kPresentInterval = std::chrono::microseconds(16667);
 
 // 18.2 ticks a second: tick t starts at microsecond ceil(t * 10^7 / 182).
-uint32_t tickOfMicros(uint64_t us) { return static_cast<uint32_t>(us * 182 / 10000000); }
+// The whole count of ticks; the BIOS shows its low 32 bits. The virtual
+// clock of a long fast run passes 2^32 ticks (about seven and a half years),
+// and must keep going past it.
+uint64_t tickOfMicros(uint64_t us) { return us * 182 / 10000000; }
 uint64_t microsOfTick(uint64_t tick) { return (tick * 10000000 + 181) / 182; }
 
 }  // namespace
@@ -66,12 +69,12 @@ uint64_t Machine::nowMicros() const {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count());
 }
 
-uint32_t Machine::peekTicks() const { return tickOfMicros(nowMicros()); }
+uint32_t Machine::peekTicks() const { return static_cast<uint32_t>(tickOfMicros(nowMicros())); }
 
 void Machine::deliverInjectedKeys() {
     const auto& keys = options_.keys;
     if (nextInjected_ >= keys.size()) return;
-    uint32_t now = peekTicks();
+    const uint64_t now = tickOfMicros(nowMicros());
     while (nextInjected_ < keys.size() && keys[nextInjected_].tick <= now && queue_.size() < kQueueCapacity) {
         const KeyPress& press = keys[nextInjected_++];
         if (press.close)
@@ -192,10 +195,11 @@ uint16_t Machine::readKey() {
 }
 
 uint32_t Machine::ticks() {
-    uint32_t t = peekTicks();
+    const uint64_t count = tickOfMicros(nowMicros());
+    const uint32_t t = static_cast<uint32_t>(count);
     if (t == lastTickRead_) {
         if (options_.fast) {
-            uint64_t next = microsOfTick(static_cast<uint64_t>(t) + 1);
+            uint64_t next = microsOfTick(count + 1);
             if (next > virtualMicros_) virtualMicros_ = next;
         } else {
             idlePause();

@@ -133,8 +133,8 @@ void Video::drawGlyph(int row, int col, uint8_t ch, uint8_t attr) {
             if (exclusiveOr) {
                 setEgaPixel(offset, bits, attr & 15, true);
             } else {
-                setEgaPixel(offset, 0xFF, 0, false);
-                setEgaPixel(offset, bits, attr & 15, false);
+                // The cell's byte of each plane is the glyph row or nothing.
+                for (int p = 0; p < 4; ++p) planes[p][offset] = ((attr >> p) & 1) ? bits : 0;
             }
         }
     }
@@ -203,6 +203,26 @@ void Video::scrollWindow(int lines, bool down, uint8_t attr, int top, int left, 
     }
     int h = cellHeight();
     const int firstY = top * h, lastY = (bottom + 1) * h - 1;
+    if (mode_ != kModeCga640 && width == kRowBytes) {
+        // Whole lines of the EGA page lie one after the other: each plane
+        // moves in a few large pieces and blanks in one.
+        const int shift = lines * h, kept = lastY - firstY + 1 - shift;
+        const uint32_t base = egaPageOffset();
+        const uint32_t first = base + firstY * kRowBytes, shifted = base + (firstY + shift) * kRowBytes;
+        const uint32_t blank = down ? first : base + (firstY + kept) * kRowBytes;
+        for (int p = 0; p < 4; ++p) {
+            // Pieces of `shift` lines never overlap their copies; they are
+            // taken in the order that reads every line before it is written.
+            for (int done = 0; done < kept; done += shift) {
+                const int n = std::min(shift, kept - done);
+                const uint32_t at = static_cast<uint32_t>(down ? kept - done - n : done) * kRowBytes;
+                std::memcpy(&planes[p][(down ? shifted : first) + at], &planes[p][(down ? first : shifted) + at],
+                            static_cast<size_t>(n) * kRowBytes);
+            }
+            std::memset(&planes[p][blank], ((attr >> p) & 1) ? 0xFF : 0x00, static_cast<size_t>(shift) * kRowBytes);
+        }
+        return;
+    }
     for (int i = 0; i <= lastY - firstY; ++i) {
         const int y = down ? lastY - i : firstY + i;
         const int from = down ? y - lines * h : y + lines * h;

@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((size >= tolvane::kScriptFileBytes) != script.has_value()) std::abort();
     if (!script) return 0;
     static FuzzProgram fuzz("fuzz-script");
+    fuzz.freshStart();
     tolvane::Program& program = fuzz.program();
     program.input.script.script = *script;
     program.input.script.position = 0;

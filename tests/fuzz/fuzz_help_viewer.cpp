@@ -7,6 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzProgram fuzz("fuzz-help");
+    fuzz.freshStart();
     fuzz.writeFile("FUZZ.HLP", data, size);
     tolvane::showHelpFile(fuzz.program(), "fuzz.hlp");
     return 0;

@@ -1,6 +1,7 @@
 // Any text typed at the prompts that read numbers: Move to x,y, the
 // Borders corner and width, the route settings (cost, mileage, the three
-// speeds), the street address number, and the street type Insert reads.
+// speeds), the street address number, the street type Insert reads, and
+// Edit's coordinates of a street and of a place and its street type.
 // The first byte chooses the prompt, the rest is typed (an Enter ends it,
 // ESC cancels it; the script's restart mark is left out); every later key
 // is ESC. Then what the number feeds runs: the map redrawn in the new view,
@@ -12,6 +13,8 @@
 #include <string>
 
 #include "display/view_commands.h"
+#include "edit/edit_command.h"
+#include "mapdata/int_math.h"
 #include "mapdata/map_data.h"
 #include "route/route.h"
 #include "route/route_settings_command.h"
@@ -55,18 +58,28 @@ void town(tolvane::Program& program) {
     map.route.slots[0] = {9000, 10000, -1, {}};
     map.route.slots[1] = {11000, 10000, 0, {}};
     map.route.count = 2;
+    map.places[0] = tolvane::Place{};
+    map.places[0].x = 9500;
+    map.places[0].y = 10500;
+    map.places[0].type.assign("1");
+    map.places[0].name.assign("Diner");
+    map.placeCount = 1;
     program.view = tolvane::MapView{8000, 8000, 12000, 11000};
 }
+
+bool inWorld(int v) { return v >= 0 && v <= tolvane::kWorldMax; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0 || size > 64) return 0;
     static FuzzProgram fuzz("fuzz-numbers");
+    fuzz.freshStart();
     tolvane::Program& program = fuzz.program();
     town(program);
     const std::string typed(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 8) {
+    const int prompt = data[0] % 11;
+    switch (prompt) {
         case 0:
             script(program, "x", typed, 1);
             tolvane::move_command(program);
@@ -82,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 3:
         case 4:
         case 5: {
-            script(program, std::string(1, "cms"[data[0] % 8 - 3]), typed, data[0] % 8 == 5 ? 3 : 1);
+            script(program, std::string(1, "cms"[prompt - 3]), typed, prompt == 5 ? 3 : 1);
             tolvane::route_settings_menu(program);
             const tolvane::MapParameters& p = program.map.parameters;
             if (!(p.speedType0 >= 1 && p.speedType1 >= 1 && p.speedOther >= 1)) std::abort();
@@ -99,6 +112,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::abort();
             if (type.typeNumber <= 16 &&
                 tolvane::parseStreetType(tolvane::formatStreetType(type.typeNumber, type.letterClass)) != type)
+                std::abort();
+            break;
+        }
+        case 8:
+        case 10: {
+            // Edit's +x,y: four numbers for a street, two for a place, each
+            // inside the world or the old position stays.
+            script(program, "+C", typed, 1);
+            if (prompt == 8) {
+                tolvane::editStreet(program, 0);
+                const tolvane::StreetSegment& s = program.map.segments[0];
+                if (!inWorld(s.x1) || !inWorld(s.y1) || !inWorld(s.x2) || !inWorld(s.y2)) std::abort();
+            } else {
+                tolvane::editPlace(program, 0);
+                const tolvane::Place& place = program.map.places[0];
+                if (!inWorld(place.x) || !inWorld(place.y)) std::abort();
+            }
+            break;
+        }
+        case 9: {
+            // Edit's #type: what it takes is a type the street file holds.
+            script(program, "#C", typed, 1);
+            tolvane::editStreet(program, 0);
+            const tolvane::StreetSegment& s = program.map.segments[0];
+            if (s.typeNumber() < 0 || s.typeNumber() > 127 || s.letterClass() < 0 || s.letterClass() > 10)
                 std::abort();
             break;
         }

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         x = static_cast<int16_t>(data[0] | data[1] << 8);
         y = static_cast<int16_t>(data[2] | data[3] << 8);
     }
-    world.writeFile("TV-DEMO4.D2", data, size);
+    world.writeFile(slides::kLibraryName, data, size);
     slides::PictureDisplay display;
     display.setDisplayType(slides::kDisplayEga640x350x16);
     for (const std::string name : {"demo00.pcx", "demo01.pcx", "demo06.pcx"}) {

@@ -11,6 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzProgram fuzz("fuzz-place-text");
+    fuzz.freshStart();
     tolvane::Program& program = fuzz.program();
     fuzz.writeFile("IN.PL", data, size);
     program.map.PlaceFileName = "IN.PL";

@@ -84,11 +84,27 @@ public:
         options.dir = world_.dir;
         machine_ = std::make_unique<pc::Machine>(options);
         program_ = std::make_unique<tolvane::Program>(*machine_);
+        setUpScreen();
+    }
+    // Brings the program back to where the constructor left it, so that no
+    // input depends on the ones before it: the map, view, settings, input
+    // and command states as a new program has them, the key queue empty,
+    // and the EGA screen cleared (the saved map picture with it).
+    void freshStart() {
+        static const tolvane::MapData newMap;
         tolvane::Program& p = *program_;
-        p.screen.adapter = tolvane::AdapterKind::Ega;
-        tolvane::set_graphics_mode(p.screen);
-        tolvane::set_first_colours(p.settings, p.screen.colourTable);
-        p.redraw = tolvane::initial_redraw_state(p.screen.adapter);
+        p.map = newMap;
+        p.input = {};
+        p.menu = {};
+        p.textWindow = {};
+        p.view = {};
+        p.settings = {};
+        p.shell = {};
+        p.textEditor = {};
+        p.routeCommand = {};
+        p.edit = {};
+        machine_->flushKeyboard();
+        setUpScreen();
     }
     tolvane::Program& program() { return *program_; }
     pc::Dos& dos() { return machine_->dos; }
@@ -97,6 +113,14 @@ public:
     }
 
 private:
+    void setUpScreen() {
+        tolvane::Program& p = *program_;
+        p.screen.adapter = tolvane::AdapterKind::Ega;
+        tolvane::set_graphics_mode(p.screen);
+        tolvane::set_first_colours(p.settings, p.screen.colourTable);
+        p.redraw = tolvane::initial_redraw_state(p.screen.adapter);
+    }
+
     FuzzWorld world_;
     std::unique_ptr<pc::Machine> machine_;
     std::unique_ptr<tolvane::Program> program_;

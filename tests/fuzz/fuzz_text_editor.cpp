@@ -20,6 +20,7 @@ constexpr int kMostKeys = 64;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzProgram fuzz("fuzz-editor");
+    fuzz.freshStart();
     tolvane::Program& program = fuzz.program();
     tolvane::MapData& map = program.map;
     pc::Dos& dos = fuzz.dos();

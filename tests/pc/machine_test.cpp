@@ -40,6 +40,19 @@ TEST(VirtualClock, AWaitOfNTicksAdvancesTheCountByN) {
     EXPECT_EQ(m.peekTicks() - start, 18u);
 }
 
+// A long fast run passes 2^32 ticks: the count the BIOS shows starts again
+// at 0 and the delays and key waits keep going.
+TEST(VirtualClock, KeepsCountingPastTheLastTickOfThirtyTwoBits) {
+    pc::Machine m(fastHeadless({{0xFFFFFFF0u, 0x1C, 0x0D}, {0xFFFFFFFFu, 0x01, 0x1B}}));
+    EXPECT_EQ(m.readKey(), 0x1C0D);
+    EXPECT_EQ(m.peekTicks(), 0xFFFFFFF0u);
+    waitTicks(m, 40);
+    EXPECT_EQ(m.peekTicks(), 0x18u);
+    // The key due before the turn is waiting by now.
+    EXPECT_TRUE(m.keyWaiting());
+    EXPECT_EQ(m.readKey(), 0x011B);
+}
+
 TEST(VirtualClock, AnEmptyKeyTestLetsOneMillisecondPass) {
     pc::Machine m(fastHeadless());
     for (int i = 0; i < 54; ++i) EXPECT_FALSE(m.keyWaiting());

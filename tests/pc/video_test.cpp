@@ -226,3 +226,31 @@ TEST_F(VideoTest, ScrollWindowClearsAndMovesOnlyItsCells) {
 }
 
 }  // namespace
+
+// Whole-width windows of the EGA page move and blank their lines in one
+// piece: the rows outside the window stay, inside each row comes from the
+// row `lines` away or is blanked in the window's colour.
+TEST_F(VideoTest, EgaWholeWidthScrollMovesOnlyTheWindowRows) {
+    struct Case { bool down; int lines; } cases[] = {{false, 1}, {true, 2}, {false, 0}, {true, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.down ? "down " : "up ") << c.lines);
+        ASSERT_TRUE(v.setMode(pc::kModeEga640));
+        for (int row = 0; row < 25; ++row)
+            for (int col : {0, 79}) fillCell(row, col, static_cast<uint8_t>(row % 15 + 1));
+        const int top = 2, bottom = 6, height = bottom - top + 1;
+        if (c.down)
+            v.scrollDown(c.lines, 0x05, top, 0, bottom, 79);
+        else
+            v.scrollUp(c.lines, 0x05, top, 0, bottom, 79);
+        const int lines = c.lines <= 0 || c.lines > height ? height : c.lines;
+        for (int row = 0; row < 25; ++row) {
+            int from = row;
+            if (row >= top && row <= bottom) from = c.down ? row - lines : row + lines;
+            const bool blank = row >= top && row <= bottom && (from < top || from > bottom);
+            const int want = blank ? 5 : from % 15 + 1;
+            for (int x : {0, 7, 632, 639})
+                for (int y : {row * 14, row * 14 + 13}) ASSERT_EQ(v.readPixel(x, y), want) << "row " << row;
+            ASSERT_EQ(v.readPixel(320, row * 14 + 3), blank ? 5 : 0) << "row " << row;
+        }
+    }
+}
