@@ -24,8 +24,12 @@ Bytes contents(const std::filesystem::path& path) {
 
 // A small town drawn on the screen and saved, with a printer attached.
 struct PrintRig : ProgramFixture {
-    explicit PrintRig(AdapterKind adapter)
-        : ProgramFixture(adapter, [this](pc::Options& o) { o.printer = printed(); }) {
+    // `trace`: where the strings written on the text grid go (none when empty).
+    explicit PrintRig(AdapterKind adapter, const std::filesystem::path& trace = {})
+        : ProgramFixture(adapter, [this, trace](pc::Options& o) {
+              o.printer = printed();
+              if (!trace.empty()) o.trace = trace;
+          }) {
         test::AsciiMap m(R"(
             a-------b
             |        \
@@ -168,6 +172,19 @@ TEST(PrintMap, ALongTitleIsCutToTheStatusLineSoThePictureNeverScrolls) {
         EXPECT_EQ(rig.rowTrimmed(24), title.substr(0, 79));
         EXPECT_EQ(rig.map.MapTitle.view(), title);  // kept whole
     }
+}
+
+TEST(PrintMap, TheTitleQuestionShowsAsMuchOfALongTitleAsANewOneMayHave) {
+    test::TempDir traces;
+    {
+        PrintRig rig(AdapterKind::Ega, traces.path / "trace.txt");
+        rig.map.MapTitle.assign(std::string(60, 'T') + std::string(29, 'U'));
+        rig.key('1').key('n').key(Key::Esc);
+        printMap(rig.program, 0);
+    }
+    std::ifstream in(traces.path / "trace.txt");
+    const std::string trace((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(trace.find("\tTitle:[" + std::string(50, 'T') + "] Change it?  \n"), std::string::npos) << trace;
 }
 
 TEST(ScreenDump, EscapeEndsTheDumpAtOnceAndAnErrorStopsOnlyTheCurrentLine) {
