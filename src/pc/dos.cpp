@@ -338,6 +338,21 @@ bool Dos::findFirst(const std::string& pattern, FindEntry& entry, bool directori
     auto dir = resolve(dirPart);
     std::error_code ec;
     if (!dir || namePart.empty() || !fs::is_directory(*dir, ec)) return false;
+    // A name without wildcards finds the file that open() opens under it,
+    // also one whose host name is no 8.3 name ("my town.pl"): its size is
+    // asked for before it is copied or written over. Listings show 8.3
+    // names only.
+    if (namePart.find_first_of("*?") == std::string::npos && !isDeviceName(namePart)) {
+        if (const std::optional<std::string> exact = findEntry(*dir, namePart)) {
+            const fs::path host = *dir / *exact;
+            const bool isDir = fs::is_directory(host, ec);
+            if (isDir ? directories : fs::is_regular_file(host, ec)) {
+                const uintmax_t size = isDir ? 0 : fs::file_size(host, ec);
+                found_.push_back(FindEntry{*exact, static_cast<uint32_t>(std::min<uintmax_t>(ec ? 0 : size, UINT32_MAX)), isDir});
+                return findNext(entry);
+            }
+        }
+    }
     for (const auto& e : fs::directory_iterator(*dir, ec)) {
         std::string name = e.path().filename().string();
         bool isDir = e.is_directory(ec);

@@ -186,6 +186,23 @@ TEST_F(PlaceFileTest, RewritingTheFileInUseMovesTheOffsetsToTheNewBlocks) {
     EXPECT_EQ(written.substr(static_cast<size_t>(kept[1])), "*---\r\n    3     4 bank Bank\r\n*---\r\n    5     6 shop Shop\r\nlast text\r\n*---\r\n  120   450 park Central Park West\r\n");
 }
 
+// A host file name may hold a space ("my town.pl", from the command line
+// or the importer): the file in use is rewritten under its own name with
+// its text lines, and no second file is made under the name without it.
+TEST_F(PlaceFileTest, RewritingAFileInUseWhoseNameHasASpaceKeepsItsText) {
+    read("MY TOWN.PL", kInUse);
+    map.places[map.placeCount] = map.places[0];
+    map.places[map.placeCount++].textOffset = -1;
+    ASSERT_TRUE(writePlaceFile(map, dos, "my town", ui));
+    EXPECT_FALSE(dir.exists("MYTOWN.PL"));
+    const std::string written = dir.read("MY TOWN.PL");
+    EXPECT_EQ(written, kParkBlock +
+                           "*---\r\n    3     4 bank Bank\r\n"
+                           "*---\r\n    5     6 shop Shop\r\nlast text\r\n"
+                           "*---\r\n  120   450 park Central Park West\r\n");
+    EXPECT_EQ(textOffsets(), separatorOffsets(written));
+}
+
 TEST_F(PlaceFileTest, WithoutAFileInUseThePlacesAreWrittenWithoutText) {
     read("TOWN.PL", kInUse);
     map.PlaceFileName.clear();

@@ -113,6 +113,15 @@ TEST_F(DosTest, FindFirstNextListsMatchingFiles) {
     EXPECT_EQ(list("*.RTE"), V{});
     EXPECT_EQ(list("NOPE\\*.*"), V{});
     EXPECT_EQ(list("Q:*.*"), V{});
+    // A whole name finds its file as open() does, a host name that is no
+    // 8.3 name too; a listing leaves such names out.
+    pc_test::writeFile(c.path / "my town.pl", "abc");
+    EXPECT_EQ(list("MY TOWN.PL"), (V{"my town.pl:3"}));
+    EXPECT_EQ(list("A-Long-Host-Name.txt"), (V{"a-long-host-name.txt:0"}));
+    EXPECT_EQ(list("tv-demo.st"), (V{"tv-demo.st:7"}));
+    EXPECT_EQ(list("maps"), V{});
+    EXPECT_EQ(list("maps", true), (V{"Maps:0"}));
+    EXPECT_EQ(list("*.pl"), (V{"TV-DEMO.PL:7"}));
 }
 
 TEST_F(DosTest, FileHandleServices) {

@@ -103,10 +103,14 @@ bool readPlaceFile(MapData& map, pc::Dos& dos, int handle, FileDialogue& ui) {
 }
 
 bool writePlaceFile(MapData& map, pc::Dos& dos, const std::string& outputName, FileDialogue& ui) {
-    // 1. Both names in one form; the output may be the file in use.
-    const std::string output = normalisedPlaceFileName(outputName);
-    const std::string inUse = map.PlaceFileName.empty() ? std::string() : normalisedPlaceFileName(map.PlaceFileName);
-    const bool rewritingInUse = output == inUse;
+    // 1. Both names in one form; the output may be the file in use. That
+    // form only compares them: a host name may hold a space ("my town.pl"),
+    // so the file in use is opened and rewritten under its own name.
+    const std::string inUse =
+        map.PlaceFileName.empty() ? std::string() : upperCase(withDefaultExtension(map.PlaceFileName, ".PL"));
+    const bool rewritingInUse =
+        !inUse.empty() && normalisedPlaceFileName(outputName) == normalisedPlaceFileName(inUse);
+    const std::string output = rewritingInUse ? inUse : normalisedPlaceFileName(outputName);
 
     // 2. The output must be writable.
     ui.writeLine(output);
