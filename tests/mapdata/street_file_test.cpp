@@ -237,11 +237,35 @@ TEST_F(StreetFileTest, EmptyMapAndOverlongParameterLine) {
     ASSERT_TRUE(read("empty.st"));
     EXPECT_EQ(map.segmentCount, 0);
 
-    map.parameters.milesPer1000 = 1e300;  // prints as 308 characters: cut to the block
-    ASSERT_TRUE(write("huge.st"));
-    const Bytes huge = dir.readBytes("huge.st");
-    ASSERT_EQ(huge.size(), 304u);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&huge[204])).size(), 99u);
+    // A parameter text longer than its block would be cut and lack values:
+    // such values are written short, so that the file reads again.
+    struct Case {
+        double milesPerGallon, costPerMile;
+        const char* text;  // nullptr: the file is not written
+    } cases[] = {
+        {999999, 0.25, "1.000000 16000 16000 0.250000 999999.000000 50.000000 30.000000 10.000000 \r\n"},
+        {1e99, 0.25, "1 16000 16000 0.25 1e+99 50 30 10 \r\n"},
+        {-1e300, -1e300, "1 16000 16000 -1e+300 -1e+300 50 30 10 \r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.milesPerGallon);
+        map.parameters = MapParameters{};
+        map.parameters.milesPerGallon = c.milesPerGallon;
+        map.parameters.costPerMile = c.costPerMile;
+        ASSERT_TRUE(write("large.st"));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&dir.readBytes("large.st")[204])), c.text);
+        map.parameters = MapParameters{};
+        ASSERT_TRUE(read("large.st"));
+        EXPECT_EQ(map.parameters.milesPerGallon, c.milesPerGallon);
+        EXPECT_EQ(map.parameters.costPerMile, c.costPerMile);
+    }
+    // Six values of thirteen characters and two of six do not fit even so:
+    // nothing is written.
+    const double v = -1.23457e300;
+    map.parameters = {v, -32768, -32768, v, v, v, v, v};
+    EXPECT_FALSE(write("huge.st"));
+    EXPECT_EQ(lines.lines.back(), "*** huge.st not written: a route setting is too large ***");
+    EXPECT_FALSE(dir.exists("huge.st"));
 }
 
 TEST_F(StreetFileTest, ShortReadAtEachBlock) {

@@ -54,6 +54,31 @@ TEST(MenuLineDrawing, WordsFromColumnZeroAndTheRestBlank) {
     }
 }
 
+// A character in column 79 of the last row would scroll the whole screen
+// up a row: a menu line or message longer than the row is cut before it,
+// and the words past the cut still answer their keys.
+TEST(MenuLineDrawing, ALineLongerThanTheRowIsCutAndNothingScrolls) {
+    for (const AdapterKind adapter : {AdapterKind::Cga, AdapterKind::Ega}) {
+        SCOPED_TRACE(adapter == AdapterKind::Ega ? "EGA" : "CGA");
+        ProgramFixture rig(adapter);
+        set_text_cursor(rig.program.screen, 23, 0);
+        write_text(rig.program.screen, "the row above", 7);
+        const std::string title(75, 'T');
+        setMenuLine(rig.program.menu, "Title:[" + title + "] Change it?  |Yes |No ");
+        rig.program.menu.highlightedWord = 2;
+        drawMenuLine(rig.program);
+        EXPECT_EQ(rig.rowTrimmed(23), "the row above");
+        EXPECT_EQ(rig.rowText(24), ("Title:[" + title).substr(0, 79) + " ");
+        EXPECT_EQ(rig.program.menu.hotKeys[2], 'N');
+        highlightedStatusMessage(rig.program, std::string(100, 'M'));
+        EXPECT_EQ(rig.rowTrimmed(23), "the row above");
+        EXPECT_EQ(rig.rowText(24), std::string(79, 'M') + " ");
+        statusMessage(rig.program, std::string(100, 'S'));
+        EXPECT_EQ(rig.rowTrimmed(23), "the row above");
+        EXPECT_EQ(rig.rowText(24), std::string(79, 'S') + " ");
+    }
+}
+
 TEST(MenuLineTranslation, EnterAndTheWordKeysWrapBothWays) {
     struct Case {
         int highlighted;

@@ -157,6 +157,21 @@ bool writeStreetFile(MapData& map, pc::Dos& dos, std::string name, LineWriter& o
         out.writeLine(formatText("*** %s kept: its read failed and left the map empty ***", name.c_str()));
         return false;
     }
+    // The parameters go into a block of their own. A text cut to its size
+    // would lack values and the file could not be read again, so values
+    // too long for it in six decimals (a mileage of 1e99) are written in
+    // the short form that the reader's "%lf" takes as well.
+    const MapParameters& p = map.parameters;
+    auto parametersIn = [&p](const char* format) {
+        return formatText(format, p.milesPer1000, p.keptValue1, p.keptValue2, p.costPerMile, p.milesPerGallon,
+                          p.speedType0, p.speedType1, p.speedOther);
+    };
+    std::string parameters = parametersIn("%lf %d %d %lf %lf %lf %lf %lf \r\n");
+    if (parameters.size() >= kBlockSize) parameters = parametersIn("%g %d %d %g %g %g %g %g \r\n");
+    if (parameters.size() >= kBlockSize) {
+        out.writeLine(formatText("*** %s not written: a route setting is too large ***", name.c_str()));
+        return false;
+    }
     const std::string fresh = besideName(name);
     const int handle = dos.create(fresh);
     if (handle < 0) {
@@ -194,10 +209,7 @@ bool writeStreetFile(MapData& map, pc::Dos& dos, std::string name, LineWriter& o
     if (!writeBlock(dos, handle, block, kBlockSize)) return fail();
     out.writeLine(map.MapTitle.view());
 
-    const MapParameters& p = map.parameters;
-    le::putBlockText(block, kBlockSize,
-                     formatText("%lf %d %d %lf %lf %lf %lf %lf \r\n", p.milesPer1000, p.keptValue1, p.keptValue2, p.costPerMile,
-                                p.milesPerGallon, p.speedType0, p.speedType1, p.speedOther));
+    le::putBlockText(block, kBlockSize, parameters);
     if (!writeBlock(dos, handle, block, kBlockSize)) return fail();
     dos.close(handle);
 

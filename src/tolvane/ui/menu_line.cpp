@@ -44,9 +44,15 @@ void drawMenuLine(Program& program) {
     const TextCursor saved = get_text_cursor(screen);
     set_text_cursor(screen, kStatusRow, 0);
     const int ordinary = screen.colourTable[14];
-    write_text_attr(screen, menu.words[0], ordinary);
+    // A line longer than the row (a long map title in a question) is cut
+    // at its end; the words past it still answer their keys.
+    auto writeWord = [&screen](std::string_view word, int attribute) {
+        const std::string_view shown = withinStatusRow(get_text_cursor(screen).column, word);
+        if (!shown.empty()) write_text_attr(screen, shown, attribute);
+    };
+    writeWord(menu.words[0], ordinary);
     for (int i = 1; i <= menu.wordCount(); ++i)
-        write_text_attr(screen, menu.words[i], i == menu.highlightedWord ? kHighlight : ordinary);
+        writeWord(menu.words[i], i == menu.highlightedWord ? kHighlight : ordinary);
     while (get_text_cursor(screen).column < 79) write_text(screen, " ", 7);
     set_text_cursor(screen, saved.row, saved.column);
 }

@@ -20,12 +20,18 @@ namespace {
 // would carry the BIOS past the last row and scroll the whole picture up.
 constexpr size_t kStatusLineText = 79;
 
-// The title question; ESC at the new title keeps the old one.
+// A title typed here has at most this many characters.
+constexpr size_t kTitleEntry = 50;
+
+// The title question; ESC at the new title keeps the old one. A longer
+// title (a street file's may hold 99 characters) is shown cut to what can
+// be typed, so that the question and its answers fit the status line.
 void askTitle(Program& program) {
-    std::string question = "Title:[" + program.map.MapTitle.str() + "] Change it? ";
+    const std::string question =
+        "Title:[" + std::string(program.map.MapTitle.view().substr(0, kTitleEntry)) + "] Change it? ";
     if (!yesNoQuestion(program, question)) return;
     statusMessage(program, "Enter the new title: ");
-    std::optional<std::string> title = textEntryUnlessEsc(program, 50);
+    std::optional<std::string> title = textEntryUnlessEsc(program, kTitleEntry);
     if (!title) return;  // ESC keeps the title the map has
     const size_t cr = title->find('\r');
     if (cr != std::string::npos) title->resize(cr);
