@@ -3,8 +3,9 @@
 // that leaves part of the street outside it (bit 4); each segment is two
 // bytes (its ends among a grid of 4 x 4 nodes, then its type and which of
 // two names it carries); then the cursor positions of point A and point B
-// (a byte each for x and y); the rest are the keys typed (the first 64, of
-// the typing keys, Enter, Backspace and ESC): A and B pick the points at
+// (a byte each for x and y); the rest are the keys typed (the first 64 of
+// the typing keys, Enter, Backspace and ESC; the menu's I, @, Z, M and H,
+// which run other commands, are left out): A and B pick the points at
 // their cursors and take the number and direction typed, S saves, and the
 // questions that follow (the opposite direction, each segment offered) take
 // the keys after it. The chain starts at the first segment. Whatever was

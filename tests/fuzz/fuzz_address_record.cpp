@@ -10,6 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzWorld world("fuzz-address");
+    world.freshMap();
     if (size == 0) return 0;
     const int record = data[0] % 32;
     std::ofstream(world.dir / "tv001.tmp", std::ios::binary | std::ios::trunc)

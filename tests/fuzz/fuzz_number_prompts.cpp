@@ -78,6 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tolvane::Program& program = fuzz.program();
     town(program);
     const std::string typed(reinterpret_cast<const char*>(data + 1), size - 1);
+    // Edit's menus take any key after the entry: what is typed ends at its
+    // first Enter or ESC, so that the keys after it never open the place
+    // text editor (which only its own keys leave).
+    const std::string entry = typed.substr(0, typed.find_first_of("\r\x1b"));
     const int prompt = data[0] % 11;
     switch (prompt) {
         case 0:
@@ -119,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 10: {
             // Edit's +x,y: four numbers for a street, two for a place, each
             // inside the world or the old position stays.
-            script(program, "+C", typed, 1);
+            script(program, "+C", entry, 1);
             if (prompt == 8) {
                 tolvane::editStreet(program, 0);
                 const tolvane::StreetSegment& s = program.map.segments[0];
@@ -133,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 9: {
             // Edit's #type: what it takes is a type the street file holds.
-            script(program, "#C", typed, 1);
+            script(program, "#C", entry, 1);
             tolvane::editStreet(program, 0);
             const tolvane::StreetSegment& s = program.map.segments[0];
             if (s.typeNumber() < 0 || s.typeNumber() > 127 || s.letterClass() < 0 || s.letterClass() > 10)

@@ -22,6 +22,7 @@ bool read(FuzzWorld& world, tolvane::ScriptedDialogue& ui) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzWorld world("fuzz-place");
+    world.freshMap();
     std::ofstream(world.dir / "IN.PL", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     tolvane::MapData& map = *world.map;

@@ -12,6 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzWorld world("fuzz-route");
+    world.freshMap();
     if (size == 0) return 0;
     std::string file;
     if (data[0] & 1) {

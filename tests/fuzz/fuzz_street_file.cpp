@@ -19,6 +19,7 @@ struct DiscardLines : tolvane::LineWriter {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzWorld world("fuzz-street");
+    world.freshMap();
     if (size == 0) return 0;
     std::ofstream file(world.dir / "in.st", std::ios::binary | std::ios::trunc);
     if (data[0] & 1) {

@@ -37,6 +37,13 @@ struct FuzzWorld {
     FuzzWorld(const FuzzWorld&) = delete;
     FuzzWorld& operator=(const FuzzWorld&) = delete;
 
+    // The map as a new program has it, so that no input depends on the
+    // ones before it.
+    void freshMap() {
+        static const tolvane::MapData newMap;
+        *map = newMap;
+    }
+
     // The input as the file `name` of the directory.
     void writeFile(const std::string& name, const uint8_t* data, size_t size) const {
         std::ofstream(dir / name, std::ios::binary | std::ios::trunc)
