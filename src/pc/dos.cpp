@@ -116,6 +116,9 @@ std::optional<fs::path> Dos::resolve(const std::string& dosName, int* error) con
     }
     auto root = drives_.find(drive);
     if (root == drives_.end()) return fail(kErrInvalidDrive);
+    // A colon belongs only after a drive letter: "ABC:TV000.TMP" names no
+    // file (the host would take it as a file of that name).
+    if (rest.find(':') != std::string::npos) return fail(kErrPathNotFound);
 
     std::vector<std::string> parts;
     std::string part;

@@ -42,6 +42,8 @@ TEST_F(DosTest, NamesResolveIgnoringCase) {
         {"NOPE\\TOWN.PL", "", pc::kErrPathNotFound},
         {"TV-DEMO.ST\\X", "", pc::kErrPathNotFound},
         {"Q:TV-DEMO.ST", "", pc::kErrInvalidDrive},
+        {"ABC:TV000.TMP", "", pc::kErrPathNotFound},  // a colon only after a drive letter
+        {"C:MAPS\\B:TOWN.PL", "", pc::kErrPathNotFound},
     };
     for (const auto& tc : cases) {
         int error = -1;
