@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a street file and writes back what was read. An
 // odd first byte puts a valid header before the rest, so that most inputs
-// reach the tables.
+// reach the tables. Writing back may refuse only route settings too large
+// for the file's parameter block, with its message.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -11,8 +12,9 @@
 
 namespace {
 
-struct DiscardLines : tolvane::LineWriter {
-    void writeLine(std::string_view) override {}
+struct LastLine : tolvane::LineWriter {
+    std::string last;
+    void writeLine(std::string_view line) override { last = line; }
 };
 
 }  // namespace
@@ -28,12 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     file.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     file.close();
-    DiscardLines lines;
+    LastLine lines;
     world.map->StreetFileName = "IN.ST";
     const int handle = world.dos.open("IN.ST", pc::OpenMode::Read);
     if (handle < 0) std::abort();
     if (tolvane::readStreetFile(*world.map, world.dos, handle, lines)) {
-        if (!tolvane::writeStreetFile(*world.map, world.dos, "OUT.ST", lines)) std::abort();
+        if (!tolvane::writeStreetFile(*world.map, world.dos, "OUT.ST", lines) &&
+            lines.last != "*** OUT.ST not written: a route setting is too large ***")
+            std::abort();
     }
     return 0;
 }
