@@ -97,11 +97,14 @@ void BM_AutorouteReferenceAgainstFast(benchmark::State& state) {
     for (auto _ : state) {
         test::RecordingHooks hooks[2];
         SearchResult result[2];
-        reference += millisecondsOf([&] { result[0] = reference_search(t.map(0), t.state(0), t.start, t.s0, t.s1, hooks[0]); });
-        fast += millisecondsOf([&] { result[1] = autoroute_search(t.map(1), t.state(1), t.start, t.s0, t.s1, hooks[1]); });
-        if (result[0] != result[1] || result[0] != SearchResult::Reached || t.state(0).bestCost != t.state(1).bestCost ||
-            t.state(0).predecessor != t.state(1).predecessor || t.state(0).entryX != t.state(1).entryX ||
-            t.state(0).entryY != t.state(1).entryY || hooks[0].log.str() != hooks[1].log.str()) {
+        reference +=
+            millisecondsOf([&] { result[0] = reference_search(t.map(0), t.state(0), t.start, t.s0, t.s1, hooks[0]); });
+        fast +=
+            millisecondsOf([&] { result[1] = autoroute_search(t.map(1), t.state(1), t.start, t.s0, t.s1, hooks[1]); });
+        if (result[0] != result[1] || result[0] != SearchResult::Reached ||
+            t.state(0).bestCost != t.state(1).bestCost || t.state(0).predecessor != t.state(1).predecessor ||
+            t.state(0).entryX != t.state(1).entryX || t.state(0).entryY != t.state(1).entryY ||
+            hooks[0].log.str() != hooks[1].log.str()) {
             state.SkipWithError("the searches differ");
             return;
         }
@@ -222,7 +225,8 @@ struct Dijkstra {
     void operator()(const Graph& g, int source) {
         boost::dijkstra_shortest_paths(
             g, static_cast<size_t>(source),
-            boost::predecessor_map(boost::make_iterator_property_map(predecessor.begin(), boost::get(boost::vertex_index, g)))
+            boost::predecessor_map(
+                boost::make_iterator_property_map(predecessor.begin(), boost::get(boost::vertex_index, g)))
                 .distance_map(boost::make_iterator_property_map(distance.begin(), boost::get(boost::vertex_index, g))));
         benchmark::DoNotOptimize(distance.data());
     }
@@ -261,7 +265,8 @@ void BM_AutorouteFastAgainstBoost(benchmark::State& state) {
     AutorouteHooks quiet;
     double fast = 0, boost = 0;
     for (auto _ : state) {
-        fast += microsecondsOf([&] { benchmark::DoNotOptimize(autoroute_search(t.map(1), t.state(1), t.start, t.s0, t.s1, quiet)); });
+        fast += microsecondsOf(
+            [&] { benchmark::DoNotOptimize(autoroute_search(t.map(1), t.state(1), t.start, t.s0, t.s1, quiet)); });
         boost += microsecondsOf([&] { dijkstra(g, t.s0); });
     }
     reportPair(state, fast, boost);
@@ -276,7 +281,8 @@ void BM_AutorouteWholeRunAgainstBoost(benchmark::State& state) {
     double fast = 0, boost = 0;
     for (auto _ : state) {
         t.state(1).fast.graph.forget();
-        fast += microsecondsOf([&] { benchmark::DoNotOptimize(autoroute_search(t.map(1), t.state(1), t.start, t.s0, t.s1, quiet)); });
+        fast += microsecondsOf(
+            [&] { benchmark::DoNotOptimize(autoroute_search(t.map(1), t.state(1), t.start, t.s0, t.s1, quiet)); });
         meetings.forget();
         boost += microsecondsOf([&] {
             meetings.update(t.map(1));

@@ -41,7 +41,8 @@ std::vector<Segment> townLines(const Screen& s, int count) {
 
 // Items a second (divide by 1000 for items a millisecond).
 void rate(benchmark::State& state, const char* name, int64_t perIteration) {
-    state.counters[name] = benchmark::Counter(static_cast<double>(perIteration), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters[name] =
+        benchmark::Counter(static_cast<double>(perIteration), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_DrawLine(benchmark::State& state) {
@@ -64,7 +65,8 @@ void BM_FillSpan(benchmark::State& state) {
     std::uniform_int_distribution<int> px(0, w - 1), py(0, h - 1);
     std::vector<Segment> spans;
     for (int i = 0; i < 1000; ++i)
-        spans.push_back({static_cast<int16_t>(px(rng)), static_cast<int16_t>(py(rng)), static_cast<int16_t>(px(rng)), 0});
+        spans.push_back(
+            {static_cast<int16_t>(px(rng)), static_cast<int16_t>(py(rng)), static_cast<int16_t>(px(rng)), 0});
     int colour = 0;
     for (auto _ : state) {
         for (const Segment& sp : spans) fill_span(s, sp.x1, sp.x2, sp.y1, colour);

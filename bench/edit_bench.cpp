@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-
 #include <string>
 
 #include "edit/map_changes.h"

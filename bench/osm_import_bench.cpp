@@ -6,12 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <osmium/io/any_input.hpp>
-#include <osmium/io/any_output.hpp>
-
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <osmium/io/any_input.hpp>
+#include <osmium/io/any_output.hpp>
 #include <string>
 
 #include "lib/town_files.h"
@@ -21,8 +20,8 @@
 
 namespace {
 
-constexpr int kBlocks = 40;          // blocks each way
-constexpr double kBlock = 120;       // metres
+constexpr int kBlocks = 40;     // blocks each way
+constexpr double kBlock = 120;  // metres
 
 // The grid town as XML: node ids by grid corner, then house numbers, shops,
 // buildings; then a way per block side.
@@ -37,7 +36,9 @@ std::string gridTown(long& ways) {
         xml += std::string(line) + tags + "</node>\n";
         return id;
     };
-    const auto tag = [](const std::string& k, const std::string& v) { return "<tag k=\"" + k + "\" v=\"" + v + "\"/>"; };
+    const auto tag = [](const std::string& k, const std::string& v) {
+        return "<tag k=\"" + k + "\" v=\"" + v + "\"/>";
+    };
     const auto corner = [&](int i, int j) { return 1L + j * (kBlocks + 1) + i; };
     for (int j = 0; j <= kBlocks; ++j)
         for (int i = 0; i <= kBlocks; ++i) node(i * kBlock, j * kBlock, "");
@@ -53,8 +54,9 @@ std::string gridTown(long& ways) {
                 for (auto [dx, dy] : {std::pair{40, 20}, {80, 20}, {80, 50}, {40, 50}})
                     ring.push_back(node(i * kBlock + dx, j * kBlock + dy, ""));
                 ring.push_back(ring.front());
-                buildings.push_back({ring, tag("building", "yes") + tag("addr:housenumber", std::to_string(i * 100 + 50)) +
-                                               tag("addr:street", street) + tag("addr:postcode", std::to_string(10000 + j))});
+                buildings.push_back(
+                    {ring, tag("building", "yes") + tag("addr:housenumber", std::to_string(i * 100 + 50)) +
+                               tag("addr:street", street) + tag("addr:postcode", std::to_string(10000 + j))});
             }
             if ((i * 7 + j) % 16 == 0)
                 node(i * kBlock + 60, j * kBlock + 60,
@@ -73,7 +75,8 @@ std::string gridTown(long& ways) {
                 tag("highway", j % 10 ? "residential" : "primary") + tag("name", "Avenue " + std::to_string(j)));
     for (int i = 0; i <= kBlocks; ++i)
         for (int j = 0; j < kBlocks; ++j)
-            way({corner(i, j), corner(i, j + 1)}, tag("highway", "residential") + tag("name", "Street " + std::to_string(i)));
+            way({corner(i, j), corner(i, j + 1)},
+                tag("highway", "residential") + tag("name", "Street " + std::to_string(i)));
     for (const auto& [ring, tags] : buildings) way(ring, tags);
     ways = wayId;
     return xml + "</osm>\n";
@@ -104,7 +107,8 @@ void BM_ImportTownExtract(benchmark::State& state) {
     for (auto _ : state) {
         const osmimport::ImportResult result = osmimport::importExtract(osmimport::readExtract(extract), options);
         std::string error;
-        if (!demodata::writeMapFiles(result.map, dir.path, "GRID.ST", "GRID.PL", error)) state.SkipWithError(error.c_str());
+        if (!demodata::writeMapFiles(result.map, dir.path, "GRID.ST", "GRID.PL", error))
+            state.SkipWithError(error.c_str());
         segments = result.map.segments.size();
     }
     state.counters["ways"] = static_cast<double>(ways);

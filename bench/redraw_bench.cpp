@@ -47,7 +47,7 @@ void buildFullTown(MapData& map) {
     auto add = [&](int x1, int y1, int x2, int y2, int type, int name) {
         if (n >= kMaxSegments) return;
         StreetSegment& s = map.segments[n++];
-        s = StreetSegment{static_cast<int16_t>(x1), static_cast<int16_t>(x2), static_cast<int16_t>(y1),
+        s = StreetSegment{static_cast<int16_t>(x1), static_cast<int16_t>(x2),   static_cast<int16_t>(y1),
                           static_cast<int16_t>(y2), static_cast<int16_t>(name), 0};
         s.setTypeNumber(type);
     };
@@ -72,7 +72,7 @@ void buildFullTown(MapData& map) {
             if (rng.next(10) < 4) continue;
             add(x, y, x + 250, y, 1, (y / 160) % 300);
         }
-    for (int x = left + 80; n < kMaxSegments; x = x + 170 > left + width ? left + 80 : x + 170) {
+    for (int x = left + 80; n<kMaxSegments; x = x + 170> left + width ? left + 80 : x + 170) {
         const int y = top + rng.next(height - 300);
         if (rng.next(6) == 0)
             add(x, y, x + 120, y + 200, 1, 320 + rng.next(80));

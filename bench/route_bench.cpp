@@ -31,7 +31,7 @@ std::unique_ptr<MapData> gridTown() {
     map->nameCount = 2 * kLines;
     auto add = [&](int x1, int y1, int x2, int y2, int line) {
         StreetSegment& s = map->segments[static_cast<size_t>(map->segmentCount++)];
-        s = StreetSegment{static_cast<int16_t>(x1), static_cast<int16_t>(x2), static_cast<int16_t>(y1),
+        s = StreetSegment{static_cast<int16_t>(x1), static_cast<int16_t>(x2),   static_cast<int16_t>(y1),
                           static_cast<int16_t>(y2), static_cast<int16_t>(line), 0};
         s.setTypeNumber(line % 10 == 0 ? 0 : 1);
     };
@@ -66,8 +66,10 @@ void BM_TravelReport(benchmark::State& state) {
     route.count = 1;
     for (int i = 1; i < kRouteNodeLimit; ++i) {
         const int x0 = x, y0 = y;
-        if (i % 20 == 0) y += kBlock;
-        else x += (i / 20) % 2 ? -kBlock : kBlock;
+        if (i % 20 == 0)
+            y += kBlock;
+        else
+            x += (i / 20) % 2 ? -kBlock : kBlock;
         // The segment of the block just driven: the grid adds each line's
         // blocks in pairs, the east-west one first.
         const int segment = y == y0 ? (((y - 1000) / kBlock) * 40 + (std::min(x, x0) - 1000) / kBlock) * 2

@@ -36,8 +36,12 @@ struct CapacityMap {
         const int16_t main = f.name("Main St"), oak = f.name("Oak Ave"), elm = f.name("Elm St");
         auto add = [&](int x1, int y1, int x2, int y2, int16_t name) {
             StreetSegment& s = map.segments[static_cast<size_t>(map.segmentCount++)];
-            s = StreetSegment{static_cast<int16_t>(x1), static_cast<int16_t>(x2), static_cast<int16_t>(y1),
-                              static_cast<int16_t>(y2), name, 0};
+            s = StreetSegment{static_cast<int16_t>(x1),
+                              static_cast<int16_t>(x2),
+                              static_cast<int16_t>(y1),
+                              static_cast<int16_t>(y2),
+                              name,
+                              0};
             s.setTypeNumber(1);
         };
         for (int r = 0; r < kLines; ++r)

@@ -20,7 +20,8 @@ void BM_SaveBlockOfTownFile(benchmark::State& state) {
     std::string file;
     for (int i = 0; i < places; ++i) {
         file += "*---\r\n" + std::to_string(1000 + i) + " 2000 shop Place " + std::to_string(i) + "\r\n";
-        for (int line = 0; line < 4; ++line) file += "A line of text about the place, number " + std::to_string(line) + "\r\n";
+        for (int line = 0; line < 4; ++line)
+            file += "A line of text about the place, number " + std::to_string(line) + "\r\n";
     }
     f.dir.write("TOWN.PL", file);
     f.map.PlaceFileName = "TOWN.PL";

@@ -142,7 +142,8 @@ int main(int argc, char** argv) {
     const demodata::CompiledTour tour = demodata::compileTour(source, sourceFile.string());
     if (!tour.ok) return fail(tour.error);
 
-    if (!copyData(dataDir, runDir)) return fail("cannot copy the data of " + dataDir.string() + " to " + runDir.string());
+    if (!copyData(dataDir, runDir))
+        return fail("cannot copy the data of " + dataDir.string() + " to " + runDir.string());
     if (!demodata::writeHostFile(runDir / "tv-demo.key", tour.bytes)) return fail("cannot write the key script");
     std::error_code ec;
     fs::create_directories(outDir, ec);

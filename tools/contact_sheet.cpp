@@ -21,7 +21,8 @@ namespace {
 constexpr int kThumbWidth = 320, kThumbHeight = 240, kGap = 8, kColumns = 2;
 
 // Half size: each thumbnail pixel the mean of the 2 x 2 picture pixels.
-void putThumbnail(std::vector<uint32_t>& sheet, int sheetWidth, int left, int top, const std::vector<uint32_t>& picture) {
+void putThumbnail(std::vector<uint32_t>& sheet, int sheetWidth, int left, int top,
+                  const std::vector<uint32_t>& picture) {
     for (int y = 0; y < kThumbHeight; ++y)
         for (int x = 0; x < kThumbWidth; ++x) {
             uint32_t r = 0, g = 0, b = 0;
@@ -73,8 +74,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "contact_sheet: cannot write %s\n", out.c_str());
             return 1;
         }
-        putThumbnail(sheet, width, kGap + (i % kColumns) * (kThumbWidth + kGap), kGap + (i / kColumns) * (kThumbHeight + kGap),
-                     picture);
+        putThumbnail(sheet, width, kGap + (i % kColumns) * (kThumbWidth + kGap),
+                     kGap + (i / kColumns) * (kThumbHeight + kGap), picture);
     }
     if (!pc::writePng(argv[1], width, height, sheet)) {
         std::fprintf(stderr, "contact_sheet: cannot write %s\n", argv[1]);

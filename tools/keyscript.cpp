@@ -3,11 +3,12 @@
 //
 //   keyscript compile TOUR.txt OUT.key
 //   keyscript print IN.key [OUT.txt]
+#include "lib/keyscript.h"
+
 #include <cstdio>
 #include <string>
 
 #include "lib/host_files.h"
-#include "lib/keyscript.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ int print(const std::string& keyFile, const char* textFile) {
         return 1;
     }
     if (image->size() < static_cast<size_t>(demodata::kScriptBytes)) {
-        std::fprintf(stderr, "keyscript: %s holds %zu bytes, a key script needs %d\n", keyFile.c_str(),
-                     image->size(), demodata::kScriptBytes);
+        std::fprintf(stderr, "keyscript: %s holds %zu bytes, a key script needs %d\n", keyFile.c_str(), image->size(),
+                     demodata::kScriptBytes);
         return 1;
     }
     const std::string text = demodata::printScript(*image);

@@ -77,7 +77,8 @@ std::optional<Picture> readPng(const fs::path& file) {
     if (!png) return std::nullopt;
     Picture picture{png->width, png->height, {}};
     for (const uint32_t c : png->rgb)
-        picture.pixels.push_back({static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)});
+        picture.pixels.push_back(
+            {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)});
     return picture;
 }
 
@@ -203,9 +204,10 @@ std::vector<uint8_t> libraryOf(const std::vector<std::pair<std::string, std::vec
 // --- Commands ---------------------------------------------------------------------
 
 int usage() {
-    std::fputs("usage: make_slides pcx IN.png OUT.pcx\n"
-               "       make_slides pack LIBRARY NAME=PNG[@X,Y,W,H] ...\n",
-               stderr);
+    std::fputs(
+        "usage: make_slides pcx IN.png OUT.pcx\n"
+        "       make_slides pack LIBRARY NAME=PNG[@X,Y,W,H] ...\n",
+        stderr);
     return 2;
 }
 

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_town: %s\n", error.c_str());
         return 1;
     }
-    std::printf("Alder Falls: %zu segments, %zu street names, %zu places\n", town.segments.size(),
-                town.names.size(), town.places.size());
+    std::printf("Alder Falls: %zu segments, %zu street names, %zu places\n", town.segments.size(), town.names.size(),
+                town.places.size());
     return 0;
 }

@@ -3,12 +3,13 @@
 // wildcard rules of 8.3 names.
 #include "pc/dos.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <ctime>
 #include <system_error>
-#include <unistd.h>
 
 #include "pc/printer.h"
 
@@ -21,7 +22,8 @@ namespace {
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 bool equalIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
 }
 
 std::string upperCase(std::string s) {
@@ -74,15 +76,15 @@ std::string fcbForm(const std::string& s) {
 
 int errnoToDos(int err, int fallback) {
     switch (err) {
-    case ENOENT: return kErrFileNotFound;
-    case ENOTDIR: return kErrPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS: return kErrAccessDenied;
-    case EMFILE:
-    case ENFILE: return kErrTooManyFiles;
-    default: return fallback;
+        case ENOENT: return kErrFileNotFound;
+        case ENOTDIR: return kErrPathNotFound;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+        case EROFS: return kErrAccessDenied;
+        case EMFILE:
+        case ENFILE: return kErrTooManyFiles;
+        default: return fallback;
     }
 }
 
@@ -159,8 +161,10 @@ Dos::Device Dos::deviceOf(const std::string& dosName) {
     // A device name counts in any directory and with any extension.
     std::string name = dosName;
     size_t sep = name.find_last_of("\\/");
-    if (sep != std::string::npos) name = name.substr(sep + 1);
-    else if (name.size() > 2 && name[1] == ':') name = name.substr(2);
+    if (sep != std::string::npos)
+        name = name.substr(sep + 1);
+    else if (name.size() > 2 && name[1] == ':')
+        name = name.substr(2);
     if (!name.empty() && name.back() == ':') name.pop_back();
     name = upperCase(name.substr(0, name.find('.')));
     if (name == "PRN" || name == "LPT1") return Device::Printer;
@@ -240,18 +244,18 @@ int Dos::write(int handle, const void* buffer, int count) {
     // becomes the zero-byte write that cuts the file.
     if (count < 0) return -kErrAccessDenied;
     switch (it->second.device) {
-    case Device::None: break;
-    case Device::Printer: {
-        const auto* bytes = static_cast<const uint8_t*>(buffer);
-        int sent = 0;
-        while (sent < count && printer_ && (printer_->printByte(bytes[sent]) & 0x29) == 0) ++sent;
-        return sent == count || sent > 0 ? sent : -kErrWriteFault;
-    }
-    case Device::Console:
-        if (console_) console_(std::string_view(static_cast<const char*>(buffer), static_cast<size_t>(count)));
-        return count;
-    case Device::Null: return count;
-    case Device::Unattached: return count == 0 ? 0 : -kErrWriteFault;
+        case Device::None: break;
+        case Device::Printer: {
+            const auto* bytes = static_cast<const uint8_t*>(buffer);
+            int sent = 0;
+            while (sent < count && printer_ && (printer_->printByte(bytes[sent]) & 0x29) == 0) ++sent;
+            return sent == count || sent > 0 ? sent : -kErrWriteFault;
+        }
+        case Device::Console:
+            if (console_) console_(std::string_view(static_cast<const char*>(buffer), static_cast<size_t>(count)));
+            return count;
+        case Device::Null: return count;
+        case Device::Unattached: return count == 0 ? 0 : -kErrWriteFault;
     }
     std::FILE* f = it->second.file;
     if (count == 0) {
@@ -351,7 +355,8 @@ bool Dos::findFirst(const std::string& pattern, FindEntry& entry, bool directori
             const bool isDir = fs::is_directory(host, ec);
             if (isDir ? directories : fs::is_regular_file(host, ec)) {
                 const uintmax_t size = isDir ? 0 : fs::file_size(host, ec);
-                found_.push_back(FindEntry{*exact, static_cast<uint32_t>(std::min<uintmax_t>(ec ? 0 : size, UINT32_MAX)), isDir});
+                found_.push_back(
+                    FindEntry{*exact, static_cast<uint32_t>(std::min<uintmax_t>(ec ? 0 : size, UINT32_MAX)), isDir});
                 return findNext(entry);
             }
         }
@@ -367,7 +372,8 @@ bool Dos::findFirst(const std::string& pattern, FindEntry& entry, bool directori
     }
     // The host lists a directory in no fixed order; names sorted keep every
     // run the same.
-    std::sort(found_.begin(), found_.end(), [](const FindEntry& a, const FindEntry& b) { return upperCase(a.name) < upperCase(b.name); });
+    std::sort(found_.begin(), found_.end(),
+              [](const FindEntry& a, const FindEntry& b) { return upperCase(a.name) < upperCase(b.name); });
     return findNext(entry);
 }
 

@@ -37,7 +37,7 @@ enum class SeekFrom { Start = 0, Current = 1, End = 2 };
 
 // One directory entry as find first/next reports it.
 struct FindEntry {
-    std::string name;   // the file's name as stored on the host (e.g. "tv-demo.st")
+    std::string name;  // the file's name as stored on the host (e.g. "tv-demo.st")
     uint32_t size = 0;
     bool directory = false;
 };
@@ -74,8 +74,8 @@ public:
     // New position or a negated error.
     int32_t seek(int handle, int32_t offset, SeekFrom from);
     int close(int handle);
-    int remove(const std::string& dosName);                                // 0 or a negated error
-    int rename(const std::string& oldName, const std::string& newName);    // 0 or a negated error
+    int remove(const std::string& dosName);                              // 0 or a negated error
+    int rename(const std::string& oldName, const std::string& newName);  // 0 or a negated error
 
     // Folders of the files that come with the program (the demonstration
     // data set, its help files): read-only, outside every drive, reached

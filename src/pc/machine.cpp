@@ -6,9 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
-#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -47,14 +47,18 @@ Machine::Machine(const Options& options) : options_(options) {
     if (options_.printerPages) printer.attachPages(*options_.printerPages);
     if (options_.trace) {
         traceFile_ = std::fopen(options_.trace->c_str(), "w");
-        if (traceFile_) std::setvbuf(traceFile_, nullptr, _IOLBF, 0);
-        else std::fprintf(stderr, "%s: cannot write the trace file %s\n", options_.program.c_str(), options_.trace->c_str());
+        if (traceFile_)
+            std::setvbuf(traceFile_, nullptr, _IOLBF, 0);
+        else
+            std::fprintf(stderr, "%s: cannot write the trace file %s\n", options_.program.c_str(),
+                         options_.trace->c_str());
     }
     if (!options_.headless) {
         std::string error;
         host_ = Host::open(options_, error);
         if (!host_) {
-            std::fprintf(stderr, "%s: no display could be opened (%s); running headless\n", options_.program.c_str(), error.c_str());
+            std::fprintf(stderr, "%s: no display could be opened (%s); running headless\n", options_.program.c_str(),
+                         error.c_str());
             options_.headless = true;
         }
     }

@@ -63,8 +63,8 @@ public:
     uint32_t peekTicks() const;
 
     // --- DOS console ---------------------------------------------------------
-    int readCharNoEcho();        // INT 21h 08h: waits; extended keys give 0, then the scan code
-    int directConsoleInput();    // INT 21h 06h, DL=FF: a character or -1 when none
+    int readCharNoEcho();      // INT 21h 08h: waits; extended keys give 0, then the scan code
+    int directConsoleInput();  // INT 21h 06h, DL=FF: a character or -1 when none
     // Standard output: BIOS teletype on the screen; "\n" is written as CR LF
     // as the C library's text mode does.
     void consoleWrite(std::string_view text);
@@ -122,7 +122,7 @@ public:
     void snapToDir();
 
 private:
-    void service();  // host events, injected keys, presenting
+    void service();       // host events, injected keys, presenting
     void windowClosed();  // the close button, or a "close" of --keys
     // Waits for a key in the queue; a waiting close request ends the wait
     // too when `closeEnds`. Headless with no key left to come, the machine

@@ -2,15 +2,15 @@
 // a one-line message and exit code 2.
 #include "pc/options.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace pc {
 
@@ -56,12 +56,12 @@ constexpr OptionInfo kOptions[] = {
     {"--snap-dir", "DIR", "write the screen as 001.png, 002.png ... at each wait", false, true},
     {"--trace", "FILE", "write every string put on the text grid to FILE", true, true},
     {"--printer", "FILE", "the printer is ready and appends its bytes to FILE", true, true},
-    {"--printer-pages", "DIR", "the printer is ready and writes what it prints as page-001.png ... in DIR", true,
-     true},
+    {"--printer-pages", "DIR", "the printer is ready and writes what it prints as page-001.png ... in DIR", true, true},
     {"--date", "YYYY-MM-DD", "the date DOS reports (default: the host's local date)", true, true},
     {"--scale", "N", "window scale (whole steps, 1..16)", true, true},
     {"--smooth", nullptr, "window: fill the window at 4:3 with smooth scaling (default: whole steps)", true, true},
-    {"--interactive", "[MAPNAME]", "the keyboard in place of the script; MAPNAME.ST (.PL) read at start (also -i)", true, false},
+    {"--interactive", "[MAPNAME]", "the keyboard in place of the script; MAPNAME.ST (.PL) read at start (also -i)",
+     true, false},
     {"--record", "FILE", "interactive: write what was done as an input script the demonstration plays", true, false},
     {"--help", nullptr, "list the options (also -h)", true, true},
     {"--version", nullptr, "print the version", true, true},
@@ -69,16 +69,18 @@ constexpr OptionInfo kOptions[] = {
 
 std::string helpText(const std::string& program) {
     bool tolvane = program != "slides";
-    std::string text = "usage: " + program + (tolvane ? " [--interactive [MAPNAME]]" : " [loop]") + " [options]\n\noptions:\n";
+    std::string text =
+        "usage: " + program + (tolvane ? " [--interactive [MAPNAME]]" : " [loop]") + " [options]\n\noptions:\n";
     for (const auto& o : kOptions) {
         if (!(tolvane ? o.tolvane : o.slides)) continue;
         std::string left = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
         left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
         text += left + o.help + "\n";
     }
-    text += "\nKEY is one character or one of: esc enter space backspace tab up down left right\n"
-            "home end pgup pgdn ins del f1..f10 ctrl-left ctrl-right ctrl-home ctrl-end comma;\n"
-            "or close: the window's close button\n";
+    text +=
+        "\nKEY is one character or one of: esc enter space backspace tab up down left right\n"
+        "home end pgup pgdn ins del f1..f10 ctrl-left ctrl-right ctrl-home ctrl-end comma;\n"
+        "or close: the window's close button\n";
     return text;
 }
 
@@ -175,13 +177,11 @@ std::optional<std::pair<uint8_t, uint8_t>> keyFromName(const std::string& name) 
     std::string lower = name;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     static const std::map<std::string, Key> named = {
-        {"esc", {0x01, 0x1B}},     {"enter", {0x1C, 0x0D}},   {"space", {0x39, 0x20}},
-        {"backspace", {0x0E, 0x08}}, {"tab", {0x0F, 0x09}},   {"up", {0x48, 0}},
-        {"down", {0x50, 0}},       {"left", {0x4B, 0}},       {"right", {0x4D, 0}},
-        {"home", {0x47, 0}},       {"end", {0x4F, 0}},        {"pgup", {0x49, 0}},
-        {"pgdn", {0x51, 0}},       {"ins", {0x52, 0}},        {"del", {0x53, 0}},
-        {"ctrl-left", {0x73, 0}},  {"ctrl-right", {0x74, 0}}, {"ctrl-home", {0x77, 0}},
-        {"ctrl-end", {0x75, 0}},   {"comma", {0x33, ','}},
+        {"esc", {0x01, 0x1B}},     {"enter", {0x1C, 0x0D}},  {"space", {0x39, 0x20}}, {"backspace", {0x0E, 0x08}},
+        {"tab", {0x0F, 0x09}},     {"up", {0x48, 0}},        {"down", {0x50, 0}},     {"left", {0x4B, 0}},
+        {"right", {0x4D, 0}},      {"home", {0x47, 0}},      {"end", {0x4F, 0}},      {"pgup", {0x49, 0}},
+        {"pgdn", {0x51, 0}},       {"ins", {0x52, 0}},       {"del", {0x53, 0}},      {"ctrl-left", {0x73, 0}},
+        {"ctrl-right", {0x74, 0}}, {"ctrl-home", {0x77, 0}}, {"ctrl-end", {0x75, 0}}, {"comma", {0x33, ','}},
     };
     auto it = named.find(lower);
     if (it != named.end()) return it->second;
@@ -329,7 +329,8 @@ ParseResult parseOptions(const std::string& program, int argc, const char* const
     if (o.printerPages && !canWriteInDirectory(*o.printerPages))
         return fail("--printer-pages: cannot write in '" + o.printerPages->string() + "'");
     // Keys come in tick order, those of one tick in the order given.
-    std::stable_sort(o.keys.begin(), o.keys.end(), [](const KeyPress& a, const KeyPress& b) { return a.tick < b.tick; });
+    std::stable_sort(o.keys.begin(), o.keys.end(),
+                     [](const KeyPress& a, const KeyPress& b) { return a.tick < b.tick; });
     return result;
 }
 

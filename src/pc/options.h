@@ -11,10 +11,10 @@
 namespace pc {
 
 struct KeyPress {
-    uint32_t tick = 0;  // BIOS tick (counted from start) at which the key enters the queue
-    uint8_t scan = 0;   // PC scan code
-    uint8_t ch = 0;     // character byte, 0 for an extended key
-    bool close = false; // not a key: the window's close button ("TICK:close")
+    uint32_t tick = 0;   // BIOS tick (counted from start) at which the key enters the queue
+    uint8_t scan = 0;    // PC scan code
+    uint8_t ch = 0;      // character byte, 0 for an extended key
+    bool close = false;  // not a key: the window's close button ("TICK:close")
 };
 
 // A calendar date as DOS keeps it (years 1980..2099).
@@ -29,27 +29,27 @@ struct CalendarDate {
 std::optional<CalendarDate> parseCalendarDate(const std::string& text);
 
 struct Options {
-    std::string program = "tolvane";                             // whose options these are (messages)
+    std::string program = "tolvane";  // whose options these are (messages)
     bool headless = false;
     bool fast = false;
     std::filesystem::path dir = ".";
     std::vector<KeyPress> keys;
-    std::optional<long> steps;                                   // tolvane
-    std::vector<std::pair<long, std::filesystem::path>> snaps;   // tolvane: step -> PNG
-    std::optional<std::filesystem::path> snapDir;                // slides
+    std::optional<long> steps;                                  // tolvane
+    std::vector<std::pair<long, std::filesystem::path>> snaps;  // tolvane: step -> PNG
+    std::optional<std::filesystem::path> snapDir;               // slides
     std::optional<std::filesystem::path> trace;
     std::optional<std::filesystem::path> printer;
-    std::optional<std::filesystem::path> printerPages;           // pictures of the printed pages
-    std::optional<CalendarDate> date;                            // the DOS date; none: the host's local date
-    int scale = 0;                                               // 0: the largest whole step that fits
-    std::vector<std::string> args;                               // what is left (slides: "loop")
-    bool dirGiven = false;                                       // --dir was on the command line
-    bool smooth = false;                                         // window: smooth scaling to any size
+    std::optional<std::filesystem::path> printerPages;  // pictures of the printed pages
+    std::optional<CalendarDate> date;                   // the DOS date; none: the host's local date
+    int scale = 0;                                      // 0: the largest whole step that fits
+    std::vector<std::string> args;                      // what is left (slides: "loop")
+    bool dirGiven = false;                              // --dir was on the command line
+    bool smooth = false;                                // window: smooth scaling to any size
     // Program options of tolvane, which do change what it does: the
     // interactive edition (the keyboard in place of the script), the map it
     // starts on, and where what the user did is written as an input script.
     bool interactive = false;
-    std::string mapName;                                         // --interactive MAPNAME: the base name
+    std::string mapName;  // --interactive MAPNAME: the base name
     std::optional<std::filesystem::path> record;
     // Not command-line options: the folders of the data that comes with the
     // program, where DOS looks for files the program's own folder lacks

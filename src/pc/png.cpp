@@ -1,6 +1,8 @@
 // Frames as PNG files through libpng: indexed when the frame has at most 256
 // colours (every frame of this machine does), RGB otherwise. The file is
 // written beside its final name and renamed into place.
+#include "pc/png.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <system_error>
 
 #include "pc/machine.h"
-#include "pc/png.h"
 
 namespace pc {
 
@@ -18,7 +19,7 @@ namespace {
 struct Picture {
     int width, height;
     const std::vector<uint32_t>& rgb;
-    const std::map<uint32_t, uint8_t>& index;   // colour -> palette entry
+    const std::map<uint32_t, uint8_t>& index;  // colour -> palette entry
     const std::vector<png_color>& palette;     // empty: an RGB image
 };
 
@@ -63,7 +64,8 @@ bool writePng(const std::filesystem::path& file, int width, int height, const st
     if (index.size() <= 256) {
         for (auto& [colour, i] : index) {
             i = static_cast<uint8_t>(palette.size());
-            palette.push_back(png_color{static_cast<png_byte>(colour >> 16), static_cast<png_byte>(colour >> 8), static_cast<png_byte>(colour)});
+            palette.push_back(png_color{static_cast<png_byte>(colour >> 16), static_cast<png_byte>(colour >> 8),
+                                        static_cast<png_byte>(colour)});
         }
     }
 

@@ -16,7 +16,7 @@ namespace pc {
 namespace {
 
 constexpr uint8_t kEsc = 0x1B;
-constexpr int kPinPitch = PrintedPages::kVerticalUnitsPerInch / 72;   // 1/72 inch between pins
+constexpr int kPinPitch = PrintedPages::kVerticalUnitsPerInch / 72;  // 1/72 inch between pins
 constexpr int kCharacterPitch = PrintedPages::kHorizontalUnitsPerInch / 10;
 constexpr int kCharacterDotStep = PrintedPages::kHorizontalUnitsPerInch / 120;
 
@@ -41,7 +41,7 @@ const std::array<std::array<uint8_t, 8>, 256>& printerFont() {
 // sixth of a pixel) by 9 vertical (1/216 inch is 10/9 pixel). Coverage is
 // counted on 12 x 12 samples a pixel in whole numbers of 1/648 pixel, so
 // every machine makes the same dots.
-constexpr int kStampSize = 6;    // pixels -2 .. +3 around the centre's pixel
+constexpr int kStampSize = 6;  // pixels -2 .. +3 around the centre's pixel
 constexpr int kStampOrigin = 2;
 struct Stamp {
     std::array<uint8_t, kStampSize * kStampSize> ink{};
@@ -49,8 +49,8 @@ struct Stamp {
 const std::array<Stamp, 6 * 9>& dotStamps() {
     static const auto stamps = [] {
         std::array<Stamp, 6 * 9> all{};
-        constexpr long long kUnit = 648;                 // sub-units a pixel
-        constexpr long long kRadius = 972;               // 1.5 pixels
+        constexpr long long kUnit = 648;    // sub-units a pixel
+        constexpr long long kRadius = 972;  // 1.5 pixels
         for (int fx = 0; fx < 6; ++fx)
             for (int fy = 0; fy < 9; ++fy) {
                 Stamp& stamp = all[size_t(fx * 9 + fy)];
@@ -94,16 +94,16 @@ void PrintedPages::receive(uint8_t byte) {
         };
         bool done = true;
         switch (name) {
-            case '@': lineSpacing_ = 36; break;                                   // reset
-            case '0': lineSpacing_ = 27; break;                                   // 1/8 inch
-            case '1': lineSpacing_ = 7 * kPinPitch; break;                        // 7/72 inch
-            case '2': lineSpacing_ = 36; break;                                   // 1/6 inch
+            case '@': lineSpacing_ = 36; break;                                                 // reset
+            case '0': lineSpacing_ = 27; break;                                                 // 1/8 inch
+            case '1': lineSpacing_ = 7 * kPinPitch; break;                                      // 7/72 inch
+            case '2': lineSpacing_ = 36; break;                                                 // 1/6 inch
             case 'A': done = n == 3 && ((lineSpacing_ = long{byte} * kPinPitch), true); break;  // n/72
-            case '3': done = n == 3 && ((lineSpacing_ = byte), true); break;      // n/216
-            case 'K': done = graphics(24, 2); break;                              // 60 dots an inch
-            case 'L': done = graphics(12, 2); break;                              // 120
-            case 'Y': done = graphics(12, 2); break;                              // 120, high speed
-            case 'Z': done = graphics(6, 2); break;                               // 240
+            case '3': done = n == 3 && ((lineSpacing_ = byte), true); break;                    // n/216
+            case 'K': done = graphics(24, 2); break;                                            // 60 dots an inch
+            case 'L': done = graphics(12, 2); break;                                            // 120
+            case 'Y': done = graphics(12, 2); break;                                            // 120, high speed
+            case 'Z': done = graphics(6, 2); break;                                             // 240
             case '*': {
                 static constexpr int kStep[8] = {24, 12, 12, 6, 18, 20, 16, 10};  // 60 120 120 240 80 72 90 144
                 done = n >= 3 && graphics(kStep[command_[2] & 7], 3);

@@ -19,7 +19,7 @@ namespace pc {
 class PrintedPages {
 public:
     static constexpr int kPixelsPerInch = 240;
-    static constexpr int kPageWidthInches = 14;   // 15-inch fanfold without its tractor strips
+    static constexpr int kPageWidthInches = 14;  // 15-inch fanfold without its tractor strips
     static constexpr int kPageHeightInches = 11;
     static constexpr int kWidth = kPixelsPerInch * kPageWidthInches;
     static constexpr int kHeight = kPixelsPerInch * kPageHeightInches;
@@ -49,8 +49,8 @@ private:
         std::vector<uint8_t> ink;  // darkness per pixel, 0 blank .. 255 full
         bool used = false;
     };
-    void strikeColumn(uint8_t pins);                  // at the head, the top pin in bit 7
-    void strikeDot(int x, long y);                    // horizontal unit x, vertical unit y
+    void strikeColumn(uint8_t pins);  // at the head, the top pin in bit 7
+    void strikeDot(int x, long y);    // horizontal unit x, vertical unit y
     void lineFeed(long units);
     void formFeed();
     void writePagesBefore(long pageIndex);
@@ -59,16 +59,16 @@ private:
     void writePdf() const;
 
     std::filesystem::path dir_;
-    std::map<long, Page> pages_;          // by page index from the top of the paper
+    std::map<long, Page> pages_;  // by page index from the top of the paper
     std::vector<std::filesystem::path> written_;
-    long headY_ = 0;                      // vertical unit of the top pin from the top of the paper
-    int headX_ = 0;                       // horizontal unit from the left margin
-    long lineSpacing_ = 36;               // 1/6 inch
+    long headY_ = 0;         // vertical unit of the top pin from the top of the paper
+    int headX_ = 0;          // horizontal unit from the left margin
+    long lineSpacing_ = 36;  // 1/6 inch
     // The command being received: its bytes so far and how many it needs.
     std::vector<uint8_t> command_;
-    long graphicsLeft_ = 0;               // bit-image columns still to come
-    int graphicsStep_ = 0;                // horizontal units from one bit-image column to the next
-    long firstOpenPage_ = 0;              // pages above it have been written
+    long graphicsLeft_ = 0;   // bit-image columns still to come
+    int graphicsStep_ = 0;    // horizontal units from one bit-image column to the next
+    long firstOpenPage_ = 0;  // pages above it have been written
     int nextPageNumber_ = 1;
 };
 

@@ -13,8 +13,7 @@ namespace {
 
 // Palette registers after a mode set: the EGA's standard 16 colours.
 constexpr std::array<uint8_t, 16> kStandardPalette = {
-    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
-    0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F,
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F,
 };
 
 constexpr int kRowBytes = 80;
@@ -110,8 +109,7 @@ void Video::writePixel(int x, int y, uint8_t colour) {
 uint8_t Video::readPixel(int x, int y) const {
     if (x < 0 || x >= width() || y < 0 || y >= height()) return 0;
     uint8_t mask = static_cast<uint8_t>(0x80 >> (x % 8));
-    if (mode_ == kModeCga640)
-        return (b800[(y % 2) * kCgaOddBank + (y / 2) * kRowBytes + x / 8] & mask) ? 1 : 0;
+    if (mode_ == kModeCga640) return (b800[(y % 2) * kCgaOddBank + (y / 2) * kRowBytes + x / 8] & mask) ? 1 : 0;
     if (mode_ == kModeEga640) return egaPixel(egaPageOffset() + y * kRowBytes + x / 8, mask);
     return 0;
 }
@@ -140,9 +138,7 @@ void Video::drawGlyph(int row, int col, uint8_t ch, uint8_t attr) {
     }
 }
 
-uint8_t* Video::textCell(int row, int col) {
-    return &b800[page_ * kTextPageBytes + (row * 80 + col) * 2];
-}
+uint8_t* Video::textCell(int row, int col) { return &b800[page_ * kTextPageBytes + (row * 80 + col) * 2]; }
 
 void Video::writeCharAttr(uint8_t ch, uint8_t attr, int count) {
     // The characters follow one another along the rows and stop at the end
@@ -248,19 +244,14 @@ void Video::scrollWindow(int lines, bool down, uint8_t attr, int top, int left, 
 
 void Video::teletype(uint8_t ch, uint8_t colour) {
     switch (ch) {
-    case 7:  // bell: no sound on this machine
-        return;
-    case 8:
-        if (curCol_ > 0) --curCol_;
-        return;
-    case '\r':
-        curCol_ = 0;
-        return;
-    case '\n':
-        lineFeed();
-        return;
-    default:
-        break;
+        case 7:  // bell: no sound on this machine
+            return;
+        case 8:
+            if (curCol_ > 0) --curCol_;
+            return;
+        case '\r': curCol_ = 0; return;
+        case '\n': lineFeed(); return;
+        default: break;
     }
     if (curRow_ > 24) curRow_ = 24;
     if (curCol_ > 79) curCol_ = 79;
@@ -339,8 +330,8 @@ void Video::indexedFrame(std::vector<uint8_t>& out) const {
                 const uint32_t p0 = planes[0][offset + b], p1 = planes[1][offset + b];
                 const uint32_t p2 = planes[2][offset + b], p3 = planes[3][offset + b];
                 for (int i = 7; i >= 0; --i)
-                    *dst++ = static_cast<uint8_t>(((p0 >> i) & 1) | (((p1 >> i) & 1) << 1) |
-                                                  (((p2 >> i) & 1) << 2) | (((p3 >> i) & 1) << 3));
+                    *dst++ = static_cast<uint8_t>(((p0 >> i) & 1) | (((p1 >> i) & 1) << 1) | (((p2 >> i) & 1) << 2) |
+                                                  (((p3 >> i) & 1) << 3));
             }
         }
     } else {

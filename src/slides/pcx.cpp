@@ -41,8 +41,7 @@ bool acceptedForm(int bits, int planes) {
 }  // namespace
 
 std::optional<PcxImage> decodePcx(std::span<const uint8_t> file) {
-    if (file.size() < kHeaderSize || file[0] != kPcxMark || file[kEncoding] != kRunLengthEncoded)
-        return std::nullopt;
+    if (file.size() < kHeaderSize || file[0] != kPcxMark || file[kEncoding] != kRunLengthEncoded) return std::nullopt;
     const int bits = file[kBitsPerPixel];
     const int planes = file[kPlanes];
     if (!acceptedForm(bits, planes)) return std::nullopt;
@@ -98,8 +97,8 @@ uint8_t egaPaletteValue(Rgb colour) {
     // Level 0..3 of a component: bit 1 is its 2/3 part, bit 0 its 1/3 part.
     auto level = [](uint8_t component) { return component >> 6; };
     const int r = level(colour.r), g = level(colour.g), b = level(colour.b);
-    return static_cast<uint8_t>(((r >> 1) << 2) | ((g >> 1) << 1) | (b >> 1) |
-                                ((r & 1) << 5) | ((g & 1) << 4) | ((b & 1) << 3));
+    return static_cast<uint8_t>(((r >> 1) << 2) | ((g >> 1) << 1) | (b >> 1) | ((r & 1) << 5) | ((g & 1) << 4) |
+                                ((b & 1) << 3));
 }
 
 void drawPcx(pc::Video& video, const PcxImage& image, int x, int y) {

@@ -39,7 +39,7 @@ struct PcxImage {
     int height = 0;
     std::vector<uint8_t> pixels;  // colour numbers 0..15, row by row
     std::array<Rgb, 16> palette{};
-    bool hasPalette = true;       // false for version 3 files
+    bool hasPalette = true;  // false for version 3 files
 };
 
 // nullopt when the data is not a PCX file of an accepted form or ends

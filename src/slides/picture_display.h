@@ -15,9 +15,9 @@ inline constexpr int kDisplayEga640x350x16 = 5;
 
 enum PictureResult : int {
     kPictureShown = 0,
-    kPictureNoDisplay = 1,      // the display type is not one this display draws on
-    kPictureNotInLibrary = 2,   // library missing, unreadable, not a library, member missing or cut short
-    kPictureNotPcx = 3,         // the member is not a PCX picture of a 16-colour form
+    kPictureNoDisplay = 1,     // the display type is not one this display draws on
+    kPictureNotInLibrary = 2,  // library missing, unreadable, not a library, member missing or cut short
+    kPictureNotPcx = 3,        // the member is not a PCX picture of a 16-colour form
 };
 
 struct PictureDisplay {

@@ -42,8 +42,7 @@ std::optional<std::vector<uint8_t>> readLibraryMember(pc::Dos& dos, const std::s
     const Handle file{dos, dos.open(library, pc::OpenMode::Read)};
     if (file.value < 0) return std::nullopt;
     uint8_t header[kLibraryHeaderSize];
-    if (!readExactly(dos, file.value, header, kLibraryHeaderSize) || header[0] != kLibraryMark)
-        return std::nullopt;
+    if (!readExactly(dos, file.value, header, kLibraryHeaderSize) || header[0] != kLibraryMark) return std::nullopt;
     const std::string wanted = memberName(fileName);
     uint8_t member[kMemberHeaderSize];
     while (readExactly(dos, file.value, member, kMemberHeaderSize) && member[0] == kMemberMark) {
@@ -56,8 +55,7 @@ std::optional<std::vector<uint8_t>> readLibraryMember(pc::Dos& dos, const std::s
             const int32_t here = dos.seek(file.value, 0, pc::SeekFrom::Current);
             const int32_t end = dos.seek(file.value, 0, pc::SeekFrom::End);
             if (here < 0 || end < here || length > static_cast<uint32_t>(end - here)) return std::nullopt;
-            if (dos.seek(file.value, here + static_cast<int32_t>(length), pc::SeekFrom::Start) < 0)
-                return std::nullopt;
+            if (dos.seek(file.value, here + static_cast<int32_t>(length), pc::SeekFrom::Start) < 0) return std::nullopt;
             continue;
         }
         // Read in pieces, so a length beyond the end of the file is found

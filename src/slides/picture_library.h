@@ -34,6 +34,6 @@ std::string memberName(const std::string& fileName);
 // cannot be opened or read, is not a library, has no such member, or ends
 // before the member's data does.
 [[nodiscard]] std::optional<std::vector<uint8_t>> readLibraryMember(pc::Dos& dos, const std::string& library,
-                                                      const std::string& fileName);
+                                                                    const std::string& fileName);
 
 }  // namespace slides

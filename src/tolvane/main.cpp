@@ -10,8 +10,7 @@
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
-    pc::ParseResult parsed =
-        pc::parseOptions("tolvane", argc, argv, std::string("TOLVANE ") + tolvane::kBannerVersion);
+    pc::ParseResult parsed = pc::parseOptions("tolvane", argc, argv, std::string("TOLVANE ") + tolvane::kBannerVersion);
     if (parsed.exitCode) return pc::printParseMessage(parsed);
     // An installed program plays the demonstration from the user's copy of
     // the data set. The interactive edition works where it is started, and

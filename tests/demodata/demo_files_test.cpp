@@ -42,10 +42,10 @@ fs::path scratch(const std::string& name) {
 int run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
 
 TEST(HelpFiles, AllTwentyFiveFitOnePageOfTheTextWindow) {
-    const char* names[] = {"using.hlp",   "keyboard.hlp", "commands.hlp", "clear.hlp",   "move.hlp",
-                           "zoom.hlp",    "borders.hlp",  "set.hlp",      "set_st.hlp",  "set_pl.hlp",
-                           "files1.hlp",  "files2.hlp",   "streets.hlp",  "places.hlp",  "route.hlp",
-                           "Aroute1.hlp", "aroute2.hlp",  "insert.hlp",   "ins_st.hlp",  "delete.hlp",
+    const char* names[] = {"using.hlp",   "keyboard.hlp", "commands.hlp", "clear.hlp",    "move.hlp",
+                           "zoom.hlp",    "borders.hlp",  "set.hlp",      "set_st.hlp",   "set_pl.hlp",
+                           "files1.hlp",  "files2.hlp",   "streets.hlp",  "places.hlp",   "route.hlp",
+                           "Aroute1.hlp", "aroute2.hlp",  "insert.hlp",   "ins_st.hlp",   "delete.hlp",
                            "edit.hlp",    "edit_st.hlp",  "edit_pl.hlp",  "edit_txt.hlp", "label.hlp"};
     for (const char* name : names) {
         const std::string text = readText(kSource / "data/demo/help" / name);
@@ -99,7 +99,9 @@ TEST(Tour, KeyscriptProgramCompilesAndPrintsBack) {
     EXPECT_NE(run(keyscript + " compile " + (dir / "long.txt").string() + " " + (dir / "long.key").string()), 0);
     EXPECT_FALSE(fs::exists(dir / "long.key"));
     const std::string err = (dir / "err.txt").string();
-    std::system((keyscript + " compile " + (dir / "long.txt").string() + " " + (dir / "long.key").string() + " 2>" + err).c_str());
+    std::system(
+        (keyscript + " compile " + (dir / "long.txt").string() + " " + (dir / "long.key").string() + " 2>" + err)
+            .c_str());
     EXPECT_NE(readText(err).find("long.txt:4: the tour needs more than 2000 records"), std::string::npos);
 }
 

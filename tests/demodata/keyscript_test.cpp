@@ -1,8 +1,8 @@
 // The tour compiler and printer: statements to records, the file layout,
 // errors with their line, padding, and printing back to the same bytes.
-#include <gtest/gtest.h>
-
 #include "lib/keyscript.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -24,24 +24,38 @@ TEST_P(TourLines, CompileToRecords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Statements, TourLines,
-    testing::Values(
-        LineCase{"at 12000 9000\n", {{0, 12000, 9000}}},
-        LineCase{"key m\n", {{'m', 10000, 10000}}},
-        LineCase{"key enter esc space backspace tab\n",
-                 {{0x0D, 10000, 10000}, {0x1B, 10000, 10000}, {0x20, 10000, 10000}, {0x08, 10000, 10000},
-                  {0x09, 10000, 10000}}},
-        LineCase{"key up down left right home end pgup pgdn\n",
-                 {{0x1E, 10000, 10000}, {0x1F, 10000, 10000}, {0x1D, 10000, 10000}, {0x1C, 10000, 10000},
-                  {0xC8, 10000, 10000}, {0xC9, 10000, 10000}, {0xCA, 10000, 10000}, {0xCB, 10000, 10000}}},
-        LineCase{"key ctrl-home ctrl-end ins del ctrl-right ctrl-left f1 f10 0x01 0xff\n",
-                 {{0xCC, 10000, 10000}, {0xCD, 10000, 10000}, {0xCE, 10000, 10000}, {0xCF, 10000, 10000},
-                  {0xD0, 10000, 10000}, {0xD1, 10000, 10000}, {0xD2, 10000, 10000}, {0xDB, 10000, 10000},
-                  {0x01, 10000, 10000}, {0xFF, 10000, 10000}}},
-        LineCase{"at 5 6\ntype a, b\n", {{0, 5, 6}, {'a', 5, 6}, {',', 5, 6}, {' ', 5, 6}, {'b', 5, 6}}},
-        LineCase{"at 0 0\nglide 10 -7 3\n", {{0, 0, 0}, {0, 3, -2}, {0, 6, -4}, {0, 10, -7}}},
-        LineCase{"at 1 2\npause 2\nrestart\n", {{0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {0x03, 1, 2}}},
-        LineCase{"record # 300 -400\nkey $\n", {{'#', 300, -400}, {'$', 300, -400}}},
-        LineCase{"# a comment\n\n   # another\r\nat 32767 -32768\r\n", {{0, 32767, -32768}}}));
+    testing::Values(LineCase{"at 12000 9000\n", {{0, 12000, 9000}}}, LineCase{"key m\n", {{'m', 10000, 10000}}},
+                    LineCase{"key enter esc space backspace tab\n",
+                             {{0x0D, 10000, 10000},
+                              {0x1B, 10000, 10000},
+                              {0x20, 10000, 10000},
+                              {0x08, 10000, 10000},
+                              {0x09, 10000, 10000}}},
+                    LineCase{"key up down left right home end pgup pgdn\n",
+                             {{0x1E, 10000, 10000},
+                              {0x1F, 10000, 10000},
+                              {0x1D, 10000, 10000},
+                              {0x1C, 10000, 10000},
+                              {0xC8, 10000, 10000},
+                              {0xC9, 10000, 10000},
+                              {0xCA, 10000, 10000},
+                              {0xCB, 10000, 10000}}},
+                    LineCase{"key ctrl-home ctrl-end ins del ctrl-right ctrl-left f1 f10 0x01 0xff\n",
+                             {{0xCC, 10000, 10000},
+                              {0xCD, 10000, 10000},
+                              {0xCE, 10000, 10000},
+                              {0xCF, 10000, 10000},
+                              {0xD0, 10000, 10000},
+                              {0xD1, 10000, 10000},
+                              {0xD2, 10000, 10000},
+                              {0xDB, 10000, 10000},
+                              {0x01, 10000, 10000},
+                              {0xFF, 10000, 10000}}},
+                    LineCase{"at 5 6\ntype a, b\n", {{0, 5, 6}, {'a', 5, 6}, {',', 5, 6}, {' ', 5, 6}, {'b', 5, 6}}},
+                    LineCase{"at 0 0\nglide 10 -7 3\n", {{0, 0, 0}, {0, 3, -2}, {0, 6, -4}, {0, 10, -7}}},
+                    LineCase{"at 1 2\npause 2\nrestart\n", {{0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {0x03, 1, 2}}},
+                    LineCase{"record # 300 -400\nkey $\n", {{'#', 300, -400}, {'$', 300, -400}}},
+                    LineCase{"# a comment\n\n   # another\r\nat 32767 -32768\r\n", {{0, 32767, -32768}}}));
 
 TEST(TourCompiler, ErrorsNameTheLine) {
     const struct {
@@ -79,9 +93,9 @@ TEST(TourCompiler, FileLayoutAndPadding) {
     const std::vector<uint8_t>& b = tour.bytes;
     ASSERT_EQ(b.size(), 10000u);
     // Record 1 is played first: key a at the start-up cursor (10000 = 0x2710).
-    EXPECT_EQ(std::vector<uint8_t>(b.begin() + 5, b.begin() + 20),
-              (std::vector<uint8_t>{'a', 0x10, 0x27, 0x10, 0x27, 0, 0x2C, 0x01, 0xFE, 0xFF, 0x03, 0x2C, 0x01, 0xFE,
-                                    0xFF}));
+    EXPECT_EQ(
+        std::vector<uint8_t>(b.begin() + 5, b.begin() + 20),
+        (std::vector<uint8_t>{'a', 0x10, 0x27, 0x10, 0x27, 0, 0x2C, 0x01, 0xFE, 0xFF, 0x03, 0x2C, 0x01, 0xFE, 0xFF}));
     // Padding: pause records at the last position, through record 1999 and record 0.
     for (int r : {4, 1000, 1999, 0}) {
         const auto at = static_cast<size_t>(r) * 5;
@@ -110,10 +124,12 @@ TEST(TourPrinter, PrintedSourceCompilesToTheSameBytes) {
 }
 
 TEST(TourPrinter, ReadsAsTheTourWasWritten) {
-    auto tour = compileTour("key f\npause 2\ntype tv-demo\nkey enter esc\nglide 14000 12000 8\npause 3\nrestart\n", "t");
+    auto tour =
+        compileTour("key f\npause 2\ntype tv-demo\nkey enter esc\nglide 14000 12000 8\npause 3\nrestart\n", "t");
     ASSERT_TRUE(tour.ok) << tour.error;
-    EXPECT_EQ(demodata::printScript(tour.bytes),
-              "# 24 of 2000 records\nkey f\npause 2\ntype tv-demo\nkey enter esc\nglide 14000 12000 8\npause 3\nrestart\n");
+    EXPECT_EQ(
+        demodata::printScript(tour.bytes),
+        "# 24 of 2000 records\nkey f\npause 2\ntype tv-demo\nkey enter esc\nglide 14000 12000 8\npause 3\nrestart\n");
 }
 
 TEST(TourPrinter, AnyFileImagePrintsBackExactly) {

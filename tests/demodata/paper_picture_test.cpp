@@ -1,13 +1,14 @@
 // The printed page as a slide picture: the inked part turned clockwise
 // (the title written upwards at the page's right comes to read along the
 // foot) and shrunk into the picture, on black.
+#include "lib/paper_picture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
 
 #include "golden_compare.h"
-#include "lib/paper_picture.h"
 #include "pc/machine.h"
 #include "support/temp_dir.h"
 

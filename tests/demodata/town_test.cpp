@@ -1,11 +1,11 @@
 // The demonstration town: deterministic, inside the world and the tables,
 // with well-formed names, zip codes, address ranges and places.
+#include "lib/town.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <set>
-
-#include "lib/town.h"
 
 namespace {
 
@@ -100,7 +100,8 @@ TEST(Town, AddressRangesWellFormed) {
             continue;
         }
         ++streets;
-        for (const std::string& d : {a.directionA, a.directionB}) EXPECT_TRUE(d == "N" || d == "S" || d == "E" || d == "W") << d;
+        for (const std::string& d : {a.directionA, a.directionB})
+            EXPECT_TRUE(d == "N" || d == "S" || d == "E" || d == "W") << d;
         EXPECT_GE(a.numberA, 0);
         EXPECT_GE(a.numberB, 0);
         // Both ends count along one axis.

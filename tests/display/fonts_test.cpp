@@ -1,11 +1,11 @@
 // The program's constant bitmaps: layout of the block, the checked rows of
 // the upright font, the two extra codes and the turning rule.
+#include "display/fonts.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
-
-#include "display/fonts.h"
 
 namespace tolvane {
 namespace {

@@ -1,10 +1,11 @@
 // Clipping, rectangle tests and world geometry, as tables of cases.
+#include "display/geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 
-#include "display/geometry.h"
 #include "mapdata/map_data.h"
 
 namespace tolvane {
@@ -18,16 +19,16 @@ TEST(ClipSegment, Cases) {
         int16_t ox1, oy1, ox2, oy2;
     };
     const Case cases[] = {
-        {0, 0, 638, 335, -10, 100, 10, 100, 1, 0, 100, 10, 100},       // left edge, horizontal
-        {0, 0, 638, 335, 10, -5, 20, -1, 0, 10, -5, 20, -1},           // both above
-        {0, 0, 638, 335, -5, 10, -1, 300, 0, -5, 10, -1, 300},         // both left
-        {0, 0, 638, 335, 640, 10, 700, 30, 0, 640, 10, 700, 30},       // both right
-        {0, 0, 638, 335, 10, 336, 90, 400, 0, 10, 336, 90, 400},       // both below
-        {0, 0, 638, 335, 5, 5, 638, 335, 1, 5, 5, 638, 335},           // inside, borders included
-        {0, 0, 638, 335, -10, -10, 700, 400, 1, 6, 0, 586, 335},       // through two corners' sides
-        {0, 0, 638, 335, 100, -50, 100, 400, 1, 100, 0, 100, 335},     // vertical, slope 16000
-        {0, 0, 638, 335, 700, 100, 300, 100, 1, 300, 100, 638, 100},   // ends come back exchanged
-        {0, 0, 100, 100, 90, -20, 120, 10, 0, 90, -20, 100, -10},      // misses the corner: moved, 0
+        {0, 0, 638, 335, -10, 100, 10, 100, 1, 0, 100, 10, 100},      // left edge, horizontal
+        {0, 0, 638, 335, 10, -5, 20, -1, 0, 10, -5, 20, -1},          // both above
+        {0, 0, 638, 335, -5, 10, -1, 300, 0, -5, 10, -1, 300},        // both left
+        {0, 0, 638, 335, 640, 10, 700, 30, 0, 640, 10, 700, 30},      // both right
+        {0, 0, 638, 335, 10, 336, 90, 400, 0, 10, 336, 90, 400},      // both below
+        {0, 0, 638, 335, 5, 5, 638, 335, 1, 5, 5, 638, 335},          // inside, borders included
+        {0, 0, 638, 335, -10, -10, 700, 400, 1, 6, 0, 586, 335},      // through two corners' sides
+        {0, 0, 638, 335, 100, -50, 100, 400, 1, 100, 0, 100, 335},    // vertical, slope 16000
+        {0, 0, 638, 335, 700, 100, 300, 100, 1, 300, 100, 638, 100},  // ends come back exchanged
+        {0, 0, 100, 100, 90, -20, 120, 10, 0, 90, -20, 100, -10},     // misses the corner: moved, 0
     };
     for (const Case& c : cases) {
         int16_t x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;
@@ -44,9 +45,10 @@ TEST(PointOutsideRect, DirectionCodesInTestOrder) {
         int16_t px, py;
         int code;
     };
-    const Case cases[] = {{5, 5, 52}, {25, 5, 54}, {15, 5, 56}, {15, 25, 50}, {25, 25, 54},
-                          {10, 20, 0}, {15, 15, 0}, {20, 10, 0}};
-    for (const Case& c : cases) EXPECT_EQ(point_outside_rect(20, 20, 10, 10, c.px, c.py), c.code) << c.px << "," << c.py;
+    const Case cases[] = {{5, 5, 52},   {25, 5, 54}, {15, 5, 56}, {15, 25, 50},
+                          {25, 25, 54}, {10, 20, 0}, {15, 15, 0}, {20, 10, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(point_outside_rect(20, 20, 10, 10, c.px, c.py), c.code) << c.px << "," << c.py;
 }
 
 TEST(NormalizeRect, OrdersBothAxes) {
@@ -90,18 +92,18 @@ TEST(SameDirection, SectorsWithBoundariesInTheEarlierRow) {
         int result;
     };
     const Case cases[] = {
-        {0, 0, 100, 0, 0, 0, 10, 9, 1},    // m1 0, m2 0.9
-        {0, 0, 100, 0, 5, 0, 5, 10, 0},    // m1 0, vertical leg (16000)
-        {0, 0, 0, 10, 0, 0, 1, -3, 1},     // vertical segment, m2 -3
-        {0, 0, 2, 1, 0, 0, 2, 3, 0},       // m1 0.5 is the first row: 1.5 not accepted
-        {0, 0, 1, 1, 0, 0, 1, 3, 0},       // m1 1 is the second row: 3 not accepted
-        {0, 0, 1, 2, 0, 0, 1, -3, 0},      // m1 2 is the third row: -3 not accepted
-        {0, 0, 2, -1, 0, 0, 2, -3, 0},     // m1 -0.5 is the fifth row: -1.5 not accepted
-        {0, 0, 1, -1, 0, 0, 1, -3, 0},     // m1 -1 is the sixth row: -3 not accepted
-        {0, 0, 1, -2, 0, 0, 1, 3, 0},      // m1 -2 is the seventh row: 3 not accepted
-        {0, 0, 1, -3, 0, 0, 0, 5, 1},      // m1 -3 with a vertical leg
-        {0, 0, 2, 3, 0, 0, 5, 3, 1},       // m1 1.5, m2 0.6
-        {10, 0, 0, 0, 0, 0, -10, 4, 1},    // m1 -0, m2 -0.4
+        {0, 0, 100, 0, 0, 0, 10, 9, 1},         // m1 0, m2 0.9
+        {0, 0, 100, 0, 5, 0, 5, 10, 0},         // m1 0, vertical leg (16000)
+        {0, 0, 0, 10, 0, 0, 1, -3, 1},          // vertical segment, m2 -3
+        {0, 0, 2, 1, 0, 0, 2, 3, 0},            // m1 0.5 is the first row: 1.5 not accepted
+        {0, 0, 1, 1, 0, 0, 1, 3, 0},            // m1 1 is the second row: 3 not accepted
+        {0, 0, 1, 2, 0, 0, 1, -3, 0},           // m1 2 is the third row: -3 not accepted
+        {0, 0, 2, -1, 0, 0, 2, -3, 0},          // m1 -0.5 is the fifth row: -1.5 not accepted
+        {0, 0, 1, -1, 0, 0, 1, -3, 0},          // m1 -1 is the sixth row: -3 not accepted
+        {0, 0, 1, -2, 0, 0, 1, 3, 0},           // m1 -2 is the seventh row: 3 not accepted
+        {0, 0, 1, -3, 0, 0, 0, 5, 1},           // m1 -3 with a vertical leg
+        {0, 0, 2, 3, 0, 0, 5, 3, 1},            // m1 1.5, m2 0.6
+        {10, 0, 0, 0, 0, 0, -10, 4, 1},         // m1 -0, m2 -0.4
         {-32768, 0, 32767, 1, 0, 0, 2, -3, 1},  // dx wraps to -1: m1 -1, m2 -1.5
     };
     for (const Case& c : cases)
@@ -119,12 +121,12 @@ TEST(MarkStreetsAlong, ClearsTheMarkOfShownStreetsRunningAlongTheLeg) {
     // Rectangle (100, 100)-(300, 200) given with its corners exchanged; the
     // leg runs east, slightly falling (slope 0.1).
     const Seg segs[] = {
-        {50, 150, 350, 160, 0, true, false, false},   // highway across the rectangle, along the leg
-        {120, 120, 180, 130, 1, true, true, false},   // side street inside, along
-        {200, 50, 200, 250, 1, true, false, true},    // crosses, but vertical
-        {400, 150, 500, 150, 1, true, false, true},   // along, but outside the rectangle
-        {120, 150, 280, 150, 2, true, false, true},   // dotted line: never a candidate
-        {120, 150, 280, 150, 1, false, false, false}, // not shown: mark kept as it was
+        {50, 150, 350, 160, 0, true, false, false},    // highway across the rectangle, along the leg
+        {120, 120, 180, 130, 1, true, true, false},    // side street inside, along
+        {200, 50, 200, 250, 1, true, false, true},     // crosses, but vertical
+        {400, 150, 500, 150, 1, true, false, true},    // along, but outside the rectangle
+        {120, 150, 280, 150, 2, true, false, true},    // dotted line: never a candidate
+        {120, 150, 280, 150, 1, false, false, false},  // not shown: mark kept as it was
         {120, 150, 280, 150, 1, false, true, true},
     };
     MapData map;

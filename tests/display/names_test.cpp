@@ -63,7 +63,7 @@ TEST(Names, PlaceNameCandidates) {
         AdapterKind adapter;
         double t;
         int blockX1, blockY1, blockX2, blockY2;  // sparsely lit block, or x1 < 0 for none
-        int x, y;                                 // where the text starts
+        int x, y;                                // where the text starts
     };
     constexpr auto E = AdapterKind::Ega;
     constexpr auto C = AdapterKind::Cga;
@@ -99,8 +99,8 @@ TEST(Names, OccupancyLimits) {
         int litPixels;  // under each candidate's one character
         int placed;
     };
-    const Case cases[] = {{AdapterKind::Cga, 25, 1}, {AdapterKind::Cga, 26, 0},
-                          {AdapterKind::Ega, 50, 1}, {AdapterKind::Ega, 51, 0}};
+    const Case cases[] = {
+        {AdapterKind::Cga, 25, 1}, {AdapterKind::Cga, 26, 0}, {AdapterKind::Ega, 50, 1}, {AdapterKind::Ega, 51, 0}};
     for (const Case& c : cases) {
         MapFixture f(c.adapter);
         const bool ega = c.adapter == AdapterKind::Ega;
@@ -162,9 +162,9 @@ TEST(Names, ShortSegmentsAndTheMiddleTry) {
     struct Case {
         const char* what;
         AdapterKind adapter;
-        int length;     // horizontal, logical pixels; the name "ABCD" needs 24
+        int length;  // horizontal, logical pixels; the name "ABCD" needs 24
         bool crowdStart;
-        int startX;     // where the name starts, -1 for none
+        int startX;  // where the name starts, -1 for none
     };
     constexpr auto E = AdapterKind::Ega;
     constexpr auto C = AdapterKind::Cga;

@@ -1,4 +1,6 @@
 // Lines, rectangles, tokens, glyphs and sloped text on real video memory.
+#include "display/primitives.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "display/fonts.h"
-#include "display/primitives.h"
 #include "display/video_layer.h"
 #include "video_fixture.h"
 
@@ -23,7 +24,8 @@ using Pixels = std::vector<std::pair<int, int>>;
 
 // Sorted row by row, as litPixels gives them.
 Pixels sorted(Pixels p) {
-    std::sort(p.begin(), p.end(), [](auto a, auto b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
+    std::sort(p.begin(), p.end(),
+              [](auto a, auto b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
     return p;
 }
 
@@ -102,15 +104,12 @@ TEST(DrawMultiLine, BandsAcrossTheMajorDirection) {
         std::vector<int> across;  // colours at offsets -2..+2 (0: not drawn)
     };
     const Case cases[] = {
-        {{4}, {0, 4, 4, 0, 0}},
-        {{4, 5}, {0, 4, 5, 0, 0}},
-        {{4, 5, 6}, {0, 4, 5, 6, 0}},
-        {{4, 5, 6, 7}, {4, 5, 6, 7, 0}},
-        {{4, 5, 6, 7, 9}, {4, 5, 6, 7, 9}},
+        {{4}, {0, 4, 4, 0, 0}},          {{4, 5}, {0, 4, 5, 0, 0}},          {{4, 5, 6}, {0, 4, 5, 6, 0}},
+        {{4, 5, 6, 7}, {4, 5, 6, 7, 0}}, {{4, 5, 6, 7, 9}, {4, 5, 6, 7, 9}},
     };
     for (const Case& c : cases) {
         ScreenFixture f(AdapterKind::Ega);
-        draw_multi_line(f.screen, 10, 20, 30, 22, c.colours, 1);  // x-major: shifted in y
+        draw_multi_line(f.screen, 10, 20, 30, 22, c.colours, 1);      // x-major: shifted in y
         draw_multi_line(f.screen, 100, 100, 102, 102, c.colours, 1);  // equal spans: shifted in x
         for (int d = -2; d <= 2; ++d) {
             EXPECT_EQ(f.pixel(10, 20 + d), c.across[d + 2]) << c.colours.size() << " offset " << d;
@@ -152,8 +151,15 @@ TEST(DrawRect, InMapLimitsAndDoubleFrame) {
 
     ScreenFixture g(AdapterKind::Ega);
     draw_double_frame(g.screen, 100, 100, 200, 150, 14);
-    for (auto [x, y, colour] : {std::tuple{150, 99, 14}, {150, 100, 0}, {150, 101, 14}, {99, 120, 14}, {100, 120, 0},
-                                {101, 120, 14}, {150, 151, 14}, {201, 120, 14}, {150, 102, 0}})
+    for (auto [x, y, colour] : {std::tuple{150, 99, 14},
+                                {150, 100, 0},
+                                {150, 101, 14},
+                                {99, 120, 14},
+                                {100, 120, 0},
+                                {101, 120, 14},
+                                {150, 151, 14},
+                                {201, 120, 14},
+                                {150, 102, 0}})
         EXPECT_EQ(g.pixel(x, y), colour) << x << "," << y;
 }
 
@@ -218,18 +224,16 @@ struct SlopedCase {
 
 TEST(DrawTextSloped, CharacterPositionsForEachSlopeRegime) {
     const SlopedCase cases[] = {
-        {AdapterKind::Ega, 0, 3, 124, 100, false},
-        {AdapterKind::Ega, 8, 1, 108, 108, false},     // shallow up to 8
-        {AdapterKind::Ega, 8.5, 1, 107, 108, false},   // 107.53 truncated
-        {AdapterKind::Ega, -20, 1, 103, 92, true},     // rising: turned, one above the other
-        {AdapterKind::Ega, -1000, 1, 99, 108, false},  // 99.936
-        {AdapterKind::Ega, -1000, 15, 99, 220, false}, // 99.04
-        {AdapterKind::Ega, -40, 1, 101, 92, true},     // -40 still rising
-        {AdapterKind::Ega, -41, 1, 98, 108, false},    // beyond -40: falling
-        {AdapterKind::Ega, -0.5, 1, 108, 99, false},   // 99.5 truncated
-        {AdapterKind::Ega, -0.5, 2, 116, 99, false},
-        {AdapterKind::Ega, -0.5, 3, 124, 98, false},
-        {AdapterKind::Cga, 0, 2, 216, 100, false},     // x doubled onto the fine grid
+        {AdapterKind::Ega, 0, 3, 124, 100, false},     {AdapterKind::Ega, 8, 1, 108, 108, false},  // shallow up to 8
+        {AdapterKind::Ega, 8.5, 1, 107, 108, false},                                               // 107.53 truncated
+        {AdapterKind::Ega, -20, 1, 103, 92, true},      // rising: turned, one above the other
+        {AdapterKind::Ega, -1000, 1, 99, 108, false},   // 99.936
+        {AdapterKind::Ega, -1000, 15, 99, 220, false},  // 99.04
+        {AdapterKind::Ega, -40, 1, 101, 92, true},      // -40 still rising
+        {AdapterKind::Ega, -41, 1, 98, 108, false},     // beyond -40: falling
+        {AdapterKind::Ega, -0.5, 1, 108, 99, false},    // 99.5 truncated
+        {AdapterKind::Ega, -0.5, 2, 116, 99, false},   {AdapterKind::Ega, -0.5, 3, 124, 98, false},
+        {AdapterKind::Cga, 0, 2, 216, 100, false},  // x doubled onto the fine grid
         {AdapterKind::Cga, -20, 1, 203, 92, true},
     };
     for (const SlopedCase& c : cases) {

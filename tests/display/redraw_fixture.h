@@ -63,12 +63,12 @@ inline void buildFixtureTown(ProgramFixture& f) {
         const char* name;
     };
     const P places[] = {
-        {10700, 10500, "res", "Elm Court"},    {11300, 10900, "shop", "Corner Shop"},
-        {12200, 10450, "sch", "Pine School"},  {13100, 10750, "res", "Oak Rest Home"},
-        {10300, 11650, "park", "Town Green"},  {11500, 11900, "res", "Birch Flats"},
-        {12400, 12150, "shop", "Market"},      {13500, 11850, "rest", "Mill Diner"},
-        {10800, 12300, "sch", "High School"},  {12900, 10200, "park", "North Park"},
-        {13800, 12350, "res", "Lake View"},    {11900, 11500, "hall", "Town Hall"},
+        {10700, 10500, "res", "Elm Court"},   {11300, 10900, "shop", "Corner Shop"},
+        {12200, 10450, "sch", "Pine School"}, {13100, 10750, "res", "Oak Rest Home"},
+        {10300, 11650, "park", "Town Green"}, {11500, 11900, "res", "Birch Flats"},
+        {12400, 12150, "shop", "Market"},     {13500, 11850, "rest", "Mill Diner"},
+        {10800, 12300, "sch", "High School"}, {12900, 10200, "park", "North Park"},
+        {13800, 12350, "res", "Lake View"},   {11900, 11500, "hall", "Town Hall"},
     };
     for (const P& pl : places) f.place(pl.x, pl.y, pl.type, pl.name);
     applyTypeFilter(f.map);

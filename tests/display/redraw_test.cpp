@@ -254,7 +254,9 @@ TEST(Redraw, CompassPulledInsideTheMapOnCells) {
         // Row 14 of the picture starts with a set bit (C3 hex).
         const int y = c.place.y + 14;
         const bool ega = c.adapter == AdapterKind::Ega;
-        auto lit = [&](int fx) { return ega ? test::egaPixel(f.machine.video, fx, y) == 11 : test::cgaFine(f.machine.video, fx, y) == 1; };
+        auto lit = [&](int fx) {
+            return ega ? test::egaPixel(f.machine.video, fx, y) == 11 : test::cgaFine(f.machine.video, fx, y) == 1;
+        };
         EXPECT_TRUE(lit(c.cellX));
         EXPECT_FALSE(lit(c.cellX - 1));
     }
@@ -269,7 +271,7 @@ TEST(Redraw, NiceNumbersAndMileScaleLabels) {
 
     EXPECT_EQ(mile_scale_label(1), "1.00 mile(s)");
     EXPECT_EQ(mile_scale_label(0.09), "0.09 mile(s)");
-    EXPECT_EQ(mile_scale_label(0.01), "0.01 mile(s)");   // %g at the limit
+    EXPECT_EQ(mile_scale_label(0.01), "0.01 mile(s)");  // %g at the limit
     EXPECT_EQ(mile_scale_label(0.005), "0.005 mile(s)");
     EXPECT_EQ(mile_scale_label(90000), "90000.00 mile(s)");
     EXPECT_EQ(mile_scale_label(100000), "1e+05 mile(s)");
@@ -328,10 +330,13 @@ TEST(Redraw, MainMapFitsTheWindowToTheData) {
         // 200 units around the place, 12 more each side, then the aspect.
         {"one place", {}, {{10000, 10000}}, {10000, 10000}, {9888, 9888, 10234, 10111}, {10000, 10000}},
         {"one place, cursor outside", {}, {{10000, 10000}}, {0, 0}, {9888, 9888, 10234, 10111}, {10061, 10000}},
-        {"wide box", {{1000, 1000, 9000, 2000}, {9000, 2000, 17000, 3000}}, {}, {5000, 5000},
-         {0, 875, 18000, 12504}, {5000, 5000}},
-        {"tall box beyond the world", {{15000, 0, 15100, 30000}}, {}, {15000, 500}, {0, 0, 32000, 20674},
-         {15000, 500}},
+        {"wide box",
+         {{1000, 1000, 9000, 2000}, {9000, 2000, 17000, 3000}},
+         {},
+         {5000, 5000},
+         {0, 875, 18000, 12504},
+         {5000, 5000}},
+        {"tall box beyond the world", {{15000, 0, 15100, 30000}}, {}, {15000, 500}, {0, 0, 32000, 20674}, {15000, 500}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,7 @@
 // The video layer on real video memory: mode set-up, pixels, cells, spans,
 // the saved map picture and BIOS text.
+#include "display/video_layer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 
 #include "display/fonts.h"
 #include "display/primitives.h"
-#include "display/video_layer.h"
 #include "video_fixture.h"
 
 namespace tolvane {
@@ -77,7 +78,7 @@ TEST(PlotPixel, ColoursAndInversionOnBothAdapters) {
         int before, afterXor;
     };
     const Case cases[] = {
-        {AdapterKind::Cga, 1, 2}, {AdapterKind::Cga, 3, 0}, {AdapterKind::Cga, 0, 3}, {AdapterKind::Cga, 2, 1},
+        {AdapterKind::Cga, 1, 2},  {AdapterKind::Cga, 3, 0}, {AdapterKind::Cga, 0, 3}, {AdapterKind::Cga, 2, 1},
         {AdapterKind::Ega, 7, 15}, {AdapterKind::Ega, 9, 1}, {AdapterKind::Ega, 0, 8}, {AdapterKind::Ega, 12, 4},
     };
     for (const Case& c : cases) {
@@ -137,7 +138,7 @@ TEST(FillSpan, SameAsPlottingEachPixel) {
     struct Span {
         int x1, x2, y;
     };
-    const Span spans[] = {{13, 2, 5}, {0, 15, 6}, {2, 13, 7}, {7, 8, 9}, {3, 3, 10}, {5, 1, 11},
+    const Span spans[] = {{13, 2, 5},  {0, 15, 6},   {2, 13, 7},     {7, 8, 9},   {3, 3, 10},    {5, 1, 11},
                           {1, 30, 12}, {0, 319, 13}, {300, 639, 14}, {-5, 9, 15}, {630, 700, 16}};
     for (AdapterKind kind : {AdapterKind::Cga, AdapterKind::Ega}) {
         for (int colour : {0, 1, 2, 3, 9, XOR_COLOUR}) {
@@ -199,7 +200,7 @@ TEST(EightPixelCells, ReadsOutsideTheScreenGive255) {
         AdapterKind kind;
         int x, y;
     };
-    const Case cases[] = {{AdapterKind::Ega, 640, 0}, {AdapterKind::Ega, -1, 0}, {AdapterKind::Ega, 0, 350},
+    const Case cases[] = {{AdapterKind::Ega, 640, 0}, {AdapterKind::Ega, -1, 0},  {AdapterKind::Ega, 0, 350},
                           {AdapterKind::Ega, 0, -1},  {AdapterKind::Cga, 640, 0}, {AdapterKind::Cga, -8, 0},
                           {AdapterKind::Cga, 0, 200}, {AdapterKind::Cga, 0, -1}};
     for (const Case& c : cases) {
@@ -288,10 +289,10 @@ TEST(SavedMapImage, EgaRectangleRestoresWholeCellsWithinTheMap) {
         int firstCell, endCell, top, bottom;  // restored cells [firstCell, endCell) of rows top..bottom
     };
     const Case cases[] = {
-        {20, 5, 30, 9, 2, 4, 5, 9},          // e = 38: cells 2..3
-        {-50, -3, 0, 2, 0, 1, 0, 2},         // clamped to the map's left and top
+        {20, 5, 30, 9, 2, 4, 5, 9},              // e = 38: cells 2..3
+        {-50, -3, 0, 2, 0, 1, 0, 2},             // clamped to the map's left and top
         {600, 330, 900, 400, 75, 80, 330, 335},  // right + 8 = 646: cells up to 79; rows up to the bottom
-        {40, 9, 20, 12, 5, 3, 9, 12},        // e below x1: nothing
+        {40, 9, 20, 12, 5, 3, 9, 12},            // e below x1: nothing
     };
     for (const Case& c : cases) {
         ScreenFixture f(AdapterKind::Ega);
@@ -302,7 +303,8 @@ TEST(SavedMapImage, EgaRectangleRestoresWholeCellsWithinTheMap) {
         for (int y = 0; y < 350; ++y)
             for (int cell = 0; cell < 80; ++cell) {
                 const bool in = cell >= c.firstCell && cell < c.endCell && y >= c.top && y <= c.bottom;
-                ASSERT_EQ(egaPixel(f.video(), cell * 8 + 3, y), in ? 6 : 0) << c.x1 << ": cell " << cell << " row " << y;
+                ASSERT_EQ(egaPixel(f.video(), cell * 8 + 3, y), in ? 6 : 0)
+                    << c.x1 << ": cell " << cell << " row " << y;
             }
     }
 }

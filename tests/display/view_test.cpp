@@ -20,22 +20,28 @@ struct NormalizeCase {
 const NormalizeCase kNormalizeCases[] = {
     {"EGA start window", AdapterKind::Ega, {5000, 5000, 10000, 10000}, {5000, 5000, 10000, 8230, 8496, 6797}},
     {"CGA start window", AdapterKind::Cga, {5000, 5000, 10000, 10000}, {5000, 5000, 10000, 8696, 4232, 3386}},
-    {"corners given the wrong way round", AdapterKind::Ega, {10000, 10000, 5000, 5000},
+    {"corners given the wrong way round",
+     AdapterKind::Ega,
+     {10000, 10000, 5000, 5000},
      {5000, 5000, 10000, 8230, 8496, 6797}},
     // 100 / 1.5478125 = 64.6: the height follows the widened width.
-    {"width 60 widened to 100", AdapterKind::Ega, {5000, 5000, 5060, 5010},
-     {5000, 5000, 5100, 5064, 428800, 343040}},
-    {"degenerate window at the world's edge", AdapterKind::Ega, {32000, 100, 32500, 9000},
+    {"width 60 widened to 100", AdapterKind::Ega, {5000, 5000, 5060, 5010}, {5000, 5000, 5100, 5064, 428800, 343040}},
+    {"degenerate window at the world's edge",
+     AdapterKind::Ega,
+     {32000, 100, 32500, 9000},
      {5000, 5000, 10000, 8230, 8496, 6797}},
     // The scales are those of the unclamped height 3230; only the stored
     // window is limited to 32000.
-    {"derived height beyond the world", AdapterKind::Ega, {5000, 30000, 10000, 30000},
+    {"derived height beyond the world",
+     AdapterKind::Ega,
+     {5000, 30000, 10000, 30000},
      {5000, 30000, 10000, 32000, 8496, 6797}},
-    {"corner below 0 clamped after the scales", AdapterKind::Ega, {-1000, 5000, 4000, 6000},
+    {"corner below 0 clamped after the scales",
+     AdapterKind::Ega,
+     {-1000, 5000, 4000, 6000},
      {0, 5000, 4000, 8230, 8496, 6797}},
     // One unit wide: height 0; the scale saturates rather than overflowing.
-    {"one unit wide", AdapterKind::Ega, {31999, 5000, 32000, 5000},
-     {31999, 5000, 32000, 5000, INT32_MAX, INT32_MAX}},
+    {"one unit wide", AdapterKind::Ega, {31999, 5000, 32000, 5000}, {31999, 5000, 32000, 5000, INT32_MAX, INT32_MAX}},
 };
 
 TEST(MapView, NormalizeViewWindowsAndScales) {
@@ -59,11 +65,9 @@ TEST(MapView, NormalizeViewPullsTheCursorInside) {
     };
     // Window (5000, 5000)-(10000, 8230): a tenth is 500 across, 323 down.
     const Case cases[] = {
-        {{0, 0}, {5500, 5323}},
-        {{20000, 20000}, {9500, 7907}},
-        {{-6000, -6000}, {6000, 6000}},  // absolute values first
-        {{7000, 6000}, {7000, 6000}},
-        {{5000, 8230}, {5000, 8230}},    // on the border counts as inside
+        {{0, 0}, {5500, 5323}},         {{20000, 20000}, {9500, 7907}},
+        {{-6000, -6000}, {6000, 6000}},                                // absolute values first
+        {{7000, 6000}, {7000, 6000}},   {{5000, 8230}, {5000, 8230}},  // on the border counts as inside
     };
     for (const auto& c : cases) {
         MapView v;

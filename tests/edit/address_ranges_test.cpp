@@ -2,13 +2,14 @@
 // distance along the street, the numbering through zero, the picked points
 // exchanged, the opposite direction, and the walks that stop where the
 // user declines a segment.
+#include "edit/address_ranges.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "edit/address_ranges.h"
 #include "edit/street_edit.h"
 #include "support/ascii_map.h"
 #include "support/program_fixture.h"
@@ -68,16 +69,36 @@ TEST(AddressRanges, OneSegmentBetweenTwoPoints) {
         bool oppositeAsked;
     };
     const Case cases[] = {
-        {"in order", picked(10100, 10000, 0, 100, "."), picked(10600, 10000, 0, 600, "."), "",
-         {0, ".", 1000, "."}, true},
-        {"exchanged", picked(10600, 10000, 0, 600, "."), picked(10100, 10000, 0, 100, "."), "",
-         {0, ".", 1000, "."}, true},
-        {"through zero", picked(10100, 10000, 0, 200, "N"), picked(10600, 10000, 0, 300, "S"), "",
-         {300, "N", 700, "S"}, false},
-        {"opposite typed for the same direction", picked(10300, 10000, 0, 100, "N"),
-         picked(10800, 10000, 0, 600, "N"), "S", {200, "S", 800, "N"}, true},
-        {"a direction and none: B's", picked(10300, 10000, 0, 100, "N"), picked(10800, 10000, 0, 600, "."), "S",
-         {200, ".", 800, "N"}, true},
+        {"in order",
+         picked(10100, 10000, 0, 100, "."),
+         picked(10600, 10000, 0, 600, "."),
+         "",
+         {0, ".", 1000, "."},
+         true},
+        {"exchanged",
+         picked(10600, 10000, 0, 600, "."),
+         picked(10100, 10000, 0, 100, "."),
+         "",
+         {0, ".", 1000, "."},
+         true},
+        {"through zero",
+         picked(10100, 10000, 0, 200, "N"),
+         picked(10600, 10000, 0, 300, "S"),
+         "",
+         {300, "N", 700, "S"},
+         false},
+        {"opposite typed for the same direction",
+         picked(10300, 10000, 0, 100, "N"),
+         picked(10800, 10000, 0, 600, "N"),
+         "S",
+         {200, "S", 800, "N"},
+         true},
+        {"a direction and none: B's",
+         picked(10300, 10000, 0, 100, "N"),
+         picked(10800, 10000, 0, 600, "."),
+         "S",
+         {200, ".", 800, "N"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,12 +1,13 @@
 // The Delete command through its own dialogue: the street or place under
 // the cursor, the question, and what is left when the answer is No or
 // nothing is there.
+#include "edit/delete_command.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "display/redraw.h"
-#include "edit/delete_command.h"
 #include "support/ascii_map.h"
 #include "support/program_fixture.h"
 
@@ -23,10 +24,14 @@ const test::AsciiMap kThreeStreets = test::AsciiMap(R"(
     f---------------j
 
     k---------------o
-)", {5500, 6000, 250, 500})
-                                         .street("ae", "Elm St").numbers(100, ".", 198, ".")
-                                         .street("fj", "Oak St").numbers(200, ".", 298, ".")
-                                         .street("ko", "Elm St").numbers(300, ".", 398, ".")
+)",
+                                                    {5500, 6000, 250, 500})
+                                         .street("ae", "Elm St")
+                                         .numbers(100, ".", 198, ".")
+                                         .street("fj", "Oak St")
+                                         .numbers(200, ".", 298, ".")
+                                         .street("ko", "Elm St")
+                                         .numbers(300, ".", 398, ".")
                                          .place('P', "mill", "Mill")
                                          .place('Q', "depot", "Depot");
 
@@ -61,10 +66,8 @@ TEST(DeleteCommand, NoOrNothingUnderTheCursorLeavesTheMap) {
         KeyCode answer;
     };
     const Case cases[] = {
-        {"a street, answered No", 's', 7000, 7010, 'n'},
-        {"a street, answered with Enter", 's', 7000, 7010, Key::Enter},
-        {"no street there", 's', 7000, 7500, Key::None},
-        {"a place, answered No", 'p', 8000, 6500, 'N'},
+        {"a street, answered No", 's', 7000, 7010, 'n'}, {"a street, answered with Enter", 's', 7000, 7010, Key::Enter},
+        {"no street there", 's', 7000, 7500, Key::None}, {"a place, answered No", 'p', 8000, 6500, 'N'},
         {"no place there", 'p', 7000, 6500, Key::None},
     };
     for (const Case& c : cases) {

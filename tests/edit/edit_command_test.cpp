@@ -2,13 +2,14 @@
 // renamed or given a zip code along its connected street, a street node
 // moved with every segment meeting there, address ranges laid between two
 // picked points, a place relocated and changed, and the refusals.
+#include "edit/edit_command.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "display/redraw.h"
-#include "edit/edit_command.h"
 #include "edit/street_edit.h"
 #include "golden_compare.h"
 #include "support/ascii_map.h"
@@ -170,8 +171,8 @@ TEST(EditAddress, RangesThroughZeroBetweenTwoPickedPoints) {
     EXPECT_TRUE(rig.scriptUsedUp());
     auto numbers = [&](int i) {
         const AddressRecord r = rig.addressOf(i);
-        return std::to_string(r.addressA) + " " + std::string(r.directionA.view()) + " " +
-               std::to_string(r.addressB) + " " + std::string(r.directionB.view()) + " " + std::string(r.zip.view());
+        return std::to_string(r.addressA) + " " + std::string(r.directionA.view()) + " " + std::to_string(r.addressB) +
+               " " + std::string(r.directionB.view()) + " " + std::string(r.zip.view());
     };
     // The picked points are the segments' nearest points, a unit short of
     // the cursor's x (each coordinate lowered by 0.5 before truncation).

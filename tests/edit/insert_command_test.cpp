@@ -1,6 +1,8 @@
 // The Insert command through its own dialogue: the Insert list, the street's
 // questions and node loop, the place, the compass and the mile scale, and
 // the refusals when a table is full.
+#include "edit/insert_command.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +13,6 @@
 
 #include "display/map_view.h"
 #include "display/redraw.h"
-#include "edit/insert_command.h"
 #include "mapdata/file_dialogue.h"
 #include "mapdata/place_file.h"
 #include "mapdata/street_file.h"
@@ -48,7 +49,13 @@ TEST(InsertStreet, ThreeLegsWithAndWithoutAZip) {
         InsertRig rig;
         rig.program.map.nameCount = 2;  // two names exist; the street gets the third
         rig.program.map.names[1].assign("Elm St");
-        rig.key('s').keys("1c").key(Key::Enter).keys("Elm St").key(Key::Enter).keys(withZip ? "93 06" : "").key(Key::Enter);
+        rig.key('s')
+            .keys("1c")
+            .key(Key::Enter)
+            .keys("Elm St")
+            .key(Key::Enter)
+            .keys(withZip ? "93 06" : "")
+            .key(Key::Enter);
         rig.record(Key::Ins, 7000, 6000).record(Key::Ins, 7000, 6000);  // the same point twice: one node
         rig.record('0', 7000, 7000).record(Key::Ins, 8000, 7000).key('s');
         insertCommand(rig.program);
@@ -194,7 +201,14 @@ TEST(InsertRefusals, FullTablesAddNothing) {
         rig.key(c.item);
         // What the user would go on to type; the refusals at the start
         // leave it unread.
-        rig.keys("1").key(Key::Enter).keys("Oak St").key(Key::Enter).keys("93062").key(Key::Enter).record(Key::Ins, 7000, 6000).record(Key::Ins, 7000, 7000);
+        rig.keys("1")
+            .key(Key::Enter)
+            .keys("Oak St")
+            .key(Key::Enter)
+            .keys("93062")
+            .key(Key::Enter)
+            .record(Key::Ins, 7000, 6000)
+            .record(Key::Ins, 7000, 7000);
         rig.key('s').key(Key::Esc);
         insertCommand(rig.program);
         EXPECT_EQ(map.segmentCount, c.segments);

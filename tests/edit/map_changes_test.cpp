@@ -1,6 +1,8 @@
 // Appending to and deleting from the map tables: capacities, dense tables,
 // address records that move with their segments and route nodes that keep
 // naming the same streets.
+#include "edit/map_changes.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-#include "edit/map_changes.h"
 #include "mapdata/records.h"
 #include "support/program_fixture.h"
 
@@ -106,8 +107,8 @@ TEST(DeleteSegment, RecordsMoveWithTheirSegments) {
     struct Case {
         const char* name;
         int k;
-        std::vector<int> names;      // name index of each remaining segment
-        std::vector<int> addressA;   // addressA of each remaining record
+        std::vector<int> names;     // name index of each remaining segment
+        std::vector<int> addressA;  // addressA of each remaining record
     };
     const Case cases[] = {
         {"the first", 0, {1, 2}, {100, 200}},

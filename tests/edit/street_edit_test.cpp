@@ -1,13 +1,14 @@
 // The data side of Edit on small ASCII maps: the connected street a name
 // or zip change is carried along, the ends Select finds in its box, and
 // the numbers and types typed into the dialogues.
+#include "edit/street_edit.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
-#include "edit/street_edit.h"
 #include "support/ascii_map.h"
 #include "support/program_fixture.h"
 
@@ -26,12 +27,12 @@ AsciiMap mainStreet() {
             |
             g     h---i
     )");
-    m.street("abc", "Main St");        // 0 a-b, 1 b-c
-    m.street("cd", "Main St", "0");    // 2
-    m.street("de", "Main St", "2");    // 3 dotted
-    m.street("ef", "Main St");         // 4
-    m.street("hi", "Main St");         // 5 apart
-    m.street("bg", "Oak Ave");         // 6
+    m.street("abc", "Main St");      // 0 a-b, 1 b-c
+    m.street("cd", "Main St", "0");  // 2
+    m.street("de", "Main St", "2");  // 3 dotted
+    m.street("ef", "Main St");       // 4
+    m.street("hi", "Main St");       // 5 apart
+    m.street("bg", "Oak Ave");       // 6
     return m;
 }
 
@@ -105,12 +106,13 @@ TEST(SelectedEnds, TheBoxTakesAtMostTenEndsInIndexOrder) {
     SelectedEnds selected;
     selectEndsInBox(f.map, {10000, 10000}, {20, 20}, selected);
     ASSERT_EQ(selected.count(), 10);
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(selected.ends[size_t(k)], (SelectedEnd{int16_t(11000 + 10 * k), 12000, int16_t(k)}));
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(selected.ends[size_t(k)], (SelectedEnd{int16_t(11000 + 10 * k), 12000, int16_t(k)}));
 
     ProgramFixture g;
-    g.segment(9000, 9000, 10020, 10020, 1);   // end B on the box's corner: in
-    g.segment(10021, 10000, 12000, 12000, 1); // just outside
-    g.segment(10000, 10000, 12000, 12000, 1); // not drawn
+    g.segment(9000, 9000, 10020, 10020, 1);    // end B on the box's corner: in
+    g.segment(10021, 10000, 12000, 12000, 1);  // just outside
+    g.segment(10000, 10000, 12000, 12000, 1);  // not drawn
     g.map.segments[0].flags |= 0x1080;
     g.map.segments[1].flags |= 0x1080;
     g.map.segments[2].flags |= 0x0080;
@@ -155,7 +157,7 @@ TEST(TypedValues, CoordinatesAreFourNumbersInRange) {
         {"100 200 300 400", Four{100, 200, 300, 400}},
         {"100,200,300.9,32000", Four{100, 200, 300, 32000}},
         {"0 0 0 0", Four{0, 0, 0, 0}},
-        {"100 200", std::nullopt},          // fewer numbers than asked for
+        {"100 200", std::nullopt},  // fewer numbers than asked for
         {"1 2 3 x", std::nullopt},
         {"1 2 3 32000.5", std::nullopt},
         {"1 2 -1 3", std::nullopt},
@@ -175,12 +177,10 @@ TEST(TypedValues, EditKeepsTheTypedTypeNumberInSevenBits) {
         std::optional<StreetType> type;
     };
     const Case cases[] = {
-        {"1", StreetType{1, 0}},
-        {"2c", StreetType{2, 3}},
+        {"1", StreetType{1, 0}},     {"2c", StreetType{2, 3}},
         {"300", StreetType{44, 0}},   // 300 modulo 128, where Insert would make it 1
         {"32000", StreetType{0, 0}},  // 32000 = 250 x 128
-        {"32001", std::nullopt},
-        {"-1", std::nullopt},
+        {"32001", std::nullopt},     {"-1", std::nullopt},
         {"b", StreetType{0, 2}},
     };
     for (const Case& c : cases) {

@@ -12,16 +12,16 @@
 // typed, every address stored is a record the file holds whole.
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "display/map_view.h"
 #include "edit/address_command.h"
+#include "fuzz_support.h"
 #include "input/demo_script.h"
 #include "mapdata/map_data.h"
-#include "fuzz_support.h"
 
 namespace {
 
@@ -58,12 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < count; ++i) {
         const uint8_t ends = data[1 + 2 * i], kind = data[2 + 2 * i];
         tolvane::StreetSegment& s = map.segments[static_cast<size_t>(i)];
-        s = {gridX(ends >> 4), gridX(ends & 15), gridY(ends >> 4), gridY(ends & 15), static_cast<int16_t>(kind >> 2 & 1),
+        s = {gridX(ends >> 4),
+             gridX(ends & 15),
+             gridY(ends >> 4),
+             gridY(ends & 15),
+             static_cast<int16_t>(kind >> 2 & 1),
              tolvane::StreetSegment::kShown};
         s.setTypeNumber(kind & 3);
     }
     map.segmentCount = count;
-    program.view = data[0] & 0x10 ? tolvane::MapView{8400, 8400, 9600, 9300} : tolvane::MapView{8000, 8000, 11400, 11000};
+    program.view =
+        data[0] & 0x10 ? tolvane::MapView{8400, 8400, 9600, 9300} : tolvane::MapView{8000, 8000, 11400, 11000};
 
     const uint8_t* cursor = data + 1 + 2 * count;
     const tolvane::WorldPoint pointA{cursorAt(kGridLeft, cursor[0]), cursorAt(kGridBottom, cursor[1])};

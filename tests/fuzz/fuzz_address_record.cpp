@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "mapdata/map_data.h"
 #include "fuzz_support.h"
+#include "mapdata/map_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzWorld world("fuzz-address");

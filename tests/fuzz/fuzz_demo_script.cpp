@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <span>
 
+#include "fuzz_support.h"
 #include "input/cursor_movement.h"
 #include "input/demo_script.h"
-#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto script = tolvane::parseDemoScript(std::span(data, size));

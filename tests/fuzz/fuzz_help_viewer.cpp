@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ui/help_viewer.h"
 #include "fuzz_support.h"
+#include "ui/help_viewer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzProgram fuzz("fuzz-help");

@@ -14,13 +14,13 @@
 
 #include "display/view_commands.h"
 #include "edit/edit_command.h"
+#include "fuzz_support.h"
 #include "mapdata/int_math.h"
 #include "mapdata/map_data.h"
 #include "route/route.h"
 #include "route/route_settings_command.h"
 #include "route/travel_report.h"
 #include "search/address_command.h"
-#include "fuzz_support.h"
 
 namespace {
 
@@ -140,8 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             script(program, "#C", entry, 1);
             tolvane::editStreet(program, 0);
             const tolvane::StreetSegment& s = program.map.segments[0];
-            if (s.typeNumber() < 0 || s.typeNumber() > 127 || s.letterClass() < 0 || s.letterClass() > 10)
-                std::abort();
+            if (s.typeNumber() < 0 || s.typeNumber() > 127 || s.letterClass() < 0 || s.letterClass() > 10) std::abort();
             break;
         }
         case 6: {

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_support.h"
 #include "pc/video.h"
 #include "slides/picture_display.h"
 #include "slides/picture_library.h"
 #include "slides/slide_show.h"
-#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzWorld world("fuzz-library");

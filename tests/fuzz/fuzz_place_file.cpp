@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "mapdata/place_file.h"
 #include "fuzz_support.h"
+#include "mapdata/place_file.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz_support.h"
 #include "mapdata/place_file.h"
 #include "mapdata/place_text_command.h"
-#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzProgram fuzz("fuzz-place-text");

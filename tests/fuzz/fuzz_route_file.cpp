@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "mapdata/route_file.h"
 #include "fuzz_support.h"
+#include "mapdata/route_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzWorld world("fuzz-route");

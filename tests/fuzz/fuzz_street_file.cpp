@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "mapdata/street_file.h"
 #include "fuzz_support.h"
+#include "mapdata/street_file.h"
 
 namespace {
 

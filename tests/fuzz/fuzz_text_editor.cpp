@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_support.h"
 #include "mapdata/place_file.h"
 #include "mapdata/text_lines.h"
 #include "texteditor/edit_buffer.h"
 #include "texteditor/place_block.h"
-#include "fuzz_support.h"
 
 constexpr int kMostKeys = 64;
 

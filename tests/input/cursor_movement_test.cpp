@@ -1,8 +1,9 @@
+#include "input/cursor_movement.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "input/cursor_movement.h"
 #include "support/program_fixture.h"
 
 namespace tolvane {
@@ -17,10 +18,9 @@ TEST(CursorStep, FromTheWindowWidthAndTheLastFunctionKey) {
         int step;
     };
     const Case cases[] = {
-        {5000, Key::None, 100}, {5000, Key::F1, 501}, {5000, 0xD3, 326},  {5000, 0xD4, 201},
-        {5000, 0xD5, 151},      {5000, 0xD6, 101},    {5000, 0xD7, 71},   {5000, 0xD8, 51},
-        {5000, 0xD9, 36},       {5000, 0xDA, 21},     {5000, Key::F10, 8}, {49, Key::None, 0},
-        {100, Key::F10, 1},
+        {5000, Key::None, 100}, {5000, Key::F1, 501}, {5000, 0xD3, 326},  {5000, 0xD4, 201}, {5000, 0xD5, 151},
+        {5000, 0xD6, 101},      {5000, 0xD7, 71},     {5000, 0xD8, 51},   {5000, 0xD9, 36},  {5000, 0xDA, 21},
+        {5000, Key::F10, 8},    {49, Key::None, 0},   {100, Key::F10, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(cursorStep(c.width, c.stepKey), c.step) << c.width << " " << int(c.stepKey);
 }

@@ -1,9 +1,10 @@
+#include "input/demo_script.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <vector>
 
-#include "input/demo_script.h"
 #include "input/end_program.h"
 #include "support/program_fixture.h"
 

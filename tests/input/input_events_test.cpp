@@ -1,9 +1,10 @@
+#include "input/input_events.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "input/end_program.h"
-#include "input/input_events.h"
 #include "pc/options.h"
 #include "support/program_fixture.h"
 

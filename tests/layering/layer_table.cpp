@@ -99,7 +99,8 @@ std::optional<Kind> kindOf(const std::string& path, const Table& table) {
 
 bool allowed(Kind from, Kind to, const Table& table) {
     for (const AllowedKinds& row : table.allowed)
-        if (row.kind == from) return std::find(row.mayInclude.begin(), row.mayInclude.end(), to) != row.mayInclude.end();
+        if (row.kind == from)
+            return std::find(row.mayInclude.begin(), row.mayInclude.end(), to) != row.mayInclude.end();
     return false;
 }
 

@@ -38,7 +38,7 @@ struct FolderRule {
 };
 
 struct FileRule {
-    std::string_view stem;    // under src/, without .h / .cpp
+    std::string_view stem;  // under src/, without .h / .cpp
     Kind kind;
     std::string_view reason;
 };

@@ -34,8 +34,8 @@ TEST_F(AddressFileTest, LoadGivesTheDefaultRecordWhenThereIsNone) {
     EXPECT_FALSE(loadAddressRecord(map, dos, 0));  // no address file at all
     EXPECT_EQ(map.address, AddressRecord{});
 
-    dir.write("tv001.tmp", concat({recordImage(1, "N", 2, "S", "11111"), recordImage(3, " N E", 4, "", "1 2\t3"),
-                                 Bytes(19, 0)}));
+    dir.write("tv001.tmp",
+              concat({recordImage(1, "N", 2, "S", "11111"), recordImage(3, " N E", 4, "", "1 2\t3"), Bytes(19, 0)}));
     EXPECT_TRUE(loadAddressRecord(map, dos, 1));
     EXPECT_EQ(map.address.addressA, 3);
     EXPECT_EQ(map.address.directionA, "N");  // the field holds " N"; white space goes
@@ -104,7 +104,7 @@ TEST_F(FileOpsTest, SizesAndFreeSpace) {
         const char* name;
         std::optional<uint32_t> free;
     };
-    const Case cases[] = {{"town.st", 5000000}, {"c:town.st", 5000000}, {"a:town.st", 5000000},
+    const Case cases[] = {{"town.st", 5000000},        {"c:town.st", 5000000},  {"a:town.st", 5000000},
                           {"q:town.st", std::nullopt}, {"qq:town.st", 5000000}, {":town", 5000000}};
     for (const Case& c : cases) EXPECT_EQ(diskFree(dos, c.name), c.free) << c.name;
     dos.setFreeSpace(int64_t{1} << 40);

@@ -1,6 +1,8 @@
 // The ASCII map builder of the tests: nodes where the drawing puts them,
 // streets and address records as the tables give them, and files the
 // program's own readers take back unchanged.
+#include "support/ascii_map.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -9,7 +11,6 @@
 #include "mapdata/file_dialogue.h"
 #include "mapdata/place_file.h"
 #include "mapdata/street_file.h"
-#include "support/ascii_map.h"
 
 namespace tolvane {
 namespace {
@@ -39,12 +40,15 @@ TEST_F(MapDataTest, AsciiMapTextAndCallsGiveTheSameTown) {
         a---b---c
             |
             d   P
-    )", {1000, 2000, 100, 200})
-        .title("Small Town")
-        .street("abc", "Main St", "1c").numbers(100, "E", 300, "E").zip("12345")
-        .street("bd", "Route 9", "0")
-        .street("cd", "", "2")
-        .place('P', "res", "Elm Court", {"12 Elm St", "Open daily"});
+    )",
+                                    {1000, 2000, 100, 200})
+                               .title("Small Town")
+                               .street("abc", "Main St", "1c")
+                               .numbers(100, "E", 300, "E")
+                               .zip("12345")
+                               .street("bd", "Route 9", "0")
+                               .street("cd", "", "2")
+                               .place('P', "res", "Elm Court", {"12 Elm St", "Open daily"});
 
     for (const AsciiMap* m : {&parsed, &built}) {
         EXPECT_EQ(m->at('a'), (WorldPoint{1000, 2000}));

@@ -47,7 +47,9 @@ protected:
         put("town.pl", "*---\r\n 1500  1000 shop Corner Shop\r\nOpen daily.\r\n*---\r\n 3000  2000 park Oak Park\r\n");
     }
 
-    void put(const std::string& name, const std::string& bytes) { std::ofstream(rig.dir.path / name, std::ios::binary) << bytes; }
+    void put(const std::string& name, const std::string& bytes) {
+        std::ofstream(rig.dir.path / name, std::ios::binary) << bytes;
+    }
     std::string text(const std::string& name) const {
         std::ifstream in(rig.dir.path / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -83,9 +85,9 @@ TEST_F(FileCommandsTest, ReadAllWithAnotherExtensionReadsTheStreetAndPlaceFiles)
     EXPECT_EQ(map.placeCount, 2);
     EXPECT_EQ(map.route.count, 1);  // a fresh route for the new streets
     const auto lines = report();
-    const std::vector<std::string> expected = {"--- Read File ---", "Enter the file name:",
-                                               "(.ST and .PL will be added automatically)", " ", "town.ST",
-                                               "Reading Streets..."};
+    const std::vector<std::string> expected = {
+        "--- Read File ---", "Enter the file name:", "(.ST and .PL will be added automatically)", " ",
+        "town.ST",           "Reading Streets..."};
     ASSERT_GE(lines.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6), expected);
     EXPECT_THAT(lines, Contains("town.PL"));
@@ -125,10 +127,10 @@ TEST_F(FileCommandsTest, ARouteForAnotherMapAnsweredNoChangesNothing) {
     map.RouteFileName = "OLD.RTE";
     map.route.count = 3;
     map.route.slots[1].x = 1234;
-    rig.key('r').key('n');    // Routes; no list of route files
-    type("trip");             // the route file
-    rig.key('n');             // do not continue with another map's route
-    rig.key(Key::Esc);        // leave the Read files menu
+    rig.key('r').key('n');  // Routes; no list of route files
+    type("trip");           // the route file
+    rig.key('n');           // do not continue with another map's route
+    rig.key(Key::Esc);      // leave the Read files menu
     readFilesMenu(rig.program);
     EXPECT_EQ(map.route.count, 3);
     EXPECT_EQ(map.route.slots[1].x, 1234);
@@ -173,9 +175,10 @@ TEST_F(FileCommandsTest, UpdateWithNothingChangedWritesNothing) {
     EXPECT_EQ(text("town.st"), townSt);
     const auto lines = report();
     ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
-              (std::vector<std::string>{"--- Update File(s) ---", "Street file update isn't necessary. Nothing has changed.",
-                                        " ", "Place file update isn't necessary. Nothing has changed."}));
+    EXPECT_EQ(
+        std::vector<std::string>(lines.end() - 4, lines.end()),
+        (std::vector<std::string>{"--- Update File(s) ---", "Street file update isn't necessary. Nothing has changed.",
+                                  " ", "Place file update isn't necessary. Nothing has changed."}));
 }
 
 TEST_F(FileCommandsTest, UpdateWritesTheChangedFilesAndAsksForMissingNames) {
@@ -254,8 +257,8 @@ TEST_F(FileCommandsTest, DeviceNamesAreRefusedAsFiles) {
         const char* keys;  // the Files menu's keys before the name
         const char* name;
     } cases[] = {
-        {"ra", "PRN"},    {"rs", "nul"},      {"rp", "c:\\maps\\con"}, {"rrn", "aux"},   {"ws", "lpt1.st"},
-        {"wp", "COM1"},   {"wrn", "Nul.rte"}, {"wa", "con.xyz"},        {"u", "prn"},
+        {"ra", "PRN"},  {"rs", "nul"},      {"rp", "c:\\maps\\con"}, {"rrn", "aux"}, {"ws", "lpt1.st"},
+        {"wp", "COM1"}, {"wrn", "Nul.rte"}, {"wa", "con.xyz"},       {"u", "prn"},
     };
     map.PlaceFileName.clear();  // Update asks for the place file's name
     map.PlacesModified = true;
@@ -273,7 +276,8 @@ TEST_F(FileCommandsTest, DeviceNamesAreRefusedAsFiles) {
     EXPECT_EQ(map.segmentCount, 3);
     const auto all = report();
     const std::vector<std::string> lines(all.begin() + static_cast<long>(reported), all.end());
-    for (const char* never : {"Reading...", "Reading Streets...", "Writing...", "Writing Streets...", "Writing Places..."})
+    for (const char* never :
+         {"Reading...", "Reading Streets...", "Writing...", "Writing Streets...", "Writing Places..."})
         EXPECT_THAT(lines, Not(Contains(never)));
     EXPECT_THAT(lines, Contains("Place file update has been cancelled."));
 }
@@ -285,15 +289,14 @@ TEST_F(FileCommandsTest, ChangingTheTemporaryDrive) {
     put("tv001.tmp", "address records");
     struct Step {
         const char* typed;
-        const char* drive;       // TempDrive afterwards
-        const char* addressAt;   // host file that holds the address records
+        const char* drive;      // TempDrive afterwards
+        const char* addressAt;  // host file that holds the address records
     };
     const Step steps[] = {
-        {"0", "", "tv001.tmp"},      // the default drive again: nothing
-        {"c", "", "tv001.tmp"},      // the default drive by its letter: nothing
-        {"q:", "", "tv001.tmp"},     // no such drive: refused, with a wait for a key
-        {" d ", "D:", "D/tv001.tmp"},
-        {"D:", "D:", "D/tv001.tmp"},  // the drive in use
+        {"0", "", "tv001.tmp"},                                     // the default drive again: nothing
+        {"c", "", "tv001.tmp"},                                     // the default drive by its letter: nothing
+        {"q:", "", "tv001.tmp"},                                    // no such drive: refused, with a wait for a key
+        {" d ", "D:", "D/tv001.tmp"}, {"D:", "D:", "D/tv001.tmp"},  // the drive in use
         {"0", "", "tv001.tmp"},
     };
     for (const Step& s : steps) {
@@ -315,7 +318,7 @@ TEST_F(FileCommandsTest, ChangingTheTemporaryDrive) {
 TEST_F(FileCommandsTest, TheFilesMenuLeadsToEachCommand) {
     type("town");
     ASSERT_TRUE(readAll(rig.program));
-    rig.key('s');                       // Status
+    rig.key('s');                         // Status
     rig.key('d').key('p').key(Key::Esc);  // Directory, Places, back
     rig.key(Key::Esc);
     filesCommand(rig.program);

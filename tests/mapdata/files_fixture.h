@@ -26,8 +26,9 @@ protected:
     // of it over itself. False when neither works.
     bool makeDirectoryReadOnly() {
         const std::filesystem::path& dir = this->dir.path;
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                              std::filesystem::perms::others_write,
+        std::filesystem::permissions(dir,
+                                     std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                         std::filesystem::perms::others_write,
                                      std::filesystem::perm_options::remove);
         if (access(dir.c_str(), W_OK) != 0) return true;
         if (mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;

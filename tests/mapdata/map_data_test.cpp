@@ -1,9 +1,10 @@
 // The data model: street type texts, the type filter, the record images.
+#include "mapdata/map_data.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "mapdata/map_data.h"
 #include "mapdata/records.h"
 
 namespace tolvane {
@@ -16,8 +17,8 @@ TEST(StreetType, ParseAndFormat) {
         const char* formatted;  // formatStreetType of the parsed value
     };
     const Case cases[] = {
-        {"5b", {5, 2}, "    5b"},  {"20", {1, 0}, "    1 "},  {"ab", {0, 1}, "    0a"},
-        {"1c", {1, 3}, "    1c"},  {"0", {0, 0}, "    0 "},   {"300", {1, 0}, "    1 "},
+        {"5b", {5, 2}, "    5b"},    {"20", {1, 0}, "    1 "},   {"ab", {0, 1}, "    0a"},
+        {"1c", {1, 3}, "    1c"},    {"0", {0, 0}, "    0 "},    {"300", {1, 0}, "    1 "},
         {"16J", {16, 10}, "   16j"}, {"2 Bc", {2, 2}, "    2b"}, {"-1", {127, 0}, "  127 "},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 // The place file: reading blocks and place lines, writing them back with
 // their text lines, the offsets kept in step, and failed writes.
+#include "mapdata/place_file.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "mapdata/files_fixture.h"
-#include "mapdata/place_file.h"
 #include "mapdata/text_bytes.h"
 
 namespace tolvane {
@@ -73,7 +74,8 @@ TEST_F(PlaceFileTest, ReadsBlocksAndPlaceLines) {
          "Places of the town.\r\n\r\nMore words\r\n*---\r\n  120   450 park Central Park West\r\nA fine park.\r\n",
          {{120, 450, "park", "Central Park West"}}},
         {"leading spaces and inner spaces of the name",
-         "*---\r\n   120 450 park Central Park West\r\n", {{120, 450, "park", "Central Park West"}}},
+         "*---\r\n   120 450 park Central Park West\r\n",
+         {{120, 450, "park", "Central Park West"}}},
         {"type cut to 5, name cut to 29",
          "*---\r\n1 2 restaurant The Very Long Name Of A Restaurant Downtown\r\n",
          {{1, 2, "resta", "The Very Long Name Of A Resta"}}},
@@ -85,7 +87,8 @@ TEST_F(PlaceFileTest, ReadsBlocksAndPlaceLines) {
          {{10, 20, "shop", "Corner Shop"}, {30, 40, "bank", "Bank"}}},
         {"Ctrl+Z ends the data", "*---\r\n1 1 a A\r\n\x1a*---\r\n2 2 b B\r\n", {{1, 1, "a", "A"}}},
         {"TAB separates like a space", "*---\r\n5\t6\tshop\tThe Shop\r\n", {{5, 6, "shop", "The Shop"}}},
-        {"bytes of 128 and up turned back", "*---\r\n7 8 " + shifted("cafe Cafe Luna") + "\r\n",
+        {"bytes of 128 and up turned back",
+         "*---\r\n7 8 " + shifted("cafe Cafe Luna") + "\r\n",
          {{7, 8, "cafe", "Cafe Luna"}}},
         {"a long line is read in pieces of 79",
          "*---\r\n1 1 a A\r\n" + longLine + "*--- a piece that starts a block\r\n2 2 b B\r\n",
@@ -127,19 +130,17 @@ const std::string kParkBlock =
     "*---\r\n"
     "  120   450 park Central Park West\r\n"
     "A fine park.\r\n"
-    "\tTabbed line " + shifted("hidden") + "\r\n"
-    + std::string(100, 'x') + "\r\n";
+    "\tTabbed line " +
+    shifted("hidden") + "\r\n" + std::string(100, 'x') + "\r\n";
 
 // A file in use with comments, blocks with and without text and bare LF
 // line ends.
-const std::string kInUse =
-    "A comment line\r\n"
-    + kParkBlock +
-    "*---\r\n"
-    "3 4 bank Bank\r\n"
-    "*---\n"
-    "5 6 shop Shop\n"
-    "last text\n";
+const std::string kInUse = "A comment line\r\n" + kParkBlock +
+                           "*---\r\n"
+                           "3 4 bank Bank\r\n"
+                           "*---\n"
+                           "5 6 shop Shop\n"
+                           "last text\n";
 
 TEST_F(PlaceFileTest, WritingToANewNameKeepsTheFileInUseAndItsOffsets) {
     read("TOWN.PL", kInUse);
@@ -154,15 +155,14 @@ TEST_F(PlaceFileTest, WritingToANewNameKeepsTheFileInUseAndItsOffsets) {
 
     ui = ScriptedDialogue();
     ASSERT_TRUE(writePlaceFile(map, dos, "copy", ui));
-    EXPECT_EQ(dir.read("COPY.PL"),
-              kParkBlock +
-              "*---\r\n"
-              "    3     4 bank Bank\r\n"
-              "*---\r\n"
-              "    5     6 shop Shop\r\n"
-              "last text\r\n"
-              "*---\r\n"
-              "    7     8 new Added Place\r\n");
+    EXPECT_EQ(dir.read("COPY.PL"), kParkBlock +
+                                       "*---\r\n"
+                                       "    3     4 bank Bank\r\n"
+                                       "*---\r\n"
+                                       "    5     6 shop Shop\r\n"
+                                       "last text\r\n"
+                                       "*---\r\n"
+                                       "    7     8 new Added Place\r\n");
     EXPECT_EQ(dir.read("TOWN.PL"), kInUse);
     EXPECT_EQ(map.PlaceFileName, "TOWN.PL");
     EXPECT_EQ(textOffsets(), before);
@@ -183,7 +183,9 @@ TEST_F(PlaceFileTest, RewritingTheFileInUseMovesTheOffsetsToTheNewBlocks) {
     // Reading the rewritten file finds the same blocks at the same offsets.
     read("town.pl", written);
     EXPECT_EQ(textOffsets(), kept);
-    EXPECT_EQ(written.substr(static_cast<size_t>(kept[1])), "*---\r\n    3     4 bank Bank\r\n*---\r\n    5     6 shop Shop\r\nlast text\r\n*---\r\n  120   450 park Central Park West\r\n");
+    EXPECT_EQ(written.substr(static_cast<size_t>(kept[1])),
+              "*---\r\n    3     4 bank Bank\r\n*---\r\n    5     6 shop Shop\r\nlast text\r\n*---\r\n  120   450 park "
+              "Central Park West\r\n");
 }
 
 // A host file name may hold a space ("my town.pl", from the command line
@@ -208,7 +210,8 @@ TEST_F(PlaceFileTest, WithoutAFileInUseThePlacesAreWrittenWithoutText) {
     map.PlaceFileName.clear();
     ASSERT_TRUE(writePlaceFile(map, dos, "bare.pl", ui));
     EXPECT_EQ(dir.read("BARE.PL"),
-              "*---\r\n  120   450 park Central Park West\r\n*---\r\n    3     4 bank Bank\r\n*---\r\n    5     6 shop Shop\r\n");
+              "*---\r\n  120   450 park Central Park West\r\n*---\r\n    3     4 bank Bank\r\n*---\r\n    5     6 shop "
+              "Shop\r\n");
 }
 
 TEST_F(PlaceFileTest, ShowsProgressWhileWriting) {
@@ -275,7 +278,8 @@ TEST_F(PlaceFileTest, AReadOnlyDirectoryLeavesTheExistingFileByteIdentical) {
     const std::filesystem::path& workDir = workDrive.path;
     dos.mapDrive('D', workDir);
     map.placeWorkFile = "D:tv000.tmp";
-    if (!makeDirectoryReadOnly()) GTEST_SKIP() << "neither permissions nor a read-only bind mount make a directory read-only here";
+    if (!makeDirectoryReadOnly())
+        GTEST_SKIP() << "neither permissions nor a read-only bind mount make a directory read-only here";
     ui = ScriptedDialogue();
     EXPECT_FALSE(writePlaceFile(map, dos, "OUT", ui));
     // Refused by the test open (a read-only file system) or when the new

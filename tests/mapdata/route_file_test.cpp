@@ -1,5 +1,7 @@
 // The route file: its byte image, the reader's refusals, the map-match
 // rule, the directory of route files and failed writes.
+#include "mapdata/route_file.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 #include "mapdata/files_fixture.h"
 #include "mapdata/le_bytes.h"
 #include "mapdata/records.h"
-#include "mapdata/route_file.h"
 
 namespace tolvane {
 namespace {
@@ -74,11 +75,13 @@ TEST_F(RouteFileTest, WritesTheImageAndReadsItBack) {
     EXPECT_EQ(map.RouteDescription, description.substr(0, 60));
     EXPECT_EQ(map.RouteStreetMapName, "TOWN.ST");
     const std::vector<RouteNode> slots(map.route.slots.begin(), map.route.slots.begin() + 4);
-    EXPECT_EQ(dir.read("TRIP.RTE"), routeImage("Route File Version 1.0", "TOWN.ST", description.substr(0, 60), 3, slots));
-    EXPECT_EQ(ui.lines, (std::vector<std::string>{" ", "TRIP.RTE", "Each travel route can be saved along with a description.",
-                                                  "No description is now in memory.", "Enter description:  ", " ",
-                                                  "Route for use with street map: [TOWN.ST]",
-                                                  "Description: [" + description.substr(0, 60) + "]", "Route Nodes: 3"}));
+    EXPECT_EQ(dir.read("TRIP.RTE"),
+              routeImage("Route File Version 1.0", "TOWN.ST", description.substr(0, 60), 3, slots));
+    EXPECT_EQ(ui.lines,
+              (std::vector<std::string>{" ", "TRIP.RTE", "Each travel route can be saved along with a description.",
+                                        "No description is now in memory.", "Enter description:  ", " ",
+                                        "Route for use with street map: [TOWN.ST]",
+                                        "Description: [" + description.substr(0, 60) + "]", "Route Nodes: 3"}));
 
     const Route written = map.route;
     map.route = Route();
@@ -90,8 +93,9 @@ TEST_F(RouteFileTest, WritesTheImageAndReadsItBack) {
     EXPECT_EQ(map.route.slots, written.slots);
     EXPECT_EQ(map.RouteDescription, description.substr(0, 60));
     EXPECT_EQ(map.RouteStreetMapName, "TOWN.ST");
-    EXPECT_EQ(ui.lines, (std::vector<std::string>{" ", "Route for use with street map: [TOWN.ST]",
-                                                  "Description: [" + description.substr(0, 60) + "]", "Route Nodes: 3"}));
+    EXPECT_EQ(ui.lines,
+              (std::vector<std::string>{" ", "Route for use with street map: [TOWN.ST]",
+                                        "Description: [" + description.substr(0, 60) + "]", "Route Nodes: 3"}));
 }
 
 TEST_F(RouteFileTest, KeepsTheDescriptionWhenNotChanged) {
@@ -120,7 +124,8 @@ TEST_F(RouteFileTest, ReaderRefusals) {
         {"short header", good.substr(0, 99), false, problem, 3},
         {"a street file's header", routeImage("Street File Version 2.0", "", "", 0, {}), false,
          "The input file is not a valid route file.", 3},
-        {"version 2.0", routeImage("Route File Version 2.0", "", "", 0, {}), false, "The input file is not a version 1.0 file.", 3},
+        {"version 2.0", routeImage("Route File Version 2.0", "", "", 0, {}), false,
+         "The input file is not a version 1.0 file.", 3},
         {"short map name block", good.substr(0, 150), false, problem, 3},
         {"no count word", good.substr(0, 300), false, problem, 3},
         {"count above 299", routeImage("Route File Version 1.0", "TOWN.ST", "d", 300, two), false,
@@ -129,8 +134,9 @@ TEST_F(RouteFileTest, ReaderRefusals) {
          "*** The file holds -2 route nodes; a route has 0 to 299. ***", 3},
         {"slots missing", good.substr(0, good.size() - 1), false, problem, 2},
         {"a good file", good, true, "Route Nodes: 2", 2},
-        {"299 nodes", routeImage("Route File Version 1.0", "TOWN.ST", "d", 299, std::vector<RouteNode>(300, node(9, 9, 1))),
-         true, "Route Nodes: 299", 299},
+        {"299 nodes",
+         routeImage("Route File Version 1.0", "TOWN.ST", "d", 299, std::vector<RouteNode>(300, node(9, 9, 1))), true,
+         "Route Nodes: 299", 299},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,10 +208,10 @@ TEST_F(RouteFileTest, AnEmptyDirectoryOffersAnotherOne) {
     ui.patterns = {"other\\*.rte"};
     listRouteFiles(map, dos, "*.rte", ui);
     EXPECT_EQ(ui.questions, (std::vector<std::string>{"Would you like to see a different directory?"}));
-    EXPECT_EQ(ui.lines, (std::vector<std::string>{" --- Route File Directory for Street Map: [TOWN.ST] --- ",
-                                                  "File(s) not found.",
-                                                  " --- Route File Directory for Street Map: [TOWN.ST] --- ",
-                                                  "       TRIP.RTE   (over there)"}));
+    EXPECT_EQ(ui.lines,
+              (std::vector<std::string>{
+                  " --- Route File Directory for Street Map: [TOWN.ST] --- ", "File(s) not found.",
+                  " --- Route File Directory for Street Map: [TOWN.ST] --- ", "       TRIP.RTE   (over there)"}));
 }
 
 TEST_F(RouteFileTest, AFailedWriteLeavesTheExistingFileByteIdentical) {
@@ -236,7 +242,8 @@ TEST_F(RouteFileTest, ANameThatCannotBeWrittenIsRefusedBeforeTheDescription) {
 
 TEST_F(RouteFileTest, AReadOnlyDirectoryLeavesTheExistingFileByteIdentical) {
     dir.write("TRIP.RTE", "old route");
-    if (!makeDirectoryReadOnly()) GTEST_SKIP() << "neither permissions nor a read-only bind mount make a directory read-only here";
+    if (!makeDirectoryReadOnly())
+        GTEST_SKIP() << "neither permissions nor a read-only bind mount make a directory read-only here";
     EXPECT_FALSE(writeRouteFile(map, dos, "TRIP", ui));
     EXPECT_EQ(ui.lines.back(), "*** Can't read/write file: TRIP.RTE ***");
     EXPECT_EQ(dir.read("TRIP.RTE"), "old route");

@@ -1,5 +1,7 @@
 // Reading and writing street files: the byte image, the lines shown, what
 // stays in memory when a read or a write fails.
+#include "mapdata/street_file.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,13 +9,11 @@
 
 #include "fixture.h"
 #include "mapdata/records.h"
-#include "mapdata/street_file.h"
 
 namespace tolvane {
 namespace {
 
-constexpr const char* kDefaultParameters =
-    "1.000000 16000 16000 0.250000 20.000000 50.000000 30.000000 10.000000 \r\n";
+constexpr const char* kDefaultParameters = "1.000000 16000 16000 0.250000 20.000000 50.000000 30.000000 10.000000 \r\n";
 
 void appendBlock(Bytes& out, std::string_view text) {
     Bytes block(100, 0);
@@ -83,11 +83,11 @@ struct StreetFileParts {
 StreetFileParts richMap() {
     StreetFileParts p;
     p.segments = {
-        segmentOf(100, 200, 300, 400, 0, 0x0080),          // highway
-        segmentOf(300, 400, 300, 900, 1, 0x0381),          // side street, class c
-        segmentOf(0, 0, 32000, 0, 2, 0x0082),              // dotted border
-        segmentOf(-5, 32000, 7, 8, 1, 0x7FFF),             // type 127, class 15, every mark but bit 15
-        segmentOf(1000, 1000, 2000, 2000, 3, 0x0A84),      // "all other", class j
+        segmentOf(100, 200, 300, 400, 0, 0x0080),      // highway
+        segmentOf(300, 400, 300, 900, 1, 0x0381),      // side street, class c
+        segmentOf(0, 0, 32000, 0, 2, 0x0082),          // dotted border
+        segmentOf(-5, 32000, 7, 8, 1, 0x7FFF),         // type 127, class 15, every mark but bit 15
+        segmentOf(1000, 1000, 2000, 2000, 3, 0x0A84),  // "all other", class j
     };
     p.names = {"Main Street", "Elm Road", "County Line", "A name of exactly 29 letters."};
     p.title = "Tolvane Falls and surroundings";
@@ -142,7 +142,8 @@ TEST_F(StreetFileTest, RoundTripKeepsEveryByte) {
 
     map.StreetsModified = true;
     ASSERT_TRUE(write("copy.st"));
-    EXPECT_EQ(lines.lines, (Lines{"copy.st", "Street Segments: 5", "Unique Street Names: 4", "Tolvane Falls and surroundings"}));
+    EXPECT_EQ(lines.lines,
+              (Lines{"copy.st", "Street Segments: 5", "Unique Street Names: 4", "Tolvane Falls and surroundings"}));
     const Bytes written = dir.readBytes("copy.st");
     EXPECT_EQ(written, parts.bytes());
     EXPECT_EQ(written.size(), 304u + 12 * 5 + 30 * 4 + 20 * 3);
@@ -180,22 +181,69 @@ TEST_F(StreetFileTest, EdgeCases) {
         int segments;  // after reading; the map before holds 5
     };
     const Case cases[] = {
-        {"route header", [] { auto p = richMap(); p.header = "Route File Version 1.0"; return p; }(), false,
-         {"The input file is not a valid street file."}, 5},
-        {"version 3.0", [] { auto p = richMap(); p.header = "Street File Version 3.0"; return p; }(), false,
-         {"The input file is not a version 1.0 or 2.0 file."}, 5},
-        {"three words", [] { auto p = richMap(); p.header = "Street File Version"; return p; }(), false,
-         {"The input file is not a version 1.0 or 2.0 file."}, 5},
-        {"empty header", [] { auto p = richMap(); p.header = ""; return p; }(), false,
-         {"The input file is not a valid street file."}, 5},
-        {"version 1.0", [] { auto p = richMap(); p.header = "Street File Version 1.0"; return p; }(), true,
-         {"Street segments: 5", "Unique street names: 4", "Tolvane Falls and surroundings"}, 5},
+        {"route header",
+         [] {
+             auto p = richMap();
+             p.header = "Route File Version 1.0";
+             return p;
+         }(),
+         false,
+         {"The input file is not a valid street file."},
+         5},
+        {"version 3.0",
+         [] {
+             auto p = richMap();
+             p.header = "Street File Version 3.0";
+             return p;
+         }(),
+         false,
+         {"The input file is not a version 1.0 or 2.0 file."},
+         5},
+        {"three words",
+         [] {
+             auto p = richMap();
+             p.header = "Street File Version";
+             return p;
+         }(),
+         false,
+         {"The input file is not a version 1.0 or 2.0 file."},
+         5},
+        {"empty header",
+         [] {
+             auto p = richMap();
+             p.header = "";
+             return p;
+         }(),
+         false,
+         {"The input file is not a valid street file."},
+         5},
+        {"version 1.0",
+         [] {
+             auto p = richMap();
+             p.header = "Street File Version 1.0";
+             return p;
+         }(),
+         true,
+         {"Street segments: 5", "Unique street names: 4", "Tolvane Falls and surroundings"},
+         5},
         {"empty map", empty, true, {"Street segments: 0", "Unique street names: 0", ""}, 0},
-        {"garbage after the parameters' NUL", garbageAfterNul, true,
-         {"Street segments: 5", "Unique street names: 4", "Tolvane Falls and surroundings"}, 5},
-        {"title without NUL", titleWithoutNul, true,
-         {"Street segments: 5", "Unique street names: 4", std::string(89, 'T')}, 5},
-        {"seven parameters", [] { auto p = richMap(); p.parameters = "1.0 2 3 4.0 5.0 6.0 7.0"; return p; }(), false,
+        {"garbage after the parameters' NUL",
+         garbageAfterNul,
+         true,
+         {"Street segments: 5", "Unique street names: 4", "Tolvane Falls and surroundings"},
+         5},
+        {"title without NUL",
+         titleWithoutNul,
+         true,
+         {"Street segments: 5", "Unique street names: 4", std::string(89, 'T')},
+         5},
+        {"seven parameters",
+         [] {
+             auto p = richMap();
+             p.parameters = "1.0 2 3 4.0 5.0 6.0 7.0";
+             return p;
+         }(),
+         false,
          {"Street segments: 5", "Unique street names: 4", "Tolvane Falls and surroundings",
           "*** Read/Write problem with file: case.st ***"},
          0},
@@ -277,8 +325,12 @@ TEST_F(StreetFileTest, ShortReadAtEachBlock) {
         bool cleared;
     };
     const Case cases[] = {
-        {"header", 99, false},         {"segment count", 101, true},   {"segments", names - 1, true},
-        {"name count", names + 1, true}, {"names", title - 1, true},   {"title", title + 50, true},
+        {"header", 99, false},
+        {"segment count", 101, true},
+        {"segments", names - 1, true},
+        {"name count", names + 1, true},
+        {"names", title - 1, true},
+        {"title", title + 50, true},
         {"parameters", title + 199, true},
     };
     for (const Case& c : cases) {

@@ -39,7 +39,8 @@ TEST(OsmImport, SyntheticTownGivesTheExpectedFiles) {
     const char* update = std::getenv("TOLVANE_UPDATE_GOLDENS");
     for (const char* name : {"town.ST", "town.PL"}) {
         const fs::path expected = kSource / "tests/osm/expected" / name;
-        if (update && std::string(update) == "1") fs::copy_file(importedTown() / name, expected, fs::copy_options::overwrite_existing);
+        if (update && std::string(update) == "1")
+            fs::copy_file(importedTown() / name, expected, fs::copy_options::overwrite_existing);
         EXPECT_EQ(readText(importedTown() / name), readText(expected)) << name;
     }
 }
@@ -49,8 +50,9 @@ TEST(OsmImport, SyntheticTownReadsBackWithItsStreets) {
     ASSERT_TRUE(r.ok);
     // Highways, roads for cars and the dotted lines; the footway is left out.
     const std::pair<const char*, int> types[] = {
-        {"High Street", 0},    {"Ringway", 0},   {"Mill Lane", 1}, {"Church Road", 1}, {"Base Line Road", 1},
-        {"", 1},               {"Main Line", 2}, {"Mill Brook", 2}, {"Avenue of the Very Long Stree", 1}};
+        {"High Street", 0}, {"Ringway", 0},        {"Mill Lane", 1},
+        {"Church Road", 1}, {"Base Line Road", 1}, {"", 1},
+        {"Main Line", 2},   {"Mill Brook", 2},     {"Avenue of the Very Long Stree", 1}};
     std::set<std::string> names;
     for (int i = 0; i < r.map->nameCount; ++i) names.insert(r.map->names[i].str());
     EXPECT_EQ(names.size(), std::size(types));
@@ -125,8 +127,9 @@ TEST(OsmImport, SyntheticTownPlacesWithTheirText) {
     const ReadBack r = readBack(importedTown(), "town");
     ASSERT_TRUE(r.ok);
     const std::pair<const char*, const char*> places[] = {
-        {"Mill School", "schl"}, {"Cafe Creme", "shop"},      {"Museum of Local History and I", "muse"},
-        {"St Luke Hospital", "hosp"}, {"Fire Station 1", "fire"}, {"Green Park", "park"}, {"North Meadow", "park"}};
+        {"Mill School", "schl"},      {"Cafe Creme", "shop"},     {"Museum of Local History and I", "muse"},
+        {"St Luke Hospital", "hosp"}, {"Fire Station 1", "fire"}, {"Green Park", "park"},
+        {"North Meadow", "park"}};
     ASSERT_EQ(r.map->placeCount, static_cast<int>(std::size(places))) << "the bench is no place, the hospital one";
     for (const auto& [name, type] : places) {
         const tolvane::Place* p = r.place(name);
@@ -148,11 +151,11 @@ TEST(OsmImport, ReportSaysWhatWasCutAndLeftOut) {
     const fs::path& dir = temp.path;
     const ToolRun run = runImport(kTownExtract, dir, "town");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    for (const char* line :
-         {"street names cut to 29 characters: 1\n  \"Avenue of the Very Long Street Names\" -> \"Avenue of the Very Long Stree\"",
-          "place names cut to 29 characters: 1", "left out (not for cars): 1 footway ways",
-          "not drawn: 1 railway ways or relations (--railways draws them dotted)",
-          "streets: 21 segments (of 4001), 7 names (of 1501); places: 7 (of 1000)"})
+    for (const char* line : {"street names cut to 29 characters: 1\n  \"Avenue of the Very Long Street Names\" -> "
+                             "\"Avenue of the Very Long Stree\"",
+                             "place names cut to 29 characters: 1", "left out (not for cars): 1 footway ways",
+                             "not drawn: 1 railway ways or relations (--railways draws them dotted)",
+                             "streets: 21 segments (of 4001), 7 names (of 1501); places: 7 (of 1000)"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     EXPECT_TRUE(readBack(dir, "town").segmentsNamed("Main Line").empty()) << "lines only when asked for";
 }
@@ -216,7 +219,8 @@ TEST(OsmImport, ARealTownThroughTheToolAndTheProgram) {
     const fs::path extract = "/usr/share/doc/python-osmnx-doc/examples/tests/input_data/West-Oakland.osm.bz2";
     ASSERT_TRUE(fs::exists(extract)) << "tools/install-deps.sh installs python-osmnx-doc";
     const TempDir temp("osm");
-    const ToolRun run = runImport(extract, temp.path, "oakland", "--lines --bbox -122.30258,37.80615,-122.29825,37.80914");
+    const ToolRun run =
+        runImport(extract, temp.path, "oakland", "--lines --bbox -122.30258,37.80615,-122.29825,37.80914");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const ReadBack r = readBack(temp.path, "oakland");
     ASSERT_TRUE(r.ok);

@@ -66,10 +66,9 @@ struct CapacityCase {
     std::function<ExtractText()> extract;
     const char* options;
     int exitCode;
-    std::vector<const char*> said;   // on stdout when written, on stderr when refused
-    Limits expected;                 // read back when written
+    std::vector<const char*> said;  // on stdout when written, on stderr when refused
+    Limits expected;                // read back when written
 };
-
 
 // Market Street with 1001 named stalls beside it, cafes and bakeries in turn.
 ExtractText marketOf1001Stalls() {
@@ -84,34 +83,79 @@ ExtractText marketOf1001Stalls() {
 
 TEST(OsmImportCapacity, RefusedWithAdviceOrFittedAsAsked) {
     const std::vector<CapacityCase> cases = {
-        {"exactly 4001 segments", [] { ExtractText e; e.street("Long Street", 0, 4001); return e; }, "", 0,
-         {"streets: 4001 segments (of 4001)"}, {4001, 1, 0}},
-        {"4002 segments", [] { ExtractText e; e.street("Long Street", 0, 4002); return e; }, "", 1,
-         {"the streets need 4002 segments; the street table holds 4001", "--bbox", "--simplify fit"}, {}},
-        {"4800 segments refused", sixtyLongStreets, "", 1,
+        {"exactly 4001 segments",
+         [] {
+             ExtractText e;
+             e.street("Long Street", 0, 4001);
+             return e;
+         },
+         "",
+         0,
+         {"streets: 4001 segments (of 4001)"},
+         {4001, 1, 0}},
+        {"4002 segments",
+         [] {
+             ExtractText e;
+             e.street("Long Street", 0, 4002);
+             return e;
+         },
+         "",
+         1,
+         {"the streets need 4002 segments; the street table holds 4001", "--bbox", "--simplify fit"},
+         {}},
+        {"4800 segments refused",
+         sixtyLongStreets,
+         "",
+         1,
          {"the streets need 4800 segments; the street table holds 4001.",
-          "--simplify fit joins nearly straight segments (within 0.5 m here)"}, {}},
-        {"4800 segments simplified to fit", sixtyLongStreets, "--simplify fit", 0,
-         {"simplified: 4800 segments joined into 60, within 0.5 m"}, {60, 60, 0}},
-        {"a tolerance too small", sixtyLongStreets, "--simplify 0.1", 1,
-         {"the streets need 4800 segments; the street table holds 4001 even simplified within 0.1 m."}, {}},
-        {"a tolerance of one's own", sixtyLongStreets, "--simplify 3", 0,
-         {"streets: 60 segments", "simplified: 4800 segments joined into 60, within 3 m"}, {60, 60, 0}},
-        {"cut to an area", sixtyLongStreets, "--bbox 9.9,44.9,10.1,45.0133", 0,
-         {"streets: 2400 segments", "left out (outside the area): 30 streets or lines, 0 places"}, {2400, 30, 0}},
+          "--simplify fit joins nearly straight segments (within 0.5 m here)"},
+         {}},
+        {"4800 segments simplified to fit",
+         sixtyLongStreets,
+         "--simplify fit",
+         0,
+         {"simplified: 4800 segments joined into 60, within 0.5 m"},
+         {60, 60, 0}},
+        {"a tolerance too small",
+         sixtyLongStreets,
+         "--simplify 0.1",
+         1,
+         {"the streets need 4800 segments; the street table holds 4001 even simplified within 0.1 m."},
+         {}},
+        {"a tolerance of one's own",
+         sixtyLongStreets,
+         "--simplify 3",
+         0,
+         {"streets: 60 segments", "simplified: 4800 segments joined into 60, within 3 m"},
+         {60, 60, 0}},
+        {"cut to an area",
+         sixtyLongStreets,
+         "--bbox 9.9,44.9,10.1,45.0133",
+         0,
+         {"streets: 2400 segments", "left out (outside the area): 30 streets or lines, 0 places"},
+         {2400, 30, 0}},
         {"1600 names",
          [] {
              ExtractText e;
              for (int i = 0; i < 1600; ++i) e.street("Court " + std::to_string(i), 10.0 * (i / 40), 1, 60.0 * (i % 40));
              return e;
          },
-         "", 1, {"the streets have 1600 names; the name table holds 1501.", "--bbox"}, {}},
+         "",
+         1,
+         {"the streets have 1600 names; the name table holds 1501.", "--bbox"},
+         {}},
         {"1001 places",
          marketOf1001Stalls,
-         "", 1, {"the extract has 1001 places; the place table holds 1000.", "--place-types"}, {}},
+         "",
+         1,
+         {"the extract has 1001 places; the place table holds 1000.", "--place-types"},
+         {}},
         {"1001 places, the shops kept",
          marketOf1001Stalls,
-         "--place-types shop", 0, {"left out (other place types): 501 places"}, {4, 1, 500}},
+         "--place-types shop",
+         0,
+         {"left out (other place types): 501 places"},
+         {4, 1, 500}},
     };
     for (const CapacityCase& c : cases) {
         const TempDir temp("osm");
@@ -120,7 +164,8 @@ TEST(OsmImportCapacity, RefusedWithAdviceOrFittedAsAsked) {
         const ToolRun run = runImport(dir / "big.osm", dir, "big", c.options);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.what << "\n" << run.err;
         const std::string& said = c.exitCode == 0 ? run.out : run.err;
-        for (const char* text : c.said) EXPECT_NE(said.find(text), std::string::npos) << c.what << ": " << text << "\n" << said;
+        for (const char* text : c.said)
+            EXPECT_NE(said.find(text), std::string::npos) << c.what << ": " << text << "\n" << said;
         if (c.exitCode != 0) {
             EXPECT_FALSE(fs::exists(dir / "big.ST") || fs::exists(dir / "big.PL")) << c.what << ": no file written";
             continue;
@@ -139,7 +184,8 @@ TEST(OsmImportBadInput, OneLineExitCodeOneAndNoFile) {
     convertExtract(kTownExtract, dir / "town.osm.pbf");
     const std::string pbf = readText(dir / "town.osm.pbf");
     std::ofstream(dir / "truncated.osm.pbf", std::ios::binary) << pbf.substr(0, pbf.size() * 6 / 10);
-    std::ofstream(dir / "empty.osm") << "<?xml version='1.0' encoding='UTF-8'?>\n<osm version=\"0.6\" generator=\"test\">\n</osm>\n";
+    std::ofstream(dir / "empty.osm")
+        << "<?xml version='1.0' encoding='UTF-8'?>\n<osm version=\"0.6\" generator=\"test\">\n</osm>\n";
     ExtractText holes;
     const int64_t a = holes.node(0, 0);
     holes.node(100, 0);

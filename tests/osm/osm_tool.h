@@ -4,13 +4,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <osmium/io/any_input.hpp>
-#include <osmium/io/any_output.hpp>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <osmium/io/any_input.hpp>
+#include <osmium/io/any_output.hpp>
 #include <sstream>
 #include <string>
 #include <vector>

@@ -31,7 +31,11 @@ struct DosTest : ::testing::Test {
 };
 
 TEST_F(DosTest, NamesResolveIgnoringCase) {
-    struct Case { const char* name; fs::path host; int error; } cases[] = {
+    struct Case {
+        const char* name;
+        fs::path host;
+        int error;
+    } cases[] = {
         {"TV-DEMO.ST", "tv-demo.st", 0},
         {"tv-demo.pl", "TV-DEMO.PL", 0},
         {"C:TV-DEMO.ST", "tv-demo.st", 0},
@@ -88,22 +92,40 @@ TEST_F(DosTest, TheLibraryIsReadOnlyAndTakesPlainNamesOnly) {
 }
 
 TEST(DosWildcard, MatchesEightThreeNames) {
-    struct Case { const char* pattern; const char* name; bool match; } cases[] = {
-        {"*.ST", "TV-DEMO.ST", true},   {"*.st", "tv-demo.ST", true},  {"*.ST", "TV-DEMO.STX", false},
-        {"*.ST", "TV-DEMO.PL", false},  {"*.*", "README", true},      {"*.*", "A.B", true},
-        {"*", "README", true},          {"*", "A.B", false},          {"TV??.TMP", "TV00.TMP", true},
-        {"TV??.TMP", "TV000.TMP", false}, {"TV???.TMP", "tv001.tmp", true}, {"TV*.TMP", "TV001.TMP", true},
-        {"TV*X.TMP", "TV001.TMP", true}, {"?.PL", "A.PL", true},      {"?.PL", "AB.PL", false},
-        {"A?", "A", true},              {"TOWN.PL", "town.pl", true}, {"TOWN.PL", "TOWNS.PL", false},
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool match;
+    } cases[] = {
+        {"*.ST", "TV-DEMO.ST", true},
+        {"*.st", "tv-demo.ST", true},
+        {"*.ST", "TV-DEMO.STX", false},
+        {"*.ST", "TV-DEMO.PL", false},
+        {"*.*", "README", true},
+        {"*.*", "A.B", true},
+        {"*", "README", true},
+        {"*", "A.B", false},
+        {"TV??.TMP", "TV00.TMP", true},
+        {"TV??.TMP", "TV000.TMP", false},
+        {"TV???.TMP", "tv001.tmp", true},
+        {"TV*.TMP", "TV001.TMP", true},
+        {"TV*X.TMP", "TV001.TMP", true},
+        {"?.PL", "A.PL", true},
+        {"?.PL", "AB.PL", false},
+        {"A?", "A", true},
+        {"TOWN.PL", "town.pl", true},
+        {"TOWN.PL", "TOWNS.PL", false},
     };
-    for (const auto& tc : cases) EXPECT_EQ(Dos::wildcardMatch(tc.pattern, tc.name), tc.match) << tc.pattern << " " << tc.name;
+    for (const auto& tc : cases)
+        EXPECT_EQ(Dos::wildcardMatch(tc.pattern, tc.name), tc.match) << tc.pattern << " " << tc.name;
 }
 
 TEST_F(DosTest, FindFirstNextListsMatchingFiles) {
     auto list = [&](const std::string& pattern, bool dirs = false) {
         std::vector<std::string> names;
         pc::FindEntry e;
-        for (bool ok = dos.findFirst(pattern, e, dirs); ok; ok = dos.findNext(e)) names.push_back(e.name + ":" + std::to_string(e.size));
+        for (bool ok = dos.findFirst(pattern, e, dirs); ok; ok = dos.findNext(e))
+            names.push_back(e.name + ":" + std::to_string(e.size));
         return names;
     };
     using V = std::vector<std::string>;
@@ -215,7 +237,10 @@ TEST_F(DosTest, DateIsTheHostsUnlessFixed) {
     EXPECT_EQ(host.date.month, local.tm_mon + 1);
     EXPECT_EQ(host.weekday, local.tm_wday);
 
-    struct Case { pc::CalendarDate date; int weekday; } cases[] = {
+    struct Case {
+        pc::CalendarDate date;
+        int weekday;
+    } cases[] = {
         {{1989, 3, 7}, 2}, {{1980, 1, 1}, 2}, {{2000, 2, 29}, 2}, {{2099, 12, 31}, 4}, {{2024, 12, 1}, 0},
     };
     for (const Case& c : cases) {
@@ -254,10 +279,13 @@ TEST_F(DosTest, DeviceNamesAreDevices) {
     dos.attachConsole([&console](std::string_view text) { console += text; });
     pc_test::writeFile(c.path / "nul.st", "a host file no DOS program can reach");
     enum Goes { ToPrinter, ToConsole, Nowhere, Fails };
-    struct Case { const char* name; Goes goes; } cases[] = {
-        {"prn", ToPrinter},       {"PRN.ST", ToPrinter},      {"Lpt1.pl", ToPrinter},   {"C:\\MAPS\\prn.rte", ToPrinter},
-        {"con", ToConsole},       {"CON.PL", ToConsole},      {"nul", Nowhere},         {"NUL.ST", Nowhere},
-        {"b:nul:", Nowhere},      {"aux", Fails},             {"COM1.ST", Fails},       {"com4", Fails},
+    struct Case {
+        const char* name;
+        Goes goes;
+    } cases[] = {
+        {"prn", ToPrinter},  {"PRN.ST", ToPrinter}, {"Lpt1.pl", ToPrinter}, {"C:\\MAPS\\prn.rte", ToPrinter},
+        {"con", ToConsole},  {"CON.PL", ToConsole}, {"nul", Nowhere},       {"NUL.ST", Nowhere},
+        {"b:nul:", Nowhere}, {"aux", Fails},        {"COM1.ST", Fails},     {"com4", Fails},
         {"lpt2.pl", Fails},
     };
     for (const Case& k : cases) {

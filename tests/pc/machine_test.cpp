@@ -136,14 +136,18 @@ TEST(Keyboard, FlushQueueCapacityAndConsoleInput) {
 }
 
 TEST(Keyboard, ScanCodesOfNamedKeys) {
-    struct Case { const char* name; uint8_t scan, ch; } cases[] = {
-        {"esc", 0x01, 0x1B}, {"enter", 0x1C, 0x0D}, {"space", 0x39, ' '}, {"backspace", 0x0E, 0x08},
-        {"tab", 0x0F, 0x09}, {"up", 0x48, 0}, {"down", 0x50, 0}, {"left", 0x4B, 0}, {"right", 0x4D, 0},
-        {"home", 0x47, 0}, {"end", 0x4F, 0}, {"pgup", 0x49, 0}, {"pgdn", 0x51, 0}, {"ins", 0x52, 0},
-        {"del", 0x53, 0}, {"f1", 0x3B, 0}, {"F5", 0x3F, 0}, {"f10", 0x44, 0}, {"ctrl-left", 0x73, 0},
-        {"ctrl-right", 0x74, 0}, {"ctrl-home", 0x77, 0}, {"ctrl-end", 0x75, 0}, {"a", 0x1E, 'a'},
-        {"A", 0x1E, 'A'}, {"8", 0x09, '8'}, {"?", 0x35, '?'}, {":", 0x27, ':'},
-        {"comma", 0x33, ','}, {"COMMA", 0x33, ','},
+    struct Case {
+        const char* name;
+        uint8_t scan, ch;
+    } cases[] = {
+        {"esc", 0x01, 0x1B},    {"enter", 0x1C, 0x0D}, {"space", 0x39, ' '},   {"backspace", 0x0E, 0x08},
+        {"tab", 0x0F, 0x09},    {"up", 0x48, 0},       {"down", 0x50, 0},      {"left", 0x4B, 0},
+        {"right", 0x4D, 0},     {"home", 0x47, 0},     {"end", 0x4F, 0},       {"pgup", 0x49, 0},
+        {"pgdn", 0x51, 0},      {"ins", 0x52, 0},      {"del", 0x53, 0},       {"f1", 0x3B, 0},
+        {"F5", 0x3F, 0},        {"f10", 0x44, 0},      {"ctrl-left", 0x73, 0}, {"ctrl-right", 0x74, 0},
+        {"ctrl-home", 0x77, 0}, {"ctrl-end", 0x75, 0}, {"a", 0x1E, 'a'},       {"A", 0x1E, 'A'},
+        {"8", 0x09, '8'},       {"?", 0x35, '?'},      {":", 0x27, ':'},       {"comma", 0x33, ','},
+        {"COMMA", 0x33, ','},
     };
     for (const auto& c : cases) {
         auto key = pc::keyFromName(c.name);
@@ -182,7 +186,8 @@ TEST(HostHooks, TraceLinesAndSnapshots) {
         EXPECT_TRUE(m.writeSnapshot(dir.path / "shot.png"));
         EXPECT_FALSE(m.writeSnapshot(dir.path / "no-such-dir" / "shot.png"));
     }
-    EXPECT_EQ(pc_test::readFile(dir.path / "trace.txt"), "12\t3\t24\t0\tHello\tworld\n12\t3\t1\t0\t\\nA:\\\\X\\r\\nend\n");
+    EXPECT_EQ(pc_test::readFile(dir.path / "trace.txt"),
+              "12\t3\t24\t0\tHello\tworld\n12\t3\t1\t0\t\\nA:\\\\X\\r\\nend\n");
     EXPECT_TRUE(std::filesystem::exists(dir.path / "001.png"));
     EXPECT_TRUE(std::filesystem::exists(dir.path / "002.png"));
 

@@ -10,9 +10,9 @@ pc::ParseResult parse(const std::string& program, std::vector<const char*> args)
 }
 
 TEST(Options, ParsesEveryHostOption) {
-    auto r = parse("tolvane", {"--headless", "--fast", "--dir", ".", "--keys", "0:a,10:esc,3:f1", "--keys=20::,30:close",
-                               "--steps", "300", "--snap", "5:a.png", "--snap=7:b.png", "--trace", "t.txt",
-                               "--printer", "p.out", "--scale", "2"});
+    auto r = parse("tolvane", {"--headless", "--fast", "--dir", ".", "--keys", "0:a,10:esc,3:f1",
+                               "--keys=20::,30:close", "--steps", "300", "--snap", "5:a.png", "--snap=7:b.png",
+                               "--trace", "t.txt", "--printer", "p.out", "--scale", "2"});
     ASSERT_FALSE(r.exitCode) << r.message;
     const pc::Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -41,7 +41,11 @@ TEST(Options, ParsesEveryHostOption) {
 }
 
 TEST(Options, BadInputIsOneLineAndExitCodeTwo) {
-    struct Case { const char* program; std::vector<const char*> args; const char* names; } cases[] = {
+    struct Case {
+        const char* program;
+        std::vector<const char*> args;
+        const char* names;
+    } cases[] = {
         {"tolvane", {"--bogus"}, "--bogus"},
         {"tolvane", {"--dir"}, "--dir"},
         {"tolvane", {"--dir", "/no/such/dir"}, "/no/such/dir"},
@@ -56,7 +60,7 @@ TEST(Options, BadInputIsOneLineAndExitCodeTwo) {
         {"tolvane", {"--scale", "0"}, "--scale"},
         {"tolvane", {"--fast=yes"}, "--fast"},
         {"tolvane", {"--snap-dir", "."}, "--snap-dir"},  // slides only
-        {"slides", {"--steps", "3"}, "--steps"},          // tolvane only
+        {"slides", {"--steps", "3"}, "--steps"},         // tolvane only
         {"slides", {"--snap-dir", "/no/such/dir"}, "/no/such/dir"},
         {"slides", {"--snap-dir", "/proc"}, "--snap-dir: cannot write in '/proc'"},
         {"tolvane", {"--printer-pages", "/no/such/dir"}, "--printer-pages: no such directory"},
@@ -88,10 +92,15 @@ TEST(Options, BadInputIsOneLineAndExitCodeTwo) {
 }
 
 TEST(Options, InteractiveEditionAndItsMap) {
-    struct Case { std::vector<const char*> args; bool interactive; const char* map; const char* dir; } cases[] = {
+    struct Case {
+        std::vector<const char*> args;
+        bool interactive;
+        const char* map;
+        const char* dir;
+    } cases[] = {
         {{}, false, "", "."},
         {{"-i"}, true, "", "."},
-        {{"--interactive", "--fast"}, true, "", "."},      // an option is no map name
+        {{"--interactive", "--fast"}, true, "", "."},  // an option is no map name
         {{"--interactive", "oakland"}, true, "oakland", "."},
         {{"--interactive=town.st", "--dir", "/tmp"}, true, "town.st", "/tmp"},
         {{"-i", "/tmp/oakland"}, true, "oakland", "/tmp"},  // its directory is the DOS directory

@@ -1,3 +1,5 @@
+#include "pc/printed_pages.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -5,7 +7,6 @@
 
 #include "golden_compare.h"
 #include "pc/bios_fonts.h"
-#include "pc/printed_pages.h"
 #include "support/temp_dir.h"
 
 namespace pc {
@@ -43,11 +44,19 @@ TEST(PrintedPages, TextLinesFollowTheLineSpacingAndAFormFeedStartsAPage) {
     tolvane::test::TempDir dir;
     {
         PrintedPages pages(dir.path);
-        send(pages, "AB\r\n");                        // 1/6 inch after a reset
-        send(pages, "\x1b" "3" "\x48" "C\r\n");       // 72/216 inch
-        send(pages, "\x1b" "A" "\x0c" "E\r\n\f");     // 12/72 inch, then a form feed
+        send(pages, "AB\r\n");  // 1/6 inch after a reset
+        send(pages,
+             "\x1b"
+             "3"
+             "\x48"
+             "C\r\n");  // 72/216 inch
+        send(pages,
+             "\x1b"
+             "A"
+             "\x0c"
+             "E\r\n\f");  // 12/72 inch, then a form feed
         send(pages, "D");
-        EXPECT_EQ(pages.written().size(), 1u);        // the first sheet is out at the form feed
+        EXPECT_EQ(pages.written().size(), 1u);  // the first sheet is out at the form feed
     }
     Image first, second;
     ASSERT_TRUE(golden::readPng(dir.path / "page-001.png", first));

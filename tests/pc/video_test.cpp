@@ -18,9 +18,17 @@ struct VideoTest : ::testing::Test {
 
 TEST_F(VideoTest, CgaPixelLivesInTheBankOfItsRowParity) {
     ASSERT_TRUE(v.setMode(pc::kModeCga640));
-    struct Case { int x, y; size_t offset; uint8_t bit; } cases[] = {
-        {0, 0, 0, 0x80}, {3, 0, 0, 0x10}, {639, 0, 79, 0x01},
-        {0, 1, 0x2000, 0x80}, {17, 5, 0x2000 + 2 * 80 + 2, 0x40}, {8, 198, 99 * 80 + 1, 0x80},
+    struct Case {
+        int x, y;
+        size_t offset;
+        uint8_t bit;
+    } cases[] = {
+        {0, 0, 0, 0x80},
+        {3, 0, 0, 0x10},
+        {639, 0, 79, 0x01},
+        {0, 1, 0x2000, 0x80},
+        {17, 5, 0x2000 + 2 * 80 + 2, 0x40},
+        {8, 198, 99 * 80 + 1, 0x80},
         {639, 199, 0x2000 + 99 * 80 + 79, 0x01},
     };
     for (const auto& c : cases) {
@@ -69,7 +77,8 @@ TEST_F(VideoTest, PixelsOutsideTheScreenAreIgnored) {
 
 TEST_F(VideoTest, PaletteRegistersThroughTheAttributeController) {
     v.setMode(pc::kModeEga640);
-    const std::array<uint8_t, 16> standard = {0, 1, 2, 3, 4, 5, 0x14, 7, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+    const std::array<uint8_t, 16> standard = {0,    1,    2,    3,    4,    5,    0x14, 7,
+                                              0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
     EXPECT_EQ(v.palette, standard);
     v.writePixel(0, 0, 8);
     std::vector<uint32_t> rgb;
@@ -91,7 +100,10 @@ TEST_F(VideoTest, PaletteRegistersThroughTheAttributeController) {
 }
 
 TEST(PaletteValue, SixBitRgbToRgb) {
-    struct Case { uint8_t value; uint32_t rgb; } cases[] = {
+    struct Case {
+        uint8_t value;
+        uint32_t rgb;
+    } cases[] = {
         {0x00, 0x000000}, {0x01, 0x0000AA}, {0x07, 0xAAAAAA}, {0x08, 0x000055}, {0x14, 0xAA5500},
         {0x38, 0x555555}, {0x3C, 0xFF5555}, {0x3F, 0xFFFFFF}, {0x1E, 0xAAFF55},
     };
@@ -152,8 +164,8 @@ TEST_F(VideoTest, WriteCharacterInGraphicsModes) {
     v.setMode(pc::kModeCga640);
     v.setCursor(1, 3);
     v.writeCharAttr('A', 1);
-    EXPECT_EQ(v.b800[0 + 4 * 80 + 3], pc::kBiosFont8x8['A' * 8 + 0]);      // row 8: even bank
-    EXPECT_EQ(v.b800[0x2000 + 4 * 80 + 3], pc::kBiosFont8x8['A' * 8 + 1]); // row 9: odd bank
+    EXPECT_EQ(v.b800[0 + 4 * 80 + 3], pc::kBiosFont8x8['A' * 8 + 0]);       // row 8: even bank
+    EXPECT_EQ(v.b800[0x2000 + 4 * 80 + 3], pc::kBiosFont8x8['A' * 8 + 1]);  // row 9: odd bank
     v.writeCharAttr('A', 0x81);
     EXPECT_EQ(v.b800[0x2000 + 4 * 80 + 3], 0);
 }
@@ -231,7 +243,10 @@ TEST_F(VideoTest, ScrollWindowClearsAndMovesOnlyItsCells) {
 // piece: the rows outside the window stay, inside each row comes from the
 // row `lines` away or is blanked in the window's colour.
 TEST_F(VideoTest, EgaWholeWidthScrollMovesOnlyTheWindowRows) {
-    struct Case { bool down; int lines; } cases[] = {{false, 1}, {true, 2}, {false, 0}, {true, 9}};
+    struct Case {
+        bool down;
+        int lines;
+    } cases[] = {{false, 1}, {true, 2}, {false, 0}, {true, 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.down ? "down " : "up ") << c.lines);
         ASSERT_TRUE(v.setMode(pc::kModeEga640));

@@ -1,6 +1,8 @@
 // The window under a real X server (Xvfb): what the window shows is the
 // headless frame, scaled to 4:3 by whole steps; its keys and its closing
 // reach the program as PC key strokes.
+#include "pc/host/window.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -17,7 +19,6 @@
 #include <vector>
 
 #include "golden_compare.h"
-#include "pc/host/window.h"
 #include "pc/machine.h"
 #include "x11_screenshot.h"
 
@@ -111,7 +112,10 @@ void drawTestPicture(pc::Video& v) {
 }
 
 TEST_F(WindowTest, ShowsTheHeadlessFrameAtFourByThree) {
-    struct Case { int mode; int scale; } cases[] = {{pc::kModeEga640, 1}, {pc::kModeCga640, 1}, {pc::kModeText80, 1}, {pc::kModeEga640, 2}};
+    struct Case {
+        int mode;
+        int scale;
+    } cases[] = {{pc::kModeEga640, 1}, {pc::kModeCga640, 1}, {pc::kModeText80, 1}, {pc::kModeEga640, 2}};
     for (const auto& c : cases) {
         auto machine = openWindow(c.scale);
         ASSERT_NE(machine, nullptr) << "Xvfb runs, yet no window";
@@ -161,7 +165,8 @@ TEST_F(WindowTest, ShowsTheHeadlessFrameAtFourByThree) {
             }
             if (mismatches == 0) break;
         }
-        for (const auto& line : firstMismatches) ADD_FAILURE() << "mode " << c.mode << " scale " << c.scale << " " << line;
+        for (const auto& line : firstMismatches)
+            ADD_FAILURE() << "mode " << c.mode << " scale " << c.scale << " " << line;
         EXPECT_EQ(mismatches, 0) << "mode " << c.mode << " scale " << c.scale;
     }
 }
@@ -174,7 +179,8 @@ long mismatchesAt(const std::vector<uint32_t>& shot, int w, const std::vector<ui
     for (int y = 0; y < fh; ++y) {
         const int wy = area.y + static_cast<int>((y + 0.5) * area.height / fh);
         for (int x = 0; x < 640; ++x)
-            if (shot[static_cast<size_t>(wy) * w + area.x + x * scale + scale / 2] != frame[static_cast<size_t>(y) * 640 + x])
+            if (shot[static_cast<size_t>(wy) * w + area.x + x * scale + scale / 2] !=
+                frame[static_cast<size_t>(y) * 640 + x])
                 ++mismatches;
     }
     return mismatches;
@@ -194,7 +200,12 @@ long litOutside(const std::vector<uint32_t>& shot, int w, int h, const pc::Host:
 TEST_F(WindowTest, ResizedTheWindowKeepsTheFourByThreePicture) {
     // Resized windows: the picture at the largest whole step that fits,
     // centred on black; with --smooth it fills the window's height or width.
-    struct Case { bool smooth; int w, h; pc::Host::Area area; int scale; } cases[] = {
+    struct Case {
+        bool smooth;
+        int w, h;
+        pc::Host::Area area;
+        int scale;
+    } cases[] = {
         {false, 1400, 1000, {60, 20, 1280, 960}, 2},
         {false, 900, 600, {130, 60, 640, 480}, 1},
         {true, 1000, 600, {100, 0, 800, 600}, 1},
@@ -240,7 +251,8 @@ TEST_F(WindowTest, ResizedTheWindowKeepsTheFourByThreePicture) {
 TEST_F(WindowTest, TheWindowsOwnKeysNeverReachThePc) {
     // Ctrl+F5 saves the frame at 4:3 in the working directory; Alt+Enter
     // switches full screen. Neither is a key stroke of the PC.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tolvane-window-" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tolvane-window-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(dir);
@@ -352,8 +364,10 @@ TEST(Window, WithoutADisplayTheMachineRunsHeadless) {
 }
 
 TEST(Window, TheAutomaticScaleIsTheLargestThatFits) {
-    struct Case { int w, h, scale; } cases[] = {{1280, 1024, 2}, {1280, 994, 2}, {1920, 1080, 2}, {2560, 1440, 3},
-                                                {3840, 2160, 4}, {1024, 768, 1}, {800, 400, 1}};
+    struct Case {
+        int w, h, scale;
+    } cases[] = {{1280, 1024, 2}, {1280, 994, 2}, {1920, 1080, 2}, {2560, 1440, 3},
+                 {3840, 2160, 4}, {1024, 768, 1}, {800, 400, 1}};
     for (const auto& c : cases) EXPECT_EQ(pc::wholeStepFitting(c.w, c.h), c.scale) << c.w << "x" << c.h;
 }
 
@@ -364,28 +378,44 @@ TEST(Window, FourByThreeStretchesTheLinesAndRepeatsTheColumns) {
     const std::vector<uint32_t> picture = pc::fourByThree(frame, 200, 2);
     ASSERT_EQ(picture.size(), 1280u * 960u);
     EXPECT_EQ(picture[0], frame[0]);
-    EXPECT_EQ(picture[1], frame[0]);                       // two picture columns a frame column
+    EXPECT_EQ(picture[1], frame[0]);  // two picture columns a frame column
     EXPECT_EQ(picture[959 * 1280 + 1279], frame[199 * 640 + 639]);
     EXPECT_EQ(picture[480 * 1280 + 2], frame[100 * 640 + 1]);  // the middle line is the frame's middle
 }
 
 TEST(Window, SdlKeysBecomePcKeyStrokes) {
     using K = std::optional<std::pair<uint8_t, uint8_t>>;
-    struct Case { int32_t sym; uint16_t mod; K key; } cases[] = {
-        {SDLK_a, 0, K{{0x1E, 'a'}}},          {SDLK_a, KMOD_LSHIFT, K{{0x1E, 'A'}}},
-        {SDLK_a, KMOD_CAPS, K{{0x1E, 'A'}}},  {SDLK_a, KMOD_LCTRL, K{{0x1E, 0x01}}},
-        {SDLK_1, KMOD_RSHIFT, K{{0x02, '!'}}}, {SDLK_SLASH, KMOD_LSHIFT, K{{0x35, '?'}}},
-        {SDLK_RETURN, 0, K{{0x1C, 0x0D}}},    {SDLK_ESCAPE, 0, K{{0x01, 0x1B}}},
-        {SDLK_UP, 0, K{{0x48, 0}}},           {SDLK_LEFT, KMOD_LCTRL, K{{0x73, 0}}},
-        {SDLK_RIGHT, KMOD_RCTRL, K{{0x74, 0}}}, {SDLK_HOME, KMOD_LCTRL, K{{0x77, 0}}},
-        {SDLK_END, KMOD_LCTRL, K{{0x75, 0}}}, {SDLK_PAGEDOWN, 0, K{{0x51, 0}}},
-        {SDLK_INSERT, 0, K{{0x52, 0}}},       {SDLK_DELETE, 0, K{{0x53, 0}}},
-        {SDLK_F1, 0, K{{0x3B, 0}}},           {SDLK_F10, 0, K{{0x44, 0}}},
-        {SDLK_KP_8, KMOD_NUM, K{{0x48, '8'}}}, {SDLK_KP_8, 0, K{{0x48, 0}}},
-        {SDLK_KP_1, 0, K{{0x4F, 0}}},         {SDLK_F11, 0, std::nullopt},
+    struct Case {
+        int32_t sym;
+        uint16_t mod;
+        K key;
+    } cases[] = {
+        {SDLK_a, 0, K{{0x1E, 'a'}}},
+        {SDLK_a, KMOD_LSHIFT, K{{0x1E, 'A'}}},
+        {SDLK_a, KMOD_CAPS, K{{0x1E, 'A'}}},
+        {SDLK_a, KMOD_LCTRL, K{{0x1E, 0x01}}},
+        {SDLK_1, KMOD_RSHIFT, K{{0x02, '!'}}},
+        {SDLK_SLASH, KMOD_LSHIFT, K{{0x35, '?'}}},
+        {SDLK_RETURN, 0, K{{0x1C, 0x0D}}},
+        {SDLK_ESCAPE, 0, K{{0x01, 0x1B}}},
+        {SDLK_UP, 0, K{{0x48, 0}}},
+        {SDLK_LEFT, KMOD_LCTRL, K{{0x73, 0}}},
+        {SDLK_RIGHT, KMOD_RCTRL, K{{0x74, 0}}},
+        {SDLK_HOME, KMOD_LCTRL, K{{0x77, 0}}},
+        {SDLK_END, KMOD_LCTRL, K{{0x75, 0}}},
+        {SDLK_PAGEDOWN, 0, K{{0x51, 0}}},
+        {SDLK_INSERT, 0, K{{0x52, 0}}},
+        {SDLK_DELETE, 0, K{{0x53, 0}}},
+        {SDLK_F1, 0, K{{0x3B, 0}}},
+        {SDLK_F10, 0, K{{0x44, 0}}},
+        {SDLK_KP_8, KMOD_NUM, K{{0x48, '8'}}},
+        {SDLK_KP_8, 0, K{{0x48, 0}}},
+        {SDLK_KP_1, 0, K{{0x4F, 0}}},
+        {SDLK_F11, 0, std::nullopt},
         {SDLK_LSHIFT, 0, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(pc::pcKeyOfSdlKey(c.sym, c.mod), c.key) << SDL_GetKeyName(c.sym) << " " << c.mod;
+    for (const auto& c : cases)
+        EXPECT_EQ(pc::pcKeyOfSdlKey(c.sym, c.mod), c.key) << SDL_GetKeyName(c.sym) << " " << c.mod;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // and joins it at both ends by two lanes. With speeds 50/30/10 a trip along
 // Main St is quicker by the highway; narrowing the search area or slowing
 // the highway keeps it on Main St.
+#include "route/autoroute_command.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,7 +13,6 @@
 
 #include "display/redraw.h"
 #include "route/autoroute.h"
-#include "route/autoroute_command.h"
 #include "route/route.h"
 #include "support/ascii_map.h"
 #include "support/program_fixture.h"
@@ -37,7 +38,10 @@ constexpr SearchArea kMainStOnly{5000, 10150, 20000, 20000};  // Route 9 lies no
 struct SmallTown {
     explicit SmallTown(std::string_view highwayType = "0")
         : rig(AdapterKind::Ega, [](pc::Options& o) { o.trace = o.dir / "trace.txt"; }) {
-        town.street("hi", "Route 9", highwayType).street("abc", "Main St").street("ah", "West Ln").street("ci", "East Ln");
+        town.street("hi", "Route 9", highwayType)
+            .street("abc", "Main St")
+            .street("ah", "West Ln")
+            .street("ci", "East Ln");
         town.load(rig);
         applyTypeFilter(rig.map);
         rig.window(9000, 9000, 15000, 13000);
@@ -70,7 +74,8 @@ struct SmallTown {
         h-------------------i
         |                   |
         a---------b---------c
-    )", {10000, 10000, 200, 100}};
+    )",
+                        {10000, 10000, 200, 100}};
     ProgramFixture rig;
     const WorldPoint start{10200, 10200}, destination{13800, 10200};
 };
@@ -147,7 +152,6 @@ TEST(Autoroute, QuickestNotShortest) {
     }
 }
 
-
 TEST(Autoroute, RunsWithoutASearchOrWithoutAWay) {
     constexpr const char* kStopped = "Autoroute stopped. Complete path not found. <strike any key>";
     struct Case {
@@ -160,13 +164,33 @@ TEST(Autoroute, RunsWithoutASearchOrWithoutAWay) {
     };
     const Case cases[] = {
         {"start and destination on one segment: their snapped points, no search",
-         {10200, 10200}, {10800, 10200}, kWholeTown, 1, {node(10200, 10200, -1), node(10799, 10200, 1)}, ""},
-        {"the cursor within 2 units of the last node: nothing", {10200, 10200}, {10202, 10198}, kWholeTown, 1,
-         {node(10200, 10200, -1)}, ""},
-        {"no street near the destination: the snapped start stays", {10200, 10230}, {10200, 12900}, kWholeTown, 0,
-         {node(10200, 10230, -1), node(10199, 10200, -1)}, kStopped},
-        {"no street in the search area: said", {10200, 10200}, {13800, 10200}, {20000, 20000, 25000, 25000}, 0,
-         {node(10200, 10200, -1)}, kStopped},
+         {10200, 10200},
+         {10800, 10200},
+         kWholeTown,
+         1,
+         {node(10200, 10200, -1), node(10799, 10200, 1)},
+         ""},
+        {"the cursor within 2 units of the last node: nothing",
+         {10200, 10200},
+         {10202, 10198},
+         kWholeTown,
+         1,
+         {node(10200, 10200, -1)},
+         ""},
+        {"no street near the destination: the snapped start stays",
+         {10200, 10230},
+         {10200, 12900},
+         kWholeTown,
+         0,
+         {node(10200, 10230, -1), node(10199, 10200, -1)},
+         kStopped},
+        {"no street in the search area: said",
+         {10200, 10200},
+         {13800, 10200},
+         {20000, 20000, 25000, 25000},
+         0,
+         {node(10200, 10200, -1)},
+         kStopped},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,11 +215,9 @@ TEST(Autoroute, SearchAreaWidenedAndNarrowed) {
         SearchArea area;
     };
     const Case cases[] = {
-        {"r", {7680, 5880, 16320, 14520}},
-        {"4r", {6816, 5880, 17184, 14520}},
+        {"r", {7680, 5880, 16320, 14520}},     {"4r", {6816, 5880, 17184, 14520}},
         {"\x1dr", {6816, 5880, 17184, 14520}},  // the left arrow
-        {"46r", {7852, 5880, 16148, 14520}},
-        {"8r", {7680, 5016, 16320, 15384}},
+        {"46r", {7852, 5880, 16148, 14520}},   {"8r", {7680, 5016, 16320, 15384}},
         {"\x1er", {7680, 5016, 16320, 15384}},  // the up arrow
     };
     for (const Case& c : cases) {
@@ -212,7 +234,8 @@ TEST(Autoroute, SearchAreaWidenedAndNarrowed) {
     // 10200 and 13800); y, with both ends at 10200, creeps up to it.
     SmallTown t;
     t.trip(t.start, t.destination, {});
-    for (int i = 0; i < 30; ++i) t.rig.record('6', t.destination.x, t.destination.y).key(Key::Right).key('2').key(Key::Down);
+    for (int i = 0; i < 30; ++i)
+        t.rig.record('6', t.destination.x, t.destination.y).key(Key::Right).key('2').key(Key::Down);
     t.rig.key('r');
     EXPECT_EQ(search_area_menu(t.rig.program), 1);
     const SearchArea a = t.rig.program.autoroute.searchArea;

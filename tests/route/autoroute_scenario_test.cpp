@@ -49,7 +49,8 @@ TEST(AutorouteScenario, ARunAndItsAlterWrittenToRouteFiles) {
         h-------------------i
         |                   |
         a---------b---------c
-    )", {10000, 10000, 200, 100});
+    )",
+                        {10000, 10000, 200, 100});
     town.street("hi", "Route 9", "0").street("abc", "Main St").street("ah", "West Ln").street("ci", "East Ln");
     auto seg = [&](const char* nodes) { return static_cast<int16_t>(town.segment(nodes)); };
     const WorldPoint a = town.at('a'), h = town.at('h'), i = town.at('i'), c = town.at('c');
@@ -64,10 +65,10 @@ TEST(AutorouteScenario, ARunAndItsAlterWrittenToRouteFiles) {
         s.keys(name).key(kEnter).key('y').keys("Autoroute").key(kEnter);
         s.key(kEsc).key(kEsc);  // Write files, File commands: back in the Route command
     };
-    s.record(kNone, 10200, 10200).key('r');           // the route starts on Main St
-    s.record('a', 13800, 10200).key('c').key('r');    // Autoroute, Continue, Run to Main St's east end
+    s.record(kNone, 10200, 10200).key('r');         // the route starts on Main St
+    s.record('a', 13800, 10200).key('c').key('r');  // Autoroute, Continue, Run to Main St's east end
     writeRoute("trip1", true);
-    s.record('a', 12000, 10000).key('a');             // Autoroute, Alter to the middle of Route 9
+    s.record('a', 12000, 10000).key('a');  // Autoroute, Alter to the middle of Route 9
     writeRoute("trip2", false);
     s.key(kEsc);
     town.writeFiles(s.dir(), "tv-demo");
@@ -77,9 +78,12 @@ TEST(AutorouteScenario, ARunAndItsAlterWrittenToRouteFiles) {
     EXPECT_TRUE(run.traced("Calculating routes...  <ESC to stop>"));
 
     const Node start{10200, 10200, -1};
-    EXPECT_EQ(routeNodes(s.dir() / "trip1.RTE"),
-              (std::vector<Node>{start, {a.x, a.y, seg("ab")}, {h.x, h.y, seg("ah")}, {i.x, i.y, seg("hi")},
-                                 {c.x, c.y, seg("ci")}, {13798, 10200, seg("bc")}}));
+    EXPECT_EQ(routeNodes(s.dir() / "trip1.RTE"), (std::vector<Node>{start,
+                                                                    {a.x, a.y, seg("ab")},
+                                                                    {h.x, h.y, seg("ah")},
+                                                                    {i.x, i.y, seg("hi")},
+                                                                    {c.x, c.y, seg("ci")},
+                                                                    {13798, 10200, seg("bc")}}));
     EXPECT_EQ(routeNodes(s.dir() / "trip2.RTE"),
               (std::vector<Node>{start, {a.x, a.y, seg("ab")}, {h.x, h.y, seg("ah")}, {11999, 10000, seg("hi")}}));
 }

@@ -33,9 +33,12 @@ inline void makeRandomTown(MapData& map, int count, unsigned seed) {
     auto add = [&](int x1, int y1, int x2, int y2, int type, int letterClass, int16_t nameIndex) {
         if (map.segmentCount >= count) return;
         StreetSegment& s = map.segments[static_cast<size_t>(map.segmentCount++)];
-        s = StreetSegment{static_cast<int16_t>(std::clamp(x1, 0, 32000)), static_cast<int16_t>(std::clamp(x2, 0, 32000)),
-                          static_cast<int16_t>(std::clamp(y1, 0, 32000)), static_cast<int16_t>(std::clamp(y2, 0, 32000)),
-                          nameIndex, 0};
+        s = StreetSegment{static_cast<int16_t>(std::clamp(x1, 0, 32000)),
+                          static_cast<int16_t>(std::clamp(x2, 0, 32000)),
+                          static_cast<int16_t>(std::clamp(y1, 0, 32000)),
+                          static_cast<int16_t>(std::clamp(y2, 0, 32000)),
+                          nameIndex,
+                          0};
         s.setTypeNumber(type);
         s.setLetterClass(letterClass);
     };
@@ -50,9 +53,12 @@ inline void makeRandomTown(MapData& map, int count, unsigned seed) {
         int along = uniform(500, 2000), off = uniform(4000, 28000);
         const int letterClass = uniform(0, 3) == 0 ? uniform(1, 10) : 0;
         while (along < 31000) {
-            const int nextAlong = along + uniform(300, 1200), nextOff = std::clamp(off + uniform(-600, 600), 500, 31500);
-            if (across) add(along, off, nextAlong, nextOff, 0, letterClass, n);
-            else add(off, along, nextOff, nextAlong, 0, letterClass, n);
+            const int nextAlong = along + uniform(300, 1200),
+                      nextOff = std::clamp(off + uniform(-600, 600), 500, 31500);
+            if (across)
+                add(along, off, nextAlong, nextOff, 0, letterClass, n);
+            else
+                add(off, along, nextOff, nextAlong, 0, letterClass, n);
             along = nextAlong;
             off = nextOff;
         }
@@ -101,7 +107,8 @@ inline void makeRandomTown(MapData& map, int count, unsigned seed) {
             const auto& a = node[static_cast<size_t>(r * side + c)];
             const auto& b = node[static_cast<size_t>(r * side + c + 1)];
             const int off = uniform(1, 3);
-            add((3 * a[0] + b[0]) / 4, (3 * a[1] + b[1]) / 4 + off, (a[0] + 3 * b[0]) / 4, (a[1] + 3 * b[1]) / 4 + off, 1, 0, n);
+            add((3 * a[0] + b[0]) / 4, (3 * a[1] + b[1]) / 4 + off, (a[0] + 3 * b[0]) / 4, (a[1] + 3 * b[1]) / 4 + off,
+                1, 0, n);
             continue;
         }
         const auto& a = node[static_cast<size_t>(uniform(0, side * side - 1))];
@@ -121,19 +128,19 @@ inline void editTown(MapData& map, unsigned seed) {
     StreetSegment& a = map.segments[static_cast<size_t>(uniform(0, map.segmentCount - 1))];
     const StreetSegment& b = map.segments[static_cast<size_t>(uniform(0, map.segmentCount - 1))];
     switch (uniform(0, 2)) {
-    case 0:
-        a.x1 = b.x2;
-        a.y1 = b.y2;
-        break;
-    case 1:
-        if (map.segmentCount > 2) --map.segmentCount;
-        break;
-    default:
-        if (map.segmentCount < kMaxSegments) {
-            StreetSegment& added = map.segments[static_cast<size_t>(map.segmentCount++)];
-            added = StreetSegment{a.x2, b.x1, a.y2, b.y1, 0, 0};
-            added.setTypeNumber(1);
-        }
+        case 0:
+            a.x1 = b.x2;
+            a.y1 = b.y2;
+            break;
+        case 1:
+            if (map.segmentCount > 2) --map.segmentCount;
+            break;
+        default:
+            if (map.segmentCount < kMaxSegments) {
+                StreetSegment& added = map.segments[static_cast<size_t>(map.segmentCount++)];
+                added = StreetSegment{a.x2, b.x1, a.y2, b.y1, 0, 0};
+                added.setTypeNumber(1);
+            }
     }
     applyTypeFilter(map);
 }
@@ -149,7 +156,9 @@ public:
         log << "p ";
         return ++polls_ == escapeAt_;
     }
-    void piece(WorldPoint a, WorldPoint b) override { log << "[" << a.x << ',' << a.y << '-' << b.x << ',' << b.y << "] "; }
+    void piece(WorldPoint a, WorldPoint b) override {
+        log << "[" << a.x << ',' << a.y << '-' << b.x << ',' << b.y << "] ";
+    }
     void node(int16_t x, int16_t y, int16_t segment) override { log << "n" << x << ',' << y << ',' << segment << ' '; }
     std::ostringstream log;
 
@@ -212,8 +221,8 @@ inline std::string compareTrip(TwinTowns& twins, const Trip& trip, std::mt19937&
             return "";
         }
         state.segmentsEvaluated = mark_search_area(map, trip.area);
-        result[k] = (k == 0 ? reference_search : autoroute_search)(map, state, startPoint[k], snapped[k][0], snapped[k][1],
-                                                                   hooks[k]);
+        result[k] = (k == 0 ? reference_search : autoroute_search)(map, state, startPoint[k], snapped[k][0],
+                                                                   snapped[k][1], hooks[k]);
         if (result[k] == SearchResult::Reached) {
             map.cursor = endPoint[k];
             traced[k] = trace_path(map, state, snapped[k][1], hooks[k]) && build_route_nodes(map, state, hooks[k]);
@@ -237,7 +246,8 @@ inline std::string compareTrip(TwinTowns& twins, const Trip& trip, std::mt19937&
     if (sa.pathLength != sb.pathLength || sa.path != sb.path) return "path";
     if (traced[0] != traced[1]) return "tracing";
     for (int i = 0; i < a.segmentCount; ++i)
-        if (a.segments[static_cast<size_t>(i)].flags != b.segments[static_cast<size_t>(i)].flags) return "segment flags";
+        if (a.segments[static_cast<size_t>(i)].flags != b.segments[static_cast<size_t>(i)].flags)
+            return "segment flags";
     if (hooks[0].log.str() != hooks[1].log.str()) return "drawing, countdown, polls or nodes";
     return "";
 }

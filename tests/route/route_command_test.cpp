@@ -1,6 +1,8 @@
 // The Route command on a program with a small map: nodes inserted and
 // deleted by hand, the full route, stops, the distance, the directions
 // copied to the file-send file and the printer, and the route settings.
+#include "route/route_command.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +13,8 @@
 #include "display/redraw.h"
 #include "display/video_layer.h"
 #include "golden_compare.h"
-#include "route/route_drawing.h"
 #include "route/route.h"
-#include "route/route_command.h"
+#include "route/route_drawing.h"
 #include "route/route_settings_command.h"
 #include "route/travel_report.h"
 #include "support/ascii_map.h"
@@ -68,7 +69,8 @@ protected:
             |
             |
             d
-    )", {0, 1000, 500, 500}};
+    )",
+                        {0, 1000, 500, 500}};
     ProgramFixture rig;
 };
 
@@ -104,7 +106,8 @@ TEST_F(RouteCommandTest, AFullRouteRefusesTheNodeWithItsMessage) {
         r.program.routeCommand.initialised = true;  // keep the route we made
         Route& built = r.program.map.route;
         built.count = static_cast<int16_t>(count);
-        for (int i = 0; i < count; ++i) built.slots[static_cast<size_t>(i)] = node(static_cast<int16_t>(10 * i), 3000, -1);
+        for (int i = 0; i < count; ++i)
+            built.slots[static_cast<size_t>(i)] = node(static_cast<int16_t>(10 * i), 3000, -1);
         r.record(Key::Ins, 3900, 3500);
         if (count == 299) r.key('x');  // the key the message waits for
         r.key(Key::Esc);
@@ -127,7 +130,8 @@ TEST_F(RouteCommandTest, IdentifyPassesThroughAndTheRouteStays) {
 // In scroll mode a cursor leaving the window moves the map: the route is
 // drawn again over the new picture.
 TEST(RouteCommandScroll, TheRouteIsDrawnAgainOverTheMovedMap) {
-    const auto snapshot = std::filesystem::temp_directory_path() / ("route-scroll-" + std::to_string(::getpid()) + ".png");
+    const auto snapshot =
+        std::filesystem::temp_directory_path() / ("route-scroll-" + std::to_string(::getpid()) + ".png");
     ProgramFixture f(AdapterKind::Ega, [&](pc::Options& o) { o.snaps.emplace_back(4, snapshot); });
     f.segment(0, 1000, 8000, 1000, 1, "Main St");
     applyTypeFilter(f.map);
@@ -170,7 +174,8 @@ TEST_F(RouteCommandTest, Distance) {
     const Case cases[] = {
         {"one node: start to cursor", {}, "Travel Distance: 0.5000 mile(s).      <strike any key>"},
         {"all nodes on the start", {{500, 1000}, {500, 1000}}, "Distance: You must first outline a known distance."},
-        {"along the letter d: 1.2 times", {{2000, 1000}, {3000, 1000}},
+        {"along the letter d: 1.2 times",
+         {{2000, 1000}, {3000, 1000}},
          "Travel Distance: 2.7000 mile(s).      <strike any key>"},
     };
     for (const Case& c : cases) {

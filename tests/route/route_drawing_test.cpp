@@ -1,11 +1,12 @@
 // The route over the map: legs in the three modes and the route marks.
+#include "route/route_drawing.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "display/video_fixture.h"
 #include "mapdata/map_data.h"
-#include "route/route_drawing.h"
 
 namespace tolvane {
 namespace {
@@ -75,8 +76,7 @@ TEST_P(RouteDrawing, LegsAreClippedToTheMapArea) {
     const int colour = f.screen.colourTable[kRouteLegColourSlot];
     const ScreenPoint a = at(1000, 2000);
     EXPECT_EQ(f.pixel(f.screen.mapArea.right, a.y), colour);
-    EXPECT_EQ(lit(),
-              size_t(f.screen.mapArea.right - a.x + 1));
+    EXPECT_EQ(lit(), size_t(f.screen.mapArea.right - a.x + 1));
 }
 
 TEST_P(RouteDrawing, MarksOnTheStartTheEndAndEveryStop) {

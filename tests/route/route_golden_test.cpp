@@ -18,7 +18,8 @@ TEST(RouteGoldens, RouteWithMarksAndRubberBand) {
     const test::AsciiMap town = test::smallTown();
     for (const AdapterKind adapter : {AdapterKind::Cga, AdapterKind::Ega}) {
         const std::string name = std::string("route_band_") + (adapter == AdapterKind::Ega ? "ega" : "cga");
-        const auto snapshot = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".png");
+        const auto snapshot =
+            std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".png");
         // The snapshot is taken just before step 8, while the command
         // waits with the band drawn to the cursor of step 7.
         test::ProgramFixture f(adapter, [&](pc::Options& o) { o.snaps.emplace_back(8, snapshot); });
@@ -32,9 +33,9 @@ TEST(RouteGoldens, RouteWithMarksAndRubberBand) {
             .record(Key::Ins, d.x, d.y)
             .record(Key::Ins, p.x, p.y)
             .key('s')
-            .key('x')                                   // the stop's message waits for a key
+            .key('x')  // the stop's message waits for a key
             .record(Key::Ins, e.x, e.y)
-            .record(Key::None, 11900, 10300)            // the band follows the cursor
+            .record(Key::None, 11900, 10300)  // the band follows the cursor
             .key(Key::Esc);
         route_command(f.program);
         EXPECT_TRUE(f.scriptUsedUp());

@@ -16,9 +16,9 @@ TEST(RouteSettings, OnlyUsableNumbersReplaceTheSettings) {
         const char* typed;
         double cost, mileage, speed;
     } cases[] = {
-        {"0.4", 0.4, 0.4, 1},     {"55", 55, 55, 55},        {"-3", -3, -3, 1}, {"abc", 0.25, 20, 50},
-        {"nan", 0.25, 20, 50},    {"-nan", 0.25, 20, 50},    {"inf", 0.25, 20, 50}, {"-INF", 0.25, 20, 50},
-        {"1e999", 0.25, 20, 50},
+        {"0.4", 0.4, 0.4, 1},  {"55", 55, 55, 55},     {"-3", -3, -3, 1},
+        {"abc", 0.25, 20, 50}, {"nan", 0.25, 20, 50},  {"-nan", 0.25, 20, 50},
+        {"inf", 0.25, 20, 50}, {"-INF", 0.25, 20, 50}, {"1e999", 0.25, 20, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

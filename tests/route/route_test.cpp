@@ -1,5 +1,7 @@
 // The route pieces the route file and the route builders share: a fresh
 // route, near points, the street a leg runs along, and the route test.
+#include "route/route.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 #include "display/map_view.h"
 #include "mapdata/map_data.h"
 #include "mapdata/route_file.h"
-#include "route/route.h"
 
 namespace tolvane {
 namespace {
@@ -61,7 +62,7 @@ TEST(NearPoint, TwoUnitsOnBothAxesEdgesIncluded) {
         bool near;
     };
     const Case cases[] = {
-        {100, 100, 100, 100, true}, {100, 100, 102, 98, true}, {100, 100, 98, 102, true},
+        {100, 100, 100, 100, true},  {100, 100, 102, 98, true},  {100, 100, 98, 102, true},
         {100, 100, 103, 100, false}, {100, 100, 100, 97, false}, {0, 0, -2, 2, true},
     };
     for (const Case& c : cases) EXPECT_EQ(near_point(c.x1, c.y1, c.x2, c.y2), c.near) << c.x2 << "," << c.y2;
@@ -152,7 +153,8 @@ TEST_F(RouteTest, LegSegment) {
 }
 
 TEST_F(RouteTest, TestRouteSetsReferencesBeyondTheMapToNone) {
-    setRoute({node(100, 1000, 99), node(1500, 1000, 0), node(1500, 1040, 4), node(1600, 1040, -5), node(1700, 1040, -1)});
+    setRoute(
+        {node(100, 1000, 99), node(1500, 1000, 0), node(1500, 1040, 4), node(1600, 1040, -5), node(1700, 1040, -1)});
     EXPECT_FALSE(testRoute(*map, view));
     EXPECT_EQ(map->route.slots[0].segment, 99);  // node 0 is never changed
     EXPECT_EQ(map->route.slots[1].segment, 0);

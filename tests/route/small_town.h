@@ -13,7 +13,8 @@ inline AsciiMap smallTown() {
                 |       |
                 |   P   |
                 d-------e-------f
-    )", {10000, 10000, 100, 200});
+    )",
+               {10000, 10000, 100, 200});
     m.street("abc", "Main St", "0").street("bd", "Oak Ave").street("ce", "Elm St").street("def", "Lake Rd");
     m.place('P', "rest", "Corner Diner");
     return m;

@@ -1,5 +1,7 @@
 // Travel directions: compass and turn words, the date of the title, and
 // the report's lines and totals in both modes on a small map.
+#include "route/travel_report.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "mapdata/map_data.h"
-#include "route/travel_report.h"
 #include "support/ascii_map.h"
 #include "support/program_fixture.h"
 
@@ -21,14 +22,15 @@ TEST(CompassDirection, EightSectorsAndTheVerticalCase) {
     };
     // Map y grows southward: a negative dy heads north.
     const Case cases[] = {
-        {0, -100, "north"},    {0, 100, "south"},     {0, 0, "east"},        {100, 0, "east"},
-        {-100, 0, "west"},     {100, -100, "northeast"}, {100, 100, "southeast"}, {-100, 100, "southwest"},
-        {-100, -100, "northwest"}, {100, -41, "east"},  {100, -42, "northeast"}, {42, -100, "northeast"},
-        {41, -100, "north"},   {-41, -100, "north"},  {-42, -100, "northwest"}, {-100, 41, "west"},
-        {-100, 42, "southwest"}, {40, 100, "south"},
+        {0, -100, "north"},        {0, 100, "south"},        {0, 0, "east"},           {100, 0, "east"},
+        {-100, 0, "west"},         {100, -100, "northeast"}, {100, 100, "southeast"},  {-100, 100, "southwest"},
+        {-100, -100, "northwest"}, {100, -41, "east"},       {100, -42, "northeast"},  {42, -100, "northeast"},
+        {41, -100, "north"},       {-41, -100, "north"},     {-42, -100, "northwest"}, {-100, 41, "west"},
+        {-100, 42, "southwest"},   {40, 100, "south"},
     };
     for (const Case& c : cases) {
-        const int d = compass_direction(1000, 1000, static_cast<int16_t>(1000 + c.dx), static_cast<int16_t>(1000 + c.dy));
+        const int d =
+            compass_direction(1000, 1000, static_cast<int16_t>(1000 + c.dx), static_cast<int16_t>(1000 + c.dy));
         EXPECT_STREQ(compass_word(d), c.word) << c.dx << "," << c.dy;
     }
 }
@@ -39,8 +41,8 @@ TEST(TurnWord, EveryDifference) {
     for (int previous = 0; previous < 8; ++previous)
         for (int step = 0; step < 8; ++step)
             EXPECT_STREQ(turn_word((previous + step) % 8, previous), byDifference[step]) << previous << "+" << step;
-    EXPECT_STREQ(turn_word(6, 0), "Turn left");    // north to west
-    EXPECT_STREQ(turn_word(0, 6), "Turn right");   // west to north
+    EXPECT_STREQ(turn_word(6, 0), "Turn left");   // north to west
+    EXPECT_STREQ(turn_word(0, 6), "Turn right");  // west to north
     EXPECT_STREQ(turn_word(3, -1), "      -");
 }
 
@@ -96,7 +98,8 @@ protected:
                                       |
                                       |
                                       e
-    )", {0, 1000, 100, 500}};
+    )",
+                        {0, 1000, 100, 500}};
     test::ProgramFixture f;
     MapData* map = &f.map;
     TravelReportInput input{" 3-07-89", "", ""};
@@ -153,9 +156,9 @@ TEST_F(TravelReportTest, OnlyOnNameChangeMergesRunsButKeepsEachLegsTime) {
 }
 
 TEST_F(TravelReportTest, StopsAndPlaces) {
-    node('a', "", "Home");       // the start's stop is the start line's
+    node('a', "", "Home");  // the start's stop is the start line's
     node('b', "ab");
-    node('c', "bc", " ");        // a stop without a place
+    node('c', "bc", " ");  // a stop without a place
     node('d', "cd", "Bakery");
     node(3000, 2000, static_cast<int16_t>(town.segment("de")), "Oak Park");  // the finish's stop is the finish line's
     input.startPlace = "Home";

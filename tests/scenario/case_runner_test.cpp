@@ -127,23 +127,30 @@ std::string routeFileBytes(const Section& section) {
         std::istringstream words(line);
         std::string word;
         words >> word;
-        if (word == "street" && line.find("street map ") == 0) map = rest(line, 11);
-        else if (word == "description") description = rest(line, 12);
+        if (word == "street" && line.find("street map ") == 0)
+            map = rest(line, 11);
+        else if (word == "description")
+            description = rest(line, 12);
         else if (word == "node" || word == "band") {
             tolvane::RouteNode node;
             words >> node.x >> node.y >> node.segment;
             const size_t open = line.find('"'), close = line.rfind('"');
-            if (open != std::string::npos && close > open) node.stop_name.assign(line.substr(open + 1, close - open - 1));
-            if (word == "band") band = node;
-            else nodes.push_back(node);
+            if (open != std::string::npos && close > open)
+                node.stop_name.assign(line.substr(open + 1, close - open - 1));
+            if (word == "band")
+                band = node;
+            else
+                nodes.push_back(node);
         }
     }
     std::string bytes = block("Route File Version 1.0") + block(map) + block(description);
     uint8_t word[2];
     tolvane::le::putI16(word, static_cast<int16_t>(nodes.size()));
     bytes.append(reinterpret_cast<char*>(word), 2);
-    if (band) nodes.push_back(*band);
-    else if (!nodes.empty()) nodes.push_back(nodes.back());  // the rubber-band slot
+    if (band)
+        nodes.push_back(*band);
+    else if (!nodes.empty())
+        nodes.push_back(nodes.back());  // the rubber-band slot
     for (const tolvane::RouteNode& node : nodes) {
         uint8_t image[tolvane::route_node_image::size];
         tolvane::putRouteNode(image, node);
@@ -158,7 +165,8 @@ class ScenarioCase : public ::testing::TestWithParam<fs::path> {};
 std::vector<std::string> traceWithoutTicks(const RunResult& run) {
     std::vector<std::string> lines;
     for (const TraceLine& t : run.trace)
-        lines.push_back(std::to_string(t.step) + " " + std::to_string(t.row) + "," + std::to_string(t.column) + " " + t.text);
+        lines.push_back(std::to_string(t.step) + " " + std::to_string(t.row) + "," + std::to_string(t.column) + " " +
+                        t.text);
     return lines;
 }
 
@@ -167,7 +175,8 @@ void expectSameTrace(const RunResult& want, const RunResult& got, const std::str
     for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
         const std::string x = i < a.size() ? a[i] : "(nothing)", y = i < b.size() ? b[i] : "(nothing)";
         if (x != y) {
-            ADD_FAILURE() << where << ": the traces part at line " << i + 1 << "\n  interactive: " << x << "\n  played:      " << y;
+            ADD_FAILURE() << where << ": the traces part at line " << i + 1 << "\n  interactive: " << x
+                          << "\n  played:      " << y;
             return;
         }
     }
@@ -202,7 +211,8 @@ std::string typedKeys(const std::string& adapterKeys, const std::vector<demodata
 
 // The number of records a recording plays before its restart mark.
 long recordedEvents(const std::string& bytes) {
-    const std::vector<demodata::ScriptRecord> played = demodata::playOrder(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    const std::vector<demodata::ScriptRecord> played =
+        demodata::playOrder(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     long n = 0;
     while (n < static_cast<long>(played.size()) && played[n].key != demodata::kRestartMark) ++n;
     return n;
@@ -277,12 +287,18 @@ TEST_P(ScenarioCase, Plays) {
                 std::istringstream words(line);
                 std::string word;
                 words >> word;
-                if (word == "adapter") s.realKeys = "0:" + rest(line, 8);
-                else if (word == "steps") words >> steps;
-                else if (word == "date") words >> date;
-                else if (word == "interactive") interactive = true, mapName = rest(line, 11);
-                else if (word == "record") record = true;
-                else if (!word.empty() && word[0] != '#') ADD_FAILURE() << file << ": unknown run line " << line;
+                if (word == "adapter")
+                    s.realKeys = "0:" + rest(line, 8);
+                else if (word == "steps")
+                    words >> steps;
+                else if (word == "date")
+                    words >> date;
+                else if (word == "interactive")
+                    interactive = true, mapName = rest(line, 11);
+                else if (word == "record")
+                    record = true;
+                else if (!word.empty() && word[0] != '#')
+                    ADD_FAILURE() << file << ": unknown run line " << line;
             }
         } else if (section.kind == "expect") {
             expects.push_back(&section);
@@ -417,7 +433,10 @@ TEST_P(ScenarioCase, Plays) {
             }
             const bool found = name == "any" ? run.traced(text)
                                              : run.textsOfStep(stepOf(name, number)).find(text) != std::string::npos;
-            EXPECT_EQ(found, !negated) << where << (name == "any" ? "" : "\n  written then: " + run.textsOfStep(stepOf(name, number)));
+            EXPECT_EQ(found, !negated) << where
+                                       << (name == "any"
+                                               ? ""
+                                               : "\n  written then: " + run.textsOfStep(stepOf(name, number)));
         }
     }
 }

@@ -73,13 +73,15 @@ struct StreetFile {
 // stand.
 constexpr int kSideStreet = 1, kDrawn = 0x1081;
 StreetFile town(int flags) {
-    return {{{9000, 10000, 11000, 10000, 0, flags}, {11000, 10000, 12000, 10000, 0, flags},
+    return {{{9000, 10000, 11000, 10000, 0, flags},
+             {11000, 10000, 12000, 10000, 0, flags},
              {10000, 9000, 10000, 11000, 1, flags}},
             {"Main St", "Oak Ave"},
             {{100, 198, "93001"}, {200, 298, "93001"}, {1, 99, "93002"}}};
 }
 
-const char* const kTownPlaces = "*---\r\n 9500 10000 shop Corner Shop\r\nOpen daily.\r\n*---\r\n10500 10500 park Oak Park\r\n";
+const char* const kTownPlaces =
+    "*---\r\n 9500 10000 shop Corner Shop\r\nOpen daily.\r\n*---\r\n10500 10500 park Oak Park\r\n";
 
 // The contents of the file in `dir` whose name is `name` in any letter
 // case (as DOS names it).
@@ -152,7 +154,7 @@ TEST(EditScenario, DeletedSegmentAndPlaceLeaveTheFiles) {
     EXPECT_TRUE(run.traced(" Do you want to delete Corner Shop? "));
     StreetFile expected = town(kDrawn);
     expected.segments.erase(expected.segments.begin());
-    expected.segments[1].flags |= 0x2000;  // written as it stands
+    expected.segments[1].flags |= 0x2000;              // written as it stands
     expected.records.erase(expected.records.begin());  // and none left at the old last index
     EXPECT_TRUE(sameBytes(fileText(s.dir(), "OUT.ST"), expected.bytes()));
     EXPECT_EQ(fileText(s.dir(), "OUT.PL"), "*---\r\n10500 10500 park Oak Park\r\n");

@@ -32,8 +32,9 @@ fs::path demoStreetFile() { return fs::path(TOLVANE_BINARY_DIR) / "demo" / "tv-d
 bool smallDiskBelow(Scenario& s, const fs::path& mountPoint, const std::string& size) {
     fs::create_directory(mountPoint);
     if (std::system("/usr/bin/unshare -rm /bin/true 2>/dev/null") != 0) return false;
-    s.launcher = {"/usr/bin/unshare", "-rm", "/bin/sh", "-c",
-                  "mount -t tmpfs -o size=" + size + " none \"$0\" && exec \"$@\"", mountPoint.string()};
+    s.launcher = {
+        "/usr/bin/unshare", "-rm", "/bin/sh", "-c", "mount -t tmpfs -o size=" + size + " none \"$0\" && exec \"$@\"",
+        mountPoint.string()};
     return true;
 }
 

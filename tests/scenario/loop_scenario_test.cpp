@@ -41,15 +41,15 @@ TEST(LoopScenario, SmallCommandsShowTheirMessages) {
         uint8_t key;
         const char* message;
     };
-    for (const Case& c :
-         {Case{'P', "No places are in memory now - you need to read a place file first."},
-          Case{'#', "Mouse not installed. <strike any key to continue>"},
-          Case{'*', "Printer is not ON (or attached correctly).  <strike any key to continue>"},
-          Case{'l', "Nothing is under the cursor!   <strike any key to continue>"}}) {
+    for (const Case& c : {Case{'P', "No places are in memory now - you need to read a place file first."},
+                          Case{'#', "Mouse not installed. <strike any key to continue>"},
+                          Case{'*', "Printer is not ON (or attached correctly).  <strike any key to continue>"},
+                          Case{'l', "Nothing is under the cursor!   <strike any key to continue>"}}) {
         Scenario s;
         s.key(c.key);
         s.writeDemoFiles();
-        const RunResult run = s.run({"--steps", "2", "--snap", s.snap(2, "before.png"), "--snap", s.snap(3, "after.png")});
+        const RunResult run =
+            s.run({"--steps", "2", "--snap", s.snap(2, "before.png"), "--snap", s.snap(3, "after.png")});
         EXPECT_NE(run.textsOfStep(2).find(c.message), std::string::npos) << c.message;
         // The map itself is left as it was: only the status line changed.
         golden::Image before = run.snapshot("before.png"), after = run.snapshot("after.png");
@@ -119,9 +119,8 @@ TEST(LoopScenario, DosShellGoesToTextModeAndComesBack) {
     const RunResult run = s.run({"--steps", "3", "--snap", s.snap(2, "before.png"), "--snap", s.snap(4, "after.png")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.textsOfStep(2).find("Do you want to keep TOLVANE in memory and go to DOS? "), std::string::npos);
-    EXPECT_NE(
-        run.textsOfStep(3).find("Remember to type \"exit\" to return to TOLVANE. <strike any key to begin>"),
-        std::string::npos);
+    EXPECT_NE(run.textsOfStep(3).find("Remember to type \"exit\" to return to TOLVANE. <strike any key to begin>"),
+              std::string::npos);
     EXPECT_NE(run.textsOfStep(3).rfind(" Border "), std::string::npos);
     const golden::Image before = run.snapshot("before.png"), after = run.snapshot("after.png");
     ASSERT_EQ(after.height, 350);

@@ -15,8 +15,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <thread>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +23,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "golden_compare.h"

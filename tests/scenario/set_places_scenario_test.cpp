@@ -20,8 +20,8 @@ TEST(SetPlacesScenario, SetSwitchesAndThePlacesOfOneType) {
     s.writeFile("town.pl", kPlaces);
     s.keys("fratown").key(Key::Enter).key(Key::Esc);  // read the places, leave the Files menu
     const int read = s.steps();
-    s.keys("-c").key(Key::Esc);                        // Compass off
-    s.keys("ptpark").key(Key::Enter).key('n');         // the parks listed, not shown
+    s.keys("-c").key(Key::Esc);                 // Compass off
+    s.keys("ptpark").key(Key::Enter).key('n');  // the parks listed, not shown
     s.key(Key::Esc);
     s.writeDemoFiles();
     const RunResult run = s.run({"--steps", std::to_string(s.steps() + 1)});

@@ -46,8 +46,7 @@ TEST(StartupScenario, ScriptNeedsTwoThousandWholeRecords) {
         const RunResult run = s.run({"--steps", "2"});
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.traced("*** Incorrect file TV-DEMO.KEY ***"), !c.accepted) << c.bytes;
-        EXPECT_EQ(run.traced("Cursor Coordinates: 1234, 5678    <strike any key to continue>"), c.accepted)
-            << c.bytes;
+        EXPECT_EQ(run.traced("Cursor Coordinates: 1234, 5678    <strike any key to continue>"), c.accepted) << c.bytes;
         EXPECT_EQ(run.last().text, "bye!");
         EXPECT_EQ(run.last().row, 0);
         EXPECT_EQ(run.last().column, 0);

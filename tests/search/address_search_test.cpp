@@ -1,7 +1,7 @@
 // Reading a typed address and placing an address along a segment.
-#include <gtest/gtest.h>
-
 #include "search/address_search.h"
+
+#include <gtest/gtest.h>
 
 namespace tolvane {
 namespace {
@@ -12,9 +12,16 @@ TEST(StreetNumber, ReadsTheLeadingNumberAsItsAbsoluteValue) {
         std::optional<int32_t> number;
     };
     const Case cases[] = {
-        {"250", 250},         {"  42", 42},       {"-17", 17},        {"12ab", 12},
-        {"abc", std::nullopt}, {"-", std::nullopt}, {"2147483647", 2147483647},
-        {"2147483648", std::nullopt}, {"9999999999", std::nullopt}, {"-999999999", 999999999},
+        {"250", 250},
+        {"  42", 42},
+        {"-17", 17},
+        {"12ab", 12},
+        {"abc", std::nullopt},
+        {"-", std::nullopt},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"9999999999", std::nullopt},
+        {"-999999999", 999999999},
     };
     for (const Case& c : cases) EXPECT_EQ(parse_street_number(c.typed), c.number) << c.typed;
 }
@@ -56,10 +63,18 @@ TEST(AddressLocation, Cases) {
         {"a direction neither end has", block, record(200, ".", 298, "."), 250, "N", std::nullopt},
         {"the default record is never a hit", block, AddressRecord{}, 0, ".", std::nullopt},
         {"equal ends are never a hit", block, record(250, ".", 250, "."), 250, ".", std::nullopt},
-        {"stored extremes stay in 64 bits", {100, 200, 100, 100, 0, 0}, record(INT32_MIN, "N", INT32_MIN, "S"), 0,
-         "S", std::nullopt},
-        {"through zero from the lowest number", {100, 200, 100, 100, 0, 0}, record(INT32_MIN, "N", 5, "S"),
-         INT32_MAX, "S", WorldPoint{99, 99}},
+        {"stored extremes stay in 64 bits",
+         {100, 200, 100, 100, 0, 0},
+         record(INT32_MIN, "N", INT32_MIN, "S"),
+         0,
+         "S",
+         std::nullopt},
+        {"through zero from the lowest number",
+         {100, 200, 100, 100, 0, 0},
+         record(INT32_MIN, "N", 5, "S"),
+         INT32_MAX,
+         "S",
+         WorldPoint{99, 99}},
     };
     for (const Case& c : cases) EXPECT_EQ(address_location(c.segment, c.record, c.number, c.direction), c.at) << c.what;
 }

@@ -1,10 +1,10 @@
 // What lies under the cursor: the nearest drawn place, the nearest drawn
 // street, and the address interpolated along a segment.
+#include "search/identify.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include "search/identify.h"
 
 namespace tolvane {
 namespace {
@@ -32,14 +32,14 @@ struct IdentifyTest : ::testing::Test {
 TEST_F(IdentifyTest, PlaceUnderCursorTakesTheNearestDrawnPlaceInTheSquare) {
     map->cursor = {500, 500};
     EXPECT_EQ(place_under_cursor(*map, view), -1);
-    addPlace(520, 500);                     // on the square's edge
+    addPlace(520, 500);  // on the square's edge
     EXPECT_EQ(place_under_cursor(*map, view), 0);
-    addPlace(503, 500, false);              // nearer but its token is not drawn
-    addPlace(490, 510);                     // nearer
+    addPlace(503, 500, false);  // nearer but its token is not drawn
+    addPlace(490, 510);         // nearer
     EXPECT_EQ(place_under_cursor(*map, view), 2);
-    addPlace(510, 490);                     // as near: the first one stays
+    addPlace(510, 490);  // as near: the first one stays
     EXPECT_EQ(place_under_cursor(*map, view), 2);
-    map->cursor = {479, 500};               // 21 away from the first place
+    map->cursor = {479, 500};  // 21 away from the first place
     addPlace(0, 0);
     map->placeCount = 1;
     EXPECT_EQ(place_under_cursor(*map, view), -1);
@@ -50,9 +50,9 @@ TEST_F(IdentifyTest, PlaceUnderCursorTakesTheNearestDrawnPlaceInTheSquare) {
 TEST_F(IdentifyTest, PlaceFartherThanTheStartingMinimumIsNotFound) {
     map->parameters.milesPer1000 = 1e9;  // a map unit is a million miles
     map->cursor = {500, 500};
-    addPlace(515, 500);                  // 15 million miles
+    addPlace(515, 500);  // 15 million miles
     EXPECT_EQ(place_under_cursor(*map, view), -1);
-    addPlace(505, 500);                  // 5 million
+    addPlace(505, 500);  // 5 million
     EXPECT_EQ(place_under_cursor(*map, view), 1);
 }
 
@@ -67,7 +67,7 @@ TEST_F(IdentifyTest, PlaceSquareIsAtLeastOneUnit) {
 
 TEST_F(IdentifyTest, StreetUnderCursorMarksTheCandidatesAndTakesTheNearest) {
     map->cursor = {500, 500};
-    const int far = addSegment(400, 512, 600, 512);   // 12 away
+    const int far = addSegment(400, 512, 600, 512);  // 12 away
     EXPECT_EQ(street_on_screen_under_cursor(*map, view), far);
     addSegment(400, 505, 600, 505, false);            // not drawn
     const int near = addSegment(495, 400, 495, 600);  // 5 away
@@ -77,7 +77,7 @@ TEST_F(IdentifyTest, StreetUnderCursorMarksTheCandidatesAndTakesTheNearest) {
     EXPECT_TRUE(map->segments[static_cast<size_t>(far)].searchMark());
     EXPECT_FALSE(map->segments[1].searchMark());
     EXPECT_FALSE(map->segments[3].searchMark());
-    addSegment(505, 400, 505, 600);                   // as near as `near`: the first stays
+    addSegment(505, 400, 505, 600);  // as near as `near`: the first stays
     EXPECT_EQ(street_on_screen_under_cursor(*map, view), near);
     map->cursor = {100, 100};
     EXPECT_EQ(street_on_screen_under_cursor(*map, view), -1);
@@ -110,8 +110,12 @@ TEST(ApproximateAddress, Cases) {
         {"N 200 to S 300 at 40 %", {0, 1000, 0, 0, 0, 0}, record(200, "N", 300, "S"), {400, 0}, 0, "N"},
         {"N 200 to S 300 at 60 %", {0, 1000, 0, 0, 0, 0}, record(200, "N", 300, "S"), {600, 0}, 99, "S"},
         {"zero length: end A", {70, 70, 80, 80, 0, 0}, record(-420, "E", 500, "W"), {70, 80}, 420, "W"},
-        {"stored extremes do not overflow", {0, 1000, 0, 0, 0, 0},
-         record(INT32_MIN, "N", INT32_MIN, "N"), {0, 0}, 2147483648LL, "N"},
+        {"stored extremes do not overflow",
+         {0, 1000, 0, 0, 0, 0},
+         record(INT32_MIN, "N", INT32_MIN, "N"),
+         {0, 0},
+         2147483648LL,
+         "N"},
     };
     for (const Case& c : cases) {
         const ApproximateAddress at = approximate_address(c.segment, c.record, c.cursor);
@@ -130,8 +134,7 @@ TEST_F(IdentifyTest, StreetLineShowsAddressAndZipOrTheEnds) {
               "Address: (approx.) 149   OAK ST   Zip: (none)");
     EXPECT_EQ(street_identity_line(*map, 0, record(100, "N", 200, "N", "60601"), {50, 0}),
               "Address: (approx.) 149 N  OAK ST   Zip: 60601");
-    EXPECT_EQ(street_identity_line(*map, 0, record(0, ".", 0, ".", "93062"), {50, 0}),
-              "Address: (none)   Zip: 93062");
+    EXPECT_EQ(street_identity_line(*map, 0, record(0, ".", 0, ".", "93062"), {50, 0}), "Address: (none)   Zip: 93062");
     EXPECT_EQ(street_identity_line(*map, 0, record(0, ".", 0, "."), {50, 0}),
               "X,Y: 0 0 100 0  Type:    1c  Name: OAK ST");
 }

@@ -52,8 +52,7 @@ const test::AsciiMap& town() {
 }
 
 struct PlacesRig : ProgramFixture {
-    explicit PlacesRig(AdapterKind adapter = AdapterKind::Ega,
-                       const std::function<void(pc::Options&)>& adjust = {})
+    explicit PlacesRig(AdapterKind adapter = AdapterKind::Ega, const std::function<void(pc::Options&)>& adjust = {})
         : ProgramFixture(adapter, [&](pc::Options& o) {
               o.trace = o.dir / "trace.txt";
               if (adjust) adjust(o);
@@ -109,7 +108,9 @@ TEST(PlacesCommand, ListsOnlyMatchingPlacesInTheView) {
         std::vector<const char*> listed;
     };
     const Case cases[] = {
-        {"all on the screen", "a", "List of All Places (on the screen):",
+        {"all on the screen",
+         "a",
+         "List of All Places (on the screen):",
          {"Alder School", "City Hall", "Oak School", "Town Hall Park"}},
         {"by type, either case", "tsc\rn\x1b", "List of Places by type <sc>:", {"Alder School", "Oak School"}},
         {"by name", "lhall\rn\x1b", "Place Name Search <hall>:", {"City Hall", "Town Hall Park"}},
@@ -339,9 +340,9 @@ TEST(PlaceDisplaySetup, FourModesInTheNextRedraw) {
 
 TEST(PlaceDisplaySetup, TypeIsCutAndEmptyAnswersGoBack) {
     PlacesRig rig;
-    rig.keys("b\rc\r");         // empty type, empty name: the list again
-    rig.keys("bschoolx\r");     // at most 5 characters: "schoo"
-    rig.key(Key::Esc);          // ESC at the token shape: the mode is set all the same
+    rig.keys("b\rc\r");      // empty type, empty name: the list again
+    rig.keys("bschoolx\r");  // at most 5 characters: "schoo"
+    rig.key(Key::Esc);       // ESC at the token shape: the mode is set all the same
     rig.key(' ');
     placeDisplaySetup(rig.program);
     EXPECT_TRUE(rig.scriptUsedUp());

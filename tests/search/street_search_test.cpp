@@ -1,10 +1,11 @@
 // The name rule, the groups of the name search, the intersection scan and
 // the zip patterns, on small maps drawn in ASCII.
+#include "search/street_search.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "search/street_search.h"
 #include "support/ascii_map.h"
 #include "support/program_fixture.h"
 
@@ -18,9 +19,9 @@ TEST(NameMatches, ContainmentIgnoringCase) {
         int result;
     };
     const Case cases[] = {
-        {"OAK AVE", "oak", 1}, {"N OAK ST", "oak", 1}, {"OA", "oak", 0},       {"W MAIN ST", "main", 1},
-        {"MAPLE", "mapel", 0}, {"OAKS", "OAK", 1},     {"oak ave", "K A", 1}, {"ELM", "", 1},
-        {"PARK", "kra", 0},
+        {"OAK AVE", "oak", 1},    {"N OAK ST", "oak", 1}, {"OA", "oak", 0},
+        {"W MAIN ST", "main", 1}, {"MAPLE", "mapel", 0},  {"OAKS", "OAK", 1},
+        {"oak ave", "K A", 1},    {"ELM", "", 1},         {"PARK", "kra", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(name_matches(c.name, c.phrase), c.result) << c.name << " / " << c.phrase;
 }
@@ -66,7 +67,8 @@ TEST(StreetNameGroups, ConsecutivePiecesOfOneNameWhateverLiesBetween) {
 TEST(StreetNameGroups, OnlyShownPiecesInsideTheWindowBoxedByTheirVisibleParts) {
     test::AsciiMap m(R"(
         a-------b-------c
-    )", {10000, 10000, 100, 100});
+    )",
+                     {10000, 10000, 100, 100});
     m.street("abc", "Main St");
     MapOf t(m);
     t.view = {10000, 9000, 11200, 11000, 0, 0};  // b-c leaves the window at x 11200
@@ -125,7 +127,7 @@ TEST(IntersectionScan, EscapeEndsTheMarkingAndTheScan) {
     ASSERT_TRUE(mark_intersection_streets(*t.map, "main", "oak", {}));
     IntersectionScan scan(*t.map);
     EXPECT_FALSE(scan.next([] { return true; }));
-    EXPECT_FALSE(scan.next());  // ended for good
+    EXPECT_FALSE(scan.next());           // ended for good
     t.map->segments[1].setShown(false);  // a hidden street is not searched
     ASSERT_TRUE(mark_intersection_streets(*t.map, "main", "oak", {}));
     EXPECT_TRUE(IntersectionScan(*t.map).secondEmpty());
@@ -138,9 +140,9 @@ TEST(ZipPattern, PrefixBeforeTheFirstStar) {
         bool matches;
     };
     const Case cases[] = {
-        {"606**", "60601", true}, {"606**", "60699", true}, {"606**", "61601", false}, {"93062", "93062", true},
-        {"93062", "93061", false}, {"9", "93062", true},    {"*", ".", true},          {"*", "60601", true},
-        {".", ".", true},          {".", "60601", false},   {"6*0", "61234", true},    {"606", "60", false},
+        {"606**", "60601", true},  {"606**", "60699", true}, {"606**", "61601", false}, {"93062", "93062", true},
+        {"93062", "93061", false}, {"9", "93062", true},     {"*", ".", true},          {"*", "60601", true},
+        {".", ".", true},          {".", "60601", false},    {"6*0", "61234", true},    {"606", "60", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(zip_matches(c.zip, zip_pattern(c.entry)), c.matches) << c.entry << " / " << c.zip;

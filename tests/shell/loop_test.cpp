@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/program_fixture.h"
 #include "shell/shell_commands.h"
+#include "support/program_fixture.h"
 
 namespace tolvane {
 namespace {

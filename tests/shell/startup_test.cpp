@@ -1,12 +1,13 @@
+#include "shell/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "golden_compare.h"
-#include "shell/command_loop.h"
 #include "input/end_program.h"
+#include "shell/command_loop.h"
 #include "support/program_fixture.h"
-#include "shell/startup.h"
 
 namespace tolvane {
 namespace {
@@ -36,7 +37,7 @@ void fillSmallTown(MapData& map) {
         int16_t x1, y1, x2, y2, name, type;
     };
     const S streets[] = {
-        {8000, 9000, 12000, 9000, 0, 1},  {12000, 9000, 14000, 9500, 0, 1}, {9000, 8000, 9000, 11000, 1, 1},
+        {8000, 9000, 12000, 9000, 0, 1},   {12000, 9000, 14000, 9500, 0, 1}, {9000, 8000, 9000, 11000, 1, 1},
         {11000, 8000, 11500, 11000, 2, 1}, {7500, 10500, 14500, 8200, 3, 0}, {7500, 7800, 14500, 7800, 3, 2},
     };
     for (const S& st : streets) {
@@ -71,7 +72,8 @@ TEST_P(Banner, MainMapAfterStartUpMatchesGolden) {
     EXPECT_THROW(commandLoop(rig.program), ProgramEnded);
     golden::Image image;
     ASSERT_TRUE(golden::readPng(snap, image));
-    EXPECT_TRUE(golden::matches(GetParam() == AdapterKind::Ega ? "startup_main_map_ega" : "startup_main_map_cga", image));
+    EXPECT_TRUE(
+        golden::matches(GetParam() == AdapterKind::Ega ? "startup_main_map_ega" : "startup_main_map_cga", image));
 }
 
 TEST(StartupFirstValues, FollowTheChosenAdapter) {
@@ -80,8 +82,8 @@ TEST(StartupFirstValues, FollowTheChosenAdapter) {
         ScreenPoint compass, mileScale;
         bool wideStreets;
     };
-    for (const Case& c : {Case{AdapterKind::Cga, {600, 10}, {10, 170}, false},
-                          Case{AdapterKind::Ega, {600, 30}, {10, 350}, true}}) {
+    for (const Case& c :
+         {Case{AdapterKind::Cga, {600, 10}, {10, 170}, false}, Case{AdapterKind::Ega, {600, 30}, {10, 350}, true}}) {
         ProgramFixture rig(c.adapter);
         Program& p = rig.program;
         // Whatever a previous run of the values left behind is replaced.

@@ -75,7 +75,8 @@ inline Picture patterned(int width, int height, int colours) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const size_t i = picture.pixels.size();
-            const int k = i < static_cast<size_t>(colours) ? static_cast<int>(i) : (x * 7 + y * 3 + x * y / 5) % colours;
+            const int k =
+                i < static_cast<size_t>(colours) ? static_cast<int>(i) : (x * 7 + y * 3 + x * y / 5) % colours;
             picture.pixels.push_back(egaColours()[k]);
         }
     return picture;
@@ -88,7 +89,8 @@ inline Picture solid(int width, int height, slides::Rgb colour) {
 inline void writePpm(const fs::path& file, const Picture& picture) {
     std::ofstream out(file, std::ios::binary);
     out << "P6\n" << picture.width << " " << picture.height << "\n255\n";
-    for (const slides::Rgb& p : picture.pixels) out.put(static_cast<char>(p.r)).put(static_cast<char>(p.g)).put(static_cast<char>(p.b));
+    for (const slides::Rgb& p : picture.pixels)
+        out.put(static_cast<char>(p.r)).put(static_cast<char>(p.g)).put(static_cast<char>(p.b));
 }
 
 // The picture as a PCX file made by netpbm's ppmtopcx with `flags`.
@@ -115,7 +117,8 @@ inline std::vector<uint8_t> library(const std::vector<Member>& members, uint8_t 
         std::vector<uint8_t> header(84, 0);
         header[0] = 1;
         for (size_t i = 0; i < 12 && i < m.name12.size(); ++i) header[1 + i] = static_cast<uint8_t>(m.name12[i]);
-        const uint32_t length = m.claimedLength >= 0 ? static_cast<uint32_t>(m.claimedLength) : static_cast<uint32_t>(m.data.size());
+        const uint32_t length =
+            m.claimedLength >= 0 ? static_cast<uint32_t>(m.claimedLength) : static_cast<uint32_t>(m.data.size());
         for (int i = 0; i < 4; ++i) header[14 + i] = static_cast<uint8_t>(length >> (8 * i));
         out.insert(out.end(), header.begin(), header.end());
         out.insert(out.end(), m.data.begin(), m.data.end());

@@ -41,7 +41,8 @@ TEST_F(MakeSlidesTest, PacksCutPicturesIntoOneLibraryWithOnePalette) {
     const Picture big = patterned(640, 350, 6), other = solid(20, 10, egaColours()[14]);
     const fs::path lib = dir / "pics.d2";
     ASSERT_EQ(run(shellQuoted(kTool) + " pack " + shellQuoted(lib) + " demo00.pcx=" + shellQuoted(png("big", big)) +
-                  " demo01.pcx=" + shellQuoted(png("big", big)) + "@100,50,440,250 demo02.pcx=" + shellQuoted(png("other", other))),
+                  " demo01.pcx=" + shellQuoted(png("big", big)) +
+                  "@100,50,440,250 demo02.pcx=" + shellQuoted(png("other", other))),
               0);
     pc::Dos dos;
     dos.setRoot(dir);

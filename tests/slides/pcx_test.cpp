@@ -86,13 +86,21 @@ TEST(PcxPalette, EgaRegisterValueOfHeaderColours) {
         uint8_t value;
     };
     const Case cases[] = {
-        {{0x00, 0x00, 0x00}, 0x00}, {{0x00, 0x00, 0xAA}, 0x01}, {{0xAA, 0x55, 0x00}, 0x14},
-        {{0x55, 0x55, 0x55}, 0x38}, {{0xFF, 0xFF, 0xFF}, 0x3F}, {{0xAA, 0xFF, 0x55}, 0x1E},
-        {{0xFF, 0xAA, 0x55}, 0x2E}, {{0x00, 0x00, 0x55}, 0x08},
+        {{0x00, 0x00, 0x00}, 0x00},
+        {{0x00, 0x00, 0xAA}, 0x01},
+        {{0xAA, 0x55, 0x00}, 0x14},
+        {{0x55, 0x55, 0x55}, 0x38},
+        {{0xFF, 0xFF, 0xFF}, 0x3F},
+        {{0xAA, 0xFF, 0x55}, 0x1E},
+        {{0xFF, 0xAA, 0x55}, 0x2E},
+        {{0x00, 0x00, 0x55}, 0x08},
         // Between the levels: the top two bits of each component decide.
-        {{0x3F, 0x40, 0xBF}, 0x10 | 0x01}, {{0xC0, 0x7F, 0x80}, 0x24 | 0x10 | 0x01},
+        {{0x3F, 0x40, 0xBF}, 0x10 | 0x01},
+        {{0xC0, 0x7F, 0x80}, 0x24 | 0x10 | 0x01},
     };
-    for (const Case& c : cases) EXPECT_EQ(slides::egaPaletteValue(c.colour), c.value) << int(c.colour.r) << "," << int(c.colour.g) << "," << int(c.colour.b);
+    for (const Case& c : cases)
+        EXPECT_EQ(slides::egaPaletteValue(c.colour), c.value)
+            << int(c.colour.r) << "," << int(c.colour.g) << "," << int(c.colour.b);
 }
 
 TEST_F(PcxTest, DrawsAtItsTopLeftCornerAndCutsAtTheScreenEdges) {
@@ -118,10 +126,11 @@ TEST_F(PcxTest, DrawsAtItsTopLeftCornerAndCutsAtTheScreenEdges) {
             for (int x = 0; x < 640; ++x) {
                 const int col = x - at.x, row = y - at.y;
                 const bool inside = col >= 0 && row >= 0 && col < at.width && row < at.height;
-                const slides::Rgb want = inside ? source.pixels[static_cast<size_t>(row) * at.width + col]
-                                                : image->palette[0];
+                const slides::Rgb want =
+                    inside ? source.pixels[static_cast<size_t>(row) * at.width + col] : image->palette[0];
                 const uint32_t rgb = frame[static_cast<size_t>(y) * 640 + x];
-                if (!(want == slides::Rgb{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)}))
+                if (!(want == slides::Rgb{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                                          static_cast<uint8_t>(rgb)}))
                     ++wrong;
             }
         EXPECT_EQ(wrong, 0);

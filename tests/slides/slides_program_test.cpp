@@ -44,7 +44,8 @@ struct Outcome {
         return out;
     }
     int prompts() const {
-        return static_cast<int>(std::ranges::count_if(trace, [](const TraceLine& t) { return t.text == "strike any key..."; }));
+        return static_cast<int>(
+            std::ranges::count_if(trace, [](const TraceLine& t) { return t.text == "strike any key..."; }));
     }
 };
 
@@ -183,8 +184,7 @@ TEST_F(SlidesProgramTest, ShowsEachPageThenItsSlideAndEndsAfterTheLastPage) {
     for (int i = 0; i <= 10; ++i) expected.push_back("page " + std::to_string(i));
     EXPECT_EQ(show.texts(), expected);
     EXPECT_EQ(show.prompts(), 21);
-    for (const TraceLine& t : show.trace)
-        EXPECT_EQ(t.row, t.text == "strike any key..." ? 0 : 1) << t.text;
+    for (const TraceLine& t : show.trace) EXPECT_EQ(t.row, t.text == "strike any key..." ? 0 : 1) << t.text;
 }
 
 TEST_F(SlidesProgramTest, ScreensInsideAPageAndLongLinesInPieces) {
@@ -201,10 +201,18 @@ TEST_F(SlidesProgramTest, ScreensInsideAPageAndLongLinesInPieces) {
         int row;
         std::string text;
     };
-    const std::vector<Shown> expected = {
-        {1, "One moment please..."}, {1, "alpha"}, {2, " "}, {3, "beta with tab"}, {0, "strike any key..."},
-        {1, "---- second screen"}, {2, l}, {3, m}, {4, n}, {5, "omega"}, {0, "strike any key..."},
-        {0, "strike any key..."}};
+    const std::vector<Shown> expected = {{1, "One moment please..."},
+                                         {1, "alpha"},
+                                         {2, " "},
+                                         {3, "beta with tab"},
+                                         {0, "strike any key..."},
+                                         {1, "---- second screen"},
+                                         {2, l},
+                                         {3, m},
+                                         {4, n},
+                                         {5, "omega"},
+                                         {0, "strike any key..."},
+                                         {0, "strike any key..."}};
     ASSERT_EQ(show.trace.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(show.trace[i].text, expected[i].text) << i;

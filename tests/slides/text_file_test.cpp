@@ -1,12 +1,12 @@
 // Reading the text pages: text-mode lines of at most 79 characters, the
 // file positions between them, and the character changes.
 #include "slides/text_file.h"
-#include "tolvane/mapdata/text_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include "helpers.h"
 #include "pc/dos.h"
+#include "tolvane/mapdata/text_bytes.h"
 
 namespace {
 

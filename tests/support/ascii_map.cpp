@@ -5,8 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "support/program_fixture.h"
 #include "lib/town_files.h"
+#include "support/program_fixture.h"
 
 namespace tolvane::test {
 namespace {
@@ -36,7 +36,8 @@ std::vector<std::string> cells(std::string_view line) {
     size_t start = 0;
     while (true) {
         const size_t bar = line.find('|', start);
-        out.push_back(trimmed(line.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start)));
+        out.push_back(
+            trimmed(line.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start)));
         if (bar == std::string_view::npos) return out;
         start = bar + 1;
     }
@@ -129,10 +130,14 @@ AsciiMap AsciiMap::parse(std::string_view text) {
             }
             continue;
         }
-        if (section == "map") drawing.push_back(line);
-        else if (section == "streets") streets.push_back(line);
-        else if (section == "places") places.push_back(line);
-        else throw std::invalid_argument("ASCII map: indented line outside a section: \"" + line + "\"");
+        if (section == "map")
+            drawing.push_back(line);
+        else if (section == "streets")
+            streets.push_back(line);
+        else if (section == "places")
+            places.push_back(line);
+        else
+            throw std::invalid_argument("ASCII map: indented line outside a section: \"" + line + "\"");
     }
     while (!drawing.empty() && drawing.back().empty()) drawing.pop_back();
     std::string joined;
@@ -149,7 +154,8 @@ AsciiMap AsciiMap::parse(std::string_view text) {
     }
     for (const Row& row : table(places, {"node", "type", "name", "text"}, "places")) {
         const std::string node = cell(row, "node");
-        if (node.size() != 1) throw std::invalid_argument("ASCII map: a place stands at one node, not \"" + node + "\"");
+        if (node.size() != 1)
+            throw std::invalid_argument("ASCII map: a place stands at one node, not \"" + node + "\"");
         std::vector<std::string> text;
         const std::string all = cell(row, "text");
         for (size_t start = 0; !all.empty();) {
@@ -210,15 +216,16 @@ AsciiMap& AsciiMap::place(char node, std::string_view type, std::string_view nam
 
 WorldPoint AsciiMap::at(char node) const {
     const auto it = nodes_.find(node);
-    if (it == nodes_.end()) throw std::invalid_argument(std::string("ASCII map: no node '") + node + "' in the drawing");
+    if (it == nodes_.end())
+        throw std::invalid_argument(std::string("ASCII map: no node '") + node + "' in the drawing");
     return it->second;
 }
 
 int AsciiMap::segment(std::string_view twoNodes) const {
     for (size_t i = 0; i < segmentNodes_.size(); ++i) {
         const std::string& s = segmentNodes_[i];
-        if (twoNodes.size() == 2 && ((s[0] == twoNodes[0] && s[1] == twoNodes[1]) ||
-                                     (s[0] == twoNodes[1] && s[1] == twoNodes[0])))
+        if (twoNodes.size() == 2 &&
+            ((s[0] == twoNodes[0] && s[1] == twoNodes[1]) || (s[0] == twoNodes[1] && s[1] == twoNodes[0])))
             return static_cast<int>(i);
     }
     throw std::invalid_argument("ASCII map: no segment joins \"" + std::string(twoNodes) + "\"");

@@ -48,8 +48,8 @@
 #include <string_view>
 #include <vector>
 
-#include "mapdata/map_data.h"
 #include "lib/town.h"
+#include "mapdata/map_data.h"
 
 namespace pc {
 class Dos;
@@ -61,8 +61,8 @@ class ProgramFixture;
 
 // Where the drawing lies in the world.
 struct AsciiGrid {
-    int x = 10000, y = 10000;      // world position of row 0, column 0
-    int column = 100, row = 100;   // world units per character across and per line down
+    int x = 10000, y = 10000;     // world position of row 0, column 0
+    int column = 100, row = 100;  // world units per character across and per line down
 };
 
 class AsciiMap {

@@ -60,7 +60,7 @@ public:
     int segment(int x1, int y1, int x2, int y2, int type, std::string_view streetName = "") {
         StreetSegment& s = map.segments[map.segmentCount];
         s = StreetSegment{static_cast<int16_t>(x1), static_cast<int16_t>(x2), static_cast<int16_t>(y1),
-                          static_cast<int16_t>(y2), name(streetName), 0};
+                          static_cast<int16_t>(y2), name(streetName),         0};
         s.setTypeNumber(type);
         return map.segmentCount++;
     }
@@ -146,7 +146,7 @@ public:
         return text;
     }
 
-    TempDir dir;                // the DOS current directory
+    TempDir dir;  // the DOS current directory
     mutable pc::Machine machine;
 
 private:

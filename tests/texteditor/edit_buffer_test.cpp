@@ -1,6 +1,8 @@
 // The editing keys on the buffer, each case a key sequence from a starting
 // buffer and cursor; after every sequence the screen rows must show what the
 // buffer holds, as the keys left them without a full redraw.
+#include "texteditor/edit_buffer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 
 #include "display/video_layer.h"
 #include "support/program_fixture.h"
-#include "texteditor/edit_buffer.h"
 
 namespace tolvane {
 namespace {
@@ -95,55 +96,155 @@ TEST_P(EditBufferTest, KeysChangeTheBufferTheCursorAndTheRows) {
 const Case kCases[] = {
     // Typing.
     {"overwrite: typing replaces and moves right", {{1, "abcdef"}}, {}, false, typed("XY"), {{1, "XYcdef"}}, {0, 1, 2}},
-    {"insert: typing moves the rest right", {{1, "abcdef"}}, {0, 1, 2}, true, typed("XY"), {{1, "abXYcdef"}},
+    {"insert: typing moves the rest right",
+     {{1, "abcdef"}},
+     {0, 1, 2},
+     true,
+     typed("XY"),
+     {{1, "abXYcdef"}},
      {0, 1, 4}},
     {"typing beyond the end fills with spaces", {}, {0, 3, 5}, false, typed("a"), {{3, "     a"}}, {0, 3, 6}},
-    {"overwrite at column 78: the next character goes to the next line", {{1, "abc"}}, {0, 1, 77}, false,
-     typed("xyz"), {{1, "abc" + std::string(74, ' ') + "xy"}, {2, "z"}}, {0, 2, 1}},
-    {"insert at column 78: a new empty line opens below", {{1, "abc"}, {2, "next"}}, {0, 1, 78}, true, typed("x"),
-     {{1, "abc" + std::string(75, ' ') + "x"}, {3, "next"}}, {0, 2, 0}},
-    {"insert into a full line carries its last character to the next line", {{1, k79}, {2, "next"}}, {0, 1, 10},
-     true, typed("x"), {{1, k79.substr(0, 10) + "x" + k79.substr(10, 68)}, {2, "8next"}}, {0, 1, 11}},
-    {"the carry goes on through full lines", {{1, k79}, {2, k79}, {3, "end"}}, {0, 1, 0}, true, typed("x"),
-     {{1, "x" + k79.substr(0, 78)}, {2, "8" + k79.substr(0, 78)}, {3, "8end"}}, {0, 1, 1}},
-    {"insert into a line reaching column 78 carries as well", {{1, k78}}, {0, 1, 0}, true, typed("x"),
-     {{1, "x" + k78.substr(0, 77)}, {2, "7"}}, {0, 1, 1}},
-    {"overwrite never carries", {{1, k79}, {2, "next"}}, {0, 1, 10}, false, typed("x"),
-     {{1, k79.substr(0, 10) + "x" + k79.substr(11)}, {2, "next"}}, {0, 1, 11}},
-    {"non-printable keys type nothing", {{1, "abc"}}, {}, false, {Key::Esc, Key::CursorMoved, 0x07, Key::F10},
-     {{1, "abc"}}, {0, 1, 0}},
+    {"overwrite at column 78: the next character goes to the next line",
+     {{1, "abc"}},
+     {0, 1, 77},
+     false,
+     typed("xyz"),
+     {{1, "abc" + std::string(74, ' ') + "xy"}, {2, "z"}},
+     {0, 2, 1}},
+    {"insert at column 78: a new empty line opens below",
+     {{1, "abc"}, {2, "next"}},
+     {0, 1, 78},
+     true,
+     typed("x"),
+     {{1, "abc" + std::string(75, ' ') + "x"}, {3, "next"}},
+     {0, 2, 0}},
+    {"insert into a full line carries its last character to the next line",
+     {{1, k79}, {2, "next"}},
+     {0, 1, 10},
+     true,
+     typed("x"),
+     {{1, k79.substr(0, 10) + "x" + k79.substr(10, 68)}, {2, "8next"}},
+     {0, 1, 11}},
+    {"the carry goes on through full lines",
+     {{1, k79}, {2, k79}, {3, "end"}},
+     {0, 1, 0},
+     true,
+     typed("x"),
+     {{1, "x" + k79.substr(0, 78)}, {2, "8" + k79.substr(0, 78)}, {3, "8end"}},
+     {0, 1, 1}},
+    {"insert into a line reaching column 78 carries as well",
+     {{1, k78}},
+     {0, 1, 0},
+     true,
+     typed("x"),
+     {{1, "x" + k78.substr(0, 77)}, {2, "7"}},
+     {0, 1, 1}},
+    {"overwrite never carries",
+     {{1, k79}, {2, "next"}},
+     {0, 1, 10},
+     false,
+     typed("x"),
+     {{1, k79.substr(0, 10) + "x" + k79.substr(11)}, {2, "next"}},
+     {0, 1, 11}},
+    {"non-printable keys type nothing",
+     {{1, "abc"}},
+     {},
+     false,
+     {Key::Esc, Key::CursorMoved, 0x07, Key::F10},
+     {{1, "abc"}},
+     {0, 1, 0}},
 
     // Deleting and trimming.
     {"DEL removes the character and trims", {{1, "ab c  "}}, {0, 1, 2}, false, {Key::Del}, {{1, "abc"}}, {0, 1, 2}},
-    {"DEL beyond the end in insert mode joins the next line", {{1, "one   "}, {2, "  two"}, {3, "three"}},
-     {0, 1, 10}, true, {Key::Del}, {{1, "one   two"}, {2, "three"}}, {0, 1, 10}},
-    {"a join that does not fit leaves the rest on the next line", {{1, k78}, {2, "tail words"}}, {0, 1, 78}, true,
-     {Key::Del}, {{1, k78}, {2, " tail words"}}, {0, 1, 78}},
-    {"DEL beyond the end in overwrite mode does nothing", {{1, "one"}, {2, "two"}}, {0, 1, 10}, false, {Key::Del},
-     {{1, "one"}, {2, "two"}}, {0, 1, 10}},
-    {"Backspace removes the character before the cursor", {{1, "abcd"}}, {0, 1, 2}, true, {Key::Backspace},
-     {{1, "acd"}}, {0, 1, 1}},
-    {"Backspace never joins lines", {{1, "ab"}, {2, "cd"}}, {0, 2, 0}, true, {Key::Backspace}, {{1, "ab"}, {2, "d"}},
+    {"DEL beyond the end in insert mode joins the next line",
+     {{1, "one   "}, {2, "  two"}, {3, "three"}},
+     {0, 1, 10},
+     true,
+     {Key::Del},
+     {{1, "one   two"}, {2, "three"}},
+     {0, 1, 10}},
+    {"a join that does not fit leaves the rest on the next line",
+     {{1, k78}, {2, "tail words"}},
+     {0, 1, 78},
+     true,
+     {Key::Del},
+     {{1, k78}, {2, " tail words"}},
+     {0, 1, 78}},
+    {"DEL beyond the end in overwrite mode does nothing",
+     {{1, "one"}, {2, "two"}},
+     {0, 1, 10},
+     false,
+     {Key::Del},
+     {{1, "one"}, {2, "two"}},
+     {0, 1, 10}},
+    {"Backspace removes the character before the cursor",
+     {{1, "abcd"}},
+     {0, 1, 2},
+     true,
+     {Key::Backspace},
+     {{1, "acd"}},
+     {0, 1, 1}},
+    {"Backspace never joins lines",
+     {{1, "ab"}, {2, "cd"}},
+     {0, 2, 0},
+     true,
+     {Key::Backspace},
+     {{1, "ab"}, {2, "d"}},
      {0, 2, 0}},
-    {"End goes after the last visible character, again to row 22", {{1, "abc   "}}, {}, false, {Key::End, Key::End},
-     {{1, "abc"}}, {0, 22, 0}},
+    {"End goes after the last visible character, again to row 22",
+     {{1, "abc   "}},
+     {},
+     false,
+     {Key::End, Key::End},
+     {{1, "abc"}},
+     {0, 22, 0}},
     {"End on row 22 of the last page stops at line 100", {}, {79, 3, 0}, false, {Key::End}, {}, {79, 21, 0}},
 
     // Lines.
-    {"F5 opens an empty line at the cursor", {{1, "a"}, {2, "b"}}, {0, 1, 0}, false, {F5},
-     {{2, "a"}, {3, "b"}}, {0, 1, 0}},
-    {"F6 deletes the current line and the lines below move up", {{1, "a"}, {2, "b"}, {100, "last"}}, {0, 1, 3}, false,
-     {F6}, {{1, "b"}, {99, "last"}}, {0, 1, 3}},
+    {"F5 opens an empty line at the cursor",
+     {{1, "a"}, {2, "b"}},
+     {0, 1, 0},
+     false,
+     {F5},
+     {{2, "a"}, {3, "b"}},
+     {0, 1, 0}},
+    {"F6 deletes the current line and the lines below move up",
+     {{1, "a"}, {2, "b"}, {100, "last"}},
+     {0, 1, 3},
+     false,
+     {F6},
+     {{1, "b"}, {99, "last"}},
+     {0, 1, 3}},
     {"F6 on line 100 empties it", {{99, "x"}, {100, "last"}}, {79, 21, 0}, false, {F6}, {{99, "x"}}, {79, 21, 0}},
-    {"F5 on line 100 pushes its text to line 101, the next push loses it", {{100, "last"}}, {79, 21, 0}, false,
-     {F5}, {{101, "last"}}, {79, 21, 0}},
+    {"F5 on line 100 pushes its text to line 101, the next push loses it",
+     {{100, "last"}},
+     {79, 21, 0},
+     false,
+     {F5},
+     {{101, "last"}},
+     {79, 21, 0}},
     {"F5 twice: what was pushed to line 101 is lost", {{100, "last"}}, {79, 21, 0}, false, {F5, F5}, {}, {79, 21, 0}},
-    {"Enter in insert mode splits the line", {{1, "left right"}, {2, "next"}}, {0, 1, 5}, true, {Key::Enter},
-     {{1, "left"}, {2, "right"}, {3, "next"}}, {0, 2, 0}},
-    {"Enter at the end in insert mode opens an empty line", {{1, "one"}, {2, "two"}}, {0, 1, 3}, true, {Key::Enter},
-     {{1, "one"}, {3, "two"}}, {0, 2, 0}},
-    {"Enter in overwrite mode only moves down", {{1, "left right"}}, {0, 1, 5}, false, {Key::Enter},
-     {{1, "left right"}}, {0, 2, 0}},
+    {"Enter in insert mode splits the line",
+     {{1, "left right"}, {2, "next"}},
+     {0, 1, 5},
+     true,
+     {Key::Enter},
+     {{1, "left"}, {2, "right"}, {3, "next"}},
+     {0, 2, 0}},
+    {"Enter at the end in insert mode opens an empty line",
+     {{1, "one"}, {2, "two"}},
+     {0, 1, 3},
+     true,
+     {Key::Enter},
+     {{1, "one"}, {3, "two"}},
+     {0, 2, 0}},
+    {"Enter in overwrite mode only moves down",
+     {{1, "left right"}},
+     {0, 1, 5},
+     false,
+     {Key::Enter},
+     {{1, "left right"}},
+     {0, 2, 0}},
 
     // The cursor and the window.
     {"Left from column 0 goes to column 78 of the line above", {}, {0, 2, 0}, false, {Key::Left}, {}, {0, 1, 78}},
@@ -152,18 +253,24 @@ const Case kCases[] = {
     {"Down from row 22 pages down", {{40, "forty"}}, {0, 22, 0}, false, {Key::Down}, {{40, "forty"}}, {18, 4, 0}},
     {"Up from row 0 pages up", {{3, "three"}}, {18, 0, 0}, false, {Key::Up}, {{3, "three"}}, {0, 18, 0}},
     {"Up on the first line stays", {}, {0, 0, 4}, false, {Key::Up}, {}, {0, 0, 4}},
-    {"PgDn steps of 18 end at line 79 on top", {{90, "ninety"}}, {}, false, times(5, Key::PgDn), {{90, "ninety"}},
+    {"PgDn steps of 18 end at line 79 on top",
+     {{90, "ninety"}},
+     {},
+     false,
+     times(5, Key::PgDn),
+     {{90, "ninety"}},
      {79, 15, 0}},
     {"PgDn on the last page stays there", {}, {79, 20, 0}, false, {Key::PgDn}, {}, {79, 2, 0}},
     {"PgUp from the last page", {}, {79, 2, 0}, false, {Key::PgUp}, {}, {61, 20, 0}},
     {"Down never goes past line 100", {}, {79, 20, 0}, false, times(3, Key::Down), {}, {79, 21, 0}},
     {"Right at column 78 of line 100 stays on line 100", {}, {79, 21, 78}, false, {Key::Right}, {}, {79, 21, 0}},
-    {"INS switches the mode for the keys after it", {{1, "ab"}}, {}, false, {Key::Ins, 'x'}, {{1, "xab"}},
-     {0, 1, 1}},
+    {"INS switches the mode for the keys after it", {{1, "ab"}}, {}, false, {Key::Ins, 'x'}, {{1, "xab"}}, {0, 1, 1}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, EditBufferTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
 
 // The END OF TEXT line stands on row 101 - editTop while the window pages
 // and scrolls, and nowhere while that row is below the screen.
@@ -183,7 +290,7 @@ TEST(EndOfText, FollowsTheWindow) {
         int top;
         std::vector<int> rows;
     };
-    const Step steps[] = {{Key::Down, 18, {}}, {Key::PgDn, 36, {}}, {Key::PgDn, 54, {}}, {Key::PgDn, 72, {}},
+    const Step steps[] = {{Key::Down, 18, {}},   {Key::PgDn, 36, {}},   {Key::PgDn, 54, {}}, {Key::PgDn, 72, {}},
                           {Key::PgDn, 79, {22}}, {Key::PgDn, 79, {22}}, {Key::PgUp, 61, {}}, {Key::PgDn, 79, {22}}};
     for (const Step& step : steps) {
         editKey(buffer, screen, step.key);
@@ -218,7 +325,8 @@ TEST(CursorMark, BottomLineAndInOverwriteTheTopLine) {
             std::vector<std::pair<int, int>> expected;
             for (const int y : insert ? std::vector<int>{bottom} : std::vector<int>{top, bottom})
                 for (int x = 40; x < 48; ++x) expected.emplace_back(x, y);
-            std::sort(expected.begin(), expected.end(), [](auto a, auto b) { return std::tie(a.second, a.first) < std::tie(b.second, b.first); });
+            std::sort(expected.begin(), expected.end(),
+                      [](auto a, auto b) { return std::tie(a.second, a.first) < std::tie(b.second, b.first); });
             EXPECT_EQ(marked, expected) << (ega ? "EGA" : "CGA") << (insert ? " insert" : " overwrite");
             markCursor(buffer, screen);
             rig.machine.video.indexedFrame(frame);

@@ -2,6 +2,8 @@
 // file in use: every other place's text still reads back after each save,
 // from the file in use and from a copy written under another name; failed
 // saves leave the place file byte-identical.
+#include "texteditor/place_block.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,7 +13,6 @@
 #include "mapdata/files_fixture.h"
 #include "mapdata/place_file.h"
 #include "pc/dos.h"
-#include "texteditor/place_block.h"
 
 namespace tolvane {
 namespace {
@@ -38,7 +39,7 @@ protected:
         ASSERT_EQ(map.placeCount, 4);
         auto& p = map.places;
         const Place diner = p[2], school = p[3];
-        p[4] = diner;   // the diner's block stands before the school's
+        p[4] = diner;  // the diner's block stands before the school's
         p[3] = school;
         p[2] = p[1];
         p[1] = Place{};
@@ -121,7 +122,9 @@ TEST_F(PlaceBlockTest, SavingKeepsEveryOtherPlacesText) {
     const Case cases[] = {
         {"a new block appended", 1, "  900   950 new Fresh Place", {"Just opened."}},
         {"a middle block grown", 2, "  300   400 park Oak Park", {"A quiet park.", "With a pond."}},
-        {"a grown block whose next place has no block", 0, "  100   200 shop Corner Shop",
+        {"a grown block whose next place has no block",
+         0,
+         "  100   200 shop Corner Shop",
          {"Open daily.", "Since 1950.", "Closed on Sundays."}},
         {"a block shrunk", 3, "  700   800 school Hill School", {}},
         {"the last block of the file grown", 3, "  700   800 school Hill School", {"a", "", "b"}},
@@ -158,7 +161,8 @@ TEST_F(PlaceBlockTest, SavingKeepsEveryOtherPlacesText) {
 }
 
 TEST_F(PlaceBlockTest, ANewBlockGoesAtTheEndOfTheFileAsWritten) {
-    const EditBuffer buffer = edited(1, "  900   950 new Fresh Place   ", {"Just opened.   ", "", "  Indented.", "", ""});
+    const EditBuffer buffer =
+        edited(1, "  900   950 new Fresh Place   ", {"Just opened.   ", "", "  Indented.", "", ""});
     const std::vector<int32_t> before = offsets();
     ASSERT_EQ(savePlaceBlock(map, dos, 1, buffer), BlockSave::Saved);
     EXPECT_EQ(dir.read("TOWN.PL"),
@@ -244,7 +248,8 @@ TEST_F(PlaceBlockTest, AReadOnlyDirectoryLeavesThePlaceFileByteIdentical) {
     map.placeWorkFile = "D:tv000.tmp";
     const std::vector<int32_t> before = offsets();
     const EditBuffer buffer = edited(2, "  300   400 park Oak Park", {"Grown.", "Grown again."});
-    if (!makeDirectoryReadOnly()) GTEST_SKIP() << "neither permissions nor a read-only bind mount make a directory read-only here";
+    if (!makeDirectoryReadOnly())
+        GTEST_SKIP() << "neither permissions nor a read-only bind mount make a directory read-only here";
     EXPECT_EQ(savePlaceBlock(map, dos, 2, buffer), BlockSave::NotWritten);
     EXPECT_EQ(dir.read("TOWN.PL"), kTown);
     EXPECT_EQ(offsets(), before);

@@ -1,6 +1,8 @@
 // The editor as Edit Place opens it, driven by scripted keys on a headless
 // PC: what it shows, saving through F1, leaving with F2 only, the copies
 // to the printer and the file-send file, and what it refuses.
+#include "texteditor/text_editor_command.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,7 +17,6 @@
 #include "mapdata/file_dialogue.h"
 #include "mapdata/place_file.h"
 #include "support/program_fixture.h"
-#include "texteditor/text_editor_command.h"
 
 namespace tolvane {
 namespace {
@@ -25,7 +26,6 @@ constexpr KeyCode F1 = Key::F1, F2 = Key::F1 + 1, F3 = Key::F1 + 2, F4 = Key::F1
 const std::string kTown =
     "*---\r\n  100   200 shop Corner Shop\r\nOpen daily.\r\nSince 1950.\r\n"
     "*---\r\n  300   400 park Oak Park\r\nA quiet park.\r\n";
-
 
 struct EditorRig {
     explicit EditorRig(AdapterKind adapter = AdapterKind::Ega, const std::function<void(pc::Options&)>& adjust = {})
@@ -168,7 +168,8 @@ TEST(TextEditor, GoldenScreen) {
         editPlaceText(e.rig.program, 0);
         golden::Image image;
         ASSERT_TRUE(golden::readPng(snap, image));
-        EXPECT_TRUE(golden::matches(std::string("text_editor_") + (adapter == AdapterKind::Ega ? "ega" : "cga"), image));
+        EXPECT_TRUE(
+            golden::matches(std::string("text_editor_") + (adapter == AdapterKind::Ega ? "ega" : "cga"), image));
     }
 }
 

@@ -1,10 +1,11 @@
+#include "ui/file_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
 #include "support/program_fixture.h"
-#include "ui/file_dialog.h"
 
 namespace tolvane {
 namespace {
@@ -76,7 +77,8 @@ TEST(OpenFileWithDialog, DirectoryThenEsc) {
 
 TEST(ShowDirectory, FiveNamesALineIn15Columns) {
     ProgramFixture rig;
-    for (const char* n : {"a1.pl", "a2.pl", "a3.pl", "a4.pl", "a5.pl", "a6.pl", "a7.pl", "b.st"}) touch(rig.dir.path / n);
+    for (const char* n : {"a1.pl", "a2.pl", "a3.pl", "a4.pl", "a5.pl", "a6.pl", "a7.pl", "b.st"})
+        touch(rig.dir.path / n);
     std::filesystem::create_directory(rig.dir.path / "dir.pl");
     EXPECT_TRUE(showDirectory(rig.program, "*.PL"));
     EXPECT_EQ(rig.rowTrimmed(1), "  --- File Directory for *.PL ---");

@@ -17,7 +17,8 @@ const char* suffix(AdapterKind adapter) { return adapter == AdapterKind::Ega ? "
 // A striped background so that the frame, the list's own background and
 // the text show against something.
 void stripes(Screen& screen) {
-    for (int y = 0; y <= screen.mapArea.bottom; y += 4) fill_span(screen, 0, screen.mapArea.right, y, screen.colourTable[9]);
+    for (int y = 0; y <= screen.mapArea.bottom; y += 4)
+        fill_span(screen, 0, screen.mapArea.right, y, screen.colourTable[9]);
 }
 
 TEST(Goldens, MenuLineWithHighlightedWord) {

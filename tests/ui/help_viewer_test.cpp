@@ -1,3 +1,5 @@
+#include "ui/help_viewer.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -5,7 +7,6 @@
 
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
-#include "ui/help_viewer.h"
 
 namespace tolvane {
 namespace {
@@ -18,7 +19,9 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
 
 TEST(HelpFile, CarriageReturnsDroppedEmptyLinesBlankAndCtrlZEnds) {
     ProgramFixture rig;
-    writeFile(rig.dir.path / "clear.hlp", "Clear memory\r\n\r\n\tStreets\r\n\x1A" "after the end\r\n");
+    writeFile(rig.dir.path / "clear.hlp",
+              "Clear memory\r\n\r\n\tStreets\r\n\x1A"
+              "after the end\r\n");
     set_text_cursor(rig.program.screen, 24, 5);
     showHelpFile(rig.program, "CLEAR.HLP");
     EXPECT_EQ(rig.rowTrimmed(1), "Clear memory");

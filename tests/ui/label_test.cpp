@@ -53,7 +53,7 @@ TEST(LabelTool, SlopeKeys) {
     double s = 0;
     for (const double expected : {-0.5, -1.55, -3.755}) EXPECT_DOUBLE_EQ(s = slope_after_key(s, 'u'), expected);
     EXPECT_DOUBLE_EQ(slope_after_key(slope_after_key(0, 'D'), 'd'), 1.55);
-    EXPECT_EQ(slope_after_key(-1000, 'v'), -1000);   // already vertical: it stays
+    EXPECT_EQ(slope_after_key(-1000, 'v'), -1000);  // already vertical: it stays
     EXPECT_EQ(slope_after_key(1000.5, 'V'), 1000.5);
     EXPECT_EQ(slope_after_key(slope_after_key(-3.755, 'h'), 'v'), -1000);
     EXPECT_EQ(slope_after_key(2.5, 'x'), 2.5);
@@ -162,8 +162,8 @@ TEST(LabelGolden, TiltedReverseVideoLabel) {
         rig.key('u').key('u').key('-').key('r').key(Key::Esc).key('s');
         labelTool(rig.program, "Old Mill", 0, rig.program.screen.colourTable[12], "label.hlp");
         EXPECT_TRUE(rig.scriptUsedUp());
-        EXPECT_TRUE(golden::screenMatches(rig.machine.video, adapter == AdapterKind::Ega ? "label_tilted_reverse_ega"
-                                                                                      : "label_tilted_reverse_cga"));
+        EXPECT_TRUE(golden::screenMatches(
+            rig.machine.video, adapter == AdapterKind::Ega ? "label_tilted_reverse_ega" : "label_tilted_reverse_cga"));
     }
 }
 

@@ -1,9 +1,10 @@
+#include "ui/menu_line.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "support/program_fixture.h"
-#include "ui/menu_line.h"
 #include "ui/status_line.h"
 
 namespace tolvane {
@@ -23,7 +24,8 @@ TEST(MenuLineParsing, TitleWordsAndHotKeys) {
          {'S', 'P', 'H', Key::Esc}},
         {" |Yes |No ", {" ", " Yes ", " No "}, {'Y', 'N'}},
         {" |#mouse |!redraw |@main map |+x,y |$clear |INSert |DELete | ...space (more)...",
-         {" ", " #mouse ", " !redraw ", " @main map ", " +x,y ", " $clear ", " INSert ", " DELete ", "  ...space (more)..."},
+         {" ", " #mouse ", " !redraw ", " @main map ", " +x,y ", " $clear ", " INSert ", " DELete ",
+          "  ...space (more)..."},
          {'#', '!', '@', '+', '$', Key::Ins, Key::Del, ' '}},
         {"|F1 help|Esc|-set", {"", " F1 help", " Esc", " -set"}, {Key::F1, 'E', '-'}},
         {"No words at all", {"No words at all"}, {}},
@@ -167,8 +169,11 @@ TEST(TypeYToConfirm, OneKeyUntranslated) {
         std::vector<KeyCode> keys;
         bool answer;
     };
-    const Case cases[] = {{{'Y'}, true}, {{'y'}, true}, {{Key::None, Key::CursorMoved, 'y'}, true},
-                          {{'n'}, false}, {{Key::Enter}, false}};
+    const Case cases[] = {{{'Y'}, true},
+                          {{'y'}, true},
+                          {{Key::None, Key::CursorMoved, 'y'}, true},
+                          {{'n'}, false},
+                          {{Key::Enter}, false}};
     for (const Case& c : cases) {
         ProgramFixture rig;
         setMenuLine(rig.program.menu, " |Yes |No ");

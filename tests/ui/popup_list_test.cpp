@@ -1,9 +1,10 @@
+#include "ui/popup_list.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "support/program_fixture.h"
-#include "ui/popup_list.h"
 
 namespace tolvane {
 namespace {
@@ -45,7 +46,10 @@ TEST(PopupList, AnswersByKeyArrowsAndEnter) {
         {"Up from the first wraps to the last", {Key::Up, Key::Enter}, '4', 3},
         {"Down, Right and next word", {Key::Down, Key::Right, Key::NextWord, Key::Enter}, '4', 3},
         {"Down from the last wraps to the first", {Key::Up, Key::Down, Key::Enter}, '1', 0},
-        {"unmatched keys are ignored", {'x', Key::CursorMoved, Key::None, Key::Left, Key::PrevWord, Key::Enter}, '3', 2},
+        {"unmatched keys are ignored",
+         {'x', Key::CursorMoved, Key::None, Key::Left, Key::PrevWord, Key::Enter},
+         '3',
+         2},
         {"ESC", {Key::Down, Key::Esc}, Key::Esc, 1},
     };
     for (const Case& c : cases) {

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "display/redraw.h"
-#include "golden_compare.h"
 #include "display/video_layer.h"
+#include "golden_compare.h"
 #include "support/ascii_map.h"
 #include "support/program_fixture.h"
 #include "ui/print_map_command.h"
@@ -56,8 +56,8 @@ Bytes expectedStream(const pc::Video& video, bool ega, bool large) {
     Bytes out = {0x1B, '@', 0x1B, 'A', 8};
     for (int x = 632; x >= 0; x -= 8) {
         for (int half = 0; half < (large ? 2 : 1); ++half) {
-            out.insert(out.end(), {'\r', '\n', 0x1B, uint8_t(large ? 'K' : 'L'), uint8_t(columns & 0xFF),
-                                   uint8_t(columns >> 8)});
+            out.insert(out.end(),
+                       {'\r', '\n', 0x1B, uint8_t(large ? 'K' : 'L'), uint8_t(columns & 0xFF), uint8_t(columns >> 8)});
             for (int y = 0; y < rows; ++y) {
                 uint8_t column = 0;
                 if (!large) {

@@ -1,3 +1,5 @@
+#include "ui/set_command.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,7 +13,6 @@
 #include "display/video_layer.h"
 #include "golden_compare.h"
 #include "support/program_fixture.h"
-#include "ui/set_command.h"
 
 namespace tolvane {
 namespace {

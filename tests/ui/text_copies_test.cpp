@@ -1,10 +1,11 @@
+#include "ui/text_copies.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "support/program_fixture.h"
-#include "ui/text_copies.h"
 #include "ui/text_window.h"
 
 namespace tolvane {

@@ -1,9 +1,10 @@
+#include "ui/text_entry.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "support/program_fixture.h"
-#include "ui/text_entry.h"
 
 namespace tolvane {
 namespace {

@@ -1,9 +1,10 @@
+#include "ui/text_window.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "support/program_fixture.h"
-#include "ui/text_window.h"
 
 namespace tolvane {
 namespace {
@@ -92,7 +93,7 @@ TEST(TextPages, StartPlainAndFramed) {
     EXPECT_EQ(rig.program.textWindow.currentRow, 3);
     std::vector<uint8_t> frame;
     rig.machine.video.indexedFrame(frame);
-    EXPECT_EQ(frame[0], rig.program.screen.colourTable[10]);            // the frame's corner
+    EXPECT_EQ(frame[0], rig.program.screen.colourTable[10]);  // the frame's corner
     EXPECT_EQ(frame[335 * 640 + 639], rig.program.screen.colourTable[10]);
     EXPECT_EQ(frame[100 * 640 + 100], 0);
 }

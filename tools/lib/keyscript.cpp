@@ -17,14 +17,11 @@ struct NamedKey {
 
 // The map program's key codes for the keys that have no printable character.
 constexpr std::array<NamedKey, 29> kNamedKeys{{
-    {"backspace", 0x08}, {"tab", 0x09},        {"enter", 0x0D},      {"esc", 0x1B},
-    {"right", 0x1C},     {"left", 0x1D},       {"up", 0x1E},         {"down", 0x1F},
-    {"space", 0x20},     {"home", 0xC8},       {"end", 0xC9},        {"pgup", 0xCA},
-    {"pgdn", 0xCB},      {"ctrl-home", 0xCC},  {"ctrl-end", 0xCD},   {"ins", 0xCE},
-    {"del", 0xCF},       {"ctrl-right", 0xD0}, {"ctrl-left", 0xD1},  {"f1", 0xD2},
-    {"f2", 0xD3},        {"f3", 0xD4},         {"f4", 0xD5},         {"f5", 0xD6},
-    {"f6", 0xD7},        {"f7", 0xD8},         {"f8", 0xD9},         {"f9", 0xDA},
-    {"f10", 0xDB},
+    {"backspace", 0x08}, {"tab", 0x09},       {"enter", 0x0D},    {"esc", 0x1B},  {"right", 0x1C}, {"left", 0x1D},
+    {"up", 0x1E},        {"down", 0x1F},      {"space", 0x20},    {"home", 0xC8}, {"end", 0xC9},   {"pgup", 0xCA},
+    {"pgdn", 0xCB},      {"ctrl-home", 0xCC}, {"ctrl-end", 0xCD}, {"ins", 0xCE},  {"del", 0xCF},   {"ctrl-right", 0xD0},
+    {"ctrl-left", 0xD1}, {"f1", 0xD2},        {"f2", 0xD3},       {"f3", 0xD4},   {"f4", 0xD5},    {"f5", 0xD6},
+    {"f6", 0xD7},        {"f7", 0xD8},        {"f8", 0xD9},       {"f9", 0xDA},   {"f10", 0xDB},
 }};
 
 bool printable(uint8_t code) { return code >= 0x21 && code <= 0x7E; }
@@ -45,8 +42,7 @@ template <typename T>
 std::optional<T> number(std::string_view text, long lowest, long highest) {
     long value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < lowest || value > highest)
-        return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || value < lowest || value > highest) return std::nullopt;
     return static_cast<T>(value);
 }
 

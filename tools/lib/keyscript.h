@@ -46,9 +46,9 @@ struct ScriptRecord {
 
 struct CompiledTour {
     bool ok = false;
-    std::string error;                  // "NAME:LINE: what is wrong" when !ok
-    std::vector<ScriptRecord> played;   // the tour's records in play order, before padding
-    std::vector<uint8_t> bytes;         // the 10000-byte file image when ok
+    std::string error;                 // "NAME:LINE: what is wrong" when !ok
+    std::vector<ScriptRecord> played;  // the tour's records in play order, before padding
+    std::vector<uint8_t> bytes;        // the 10000-byte file image when ok
 };
 
 // Compile tour source; `sourceName` names the source in error messages.

@@ -55,11 +55,15 @@ public:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
-    double uniform(double lo, double hi) { return lo + (hi - lo) * static_cast<double>(next() >> 11) / 9007199254740992.0; }
+    double uniform(double lo, double hi) {
+        return lo + (hi - lo) * static_cast<double>(next() >> 11) / 9007199254740992.0;
+    }
     int range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<uint64_t>(hi - lo + 1)); }
     bool chance(double p) { return uniform(0, 1) < p; }
     template <typename T>
-    const T& pick(const std::vector<T>& v) { return v[next() % v.size()]; }
+    const T& pick(const std::vector<T>& v) {
+        return v[next() % v.size()];
+    }
 
 private:
     uint64_t state_;
@@ -69,35 +73,42 @@ private:
 enum class Kind { Downtown, Arterial, Residential, Industrial, Rural, Highway, Border };
 
 const std::vector<std::string> kWords = {
-    "Acorn", "Alder", "Amber", "Apple", "Arbor", "Ash", "Aspen", "Aster", "Autumn", "Badger", "Balsam", "Bay",
-    "Bayberry", "Beacon", "Beech", "Bellflower", "Birch", "Bittern", "Blackberry", "Bluebell", "Bluebird",
-    "Bluff", "Bobcat", "Bramble", "Briar", "Brook", "Buckeye", "Butternut", "Cameo", "Canary", "Canyon",
-    "Cardinal", "Carriage", "Cascade", "Cedar", "Chapel", "Cherry", "Chestnut", "Cider", "Clover", "Cobble",
-    "Colt", "Comet", "Copper", "Coral", "Cottage", "Cottonwood", "Cougar", "Coyote", "Crane", "Creek", "Crest",
-    "Cricket", "Crystal", "Cypress", "Daisy", "Deer", "Dogwood", "Dove", "Eagle", "Ember", "Elk", "Emerald",
-    "Falcon", "Fawn", "Fern", "Finch", "Fir", "Flint", "Fox", "Foxglove", "Garnet", "Glen", "Goldfinch",
-    "Granite", "Grouse", "Harbor", "Harvest", "Hawk", "Hazel", "Heather", "Hemlock", "Heron", "Hickory",
-    "Holly", "Honeysuckle", "Hummingbird", "Indigo", "Iris", "Ivy", "Jasmine", "Jay", "Juniper", "Kestrel",
-    "Lantern", "Larch", "Lark", "Laurel", "Lavender", "Ledge", "Lilac", "Linden", "Lotus", "Magnolia",
-    "Mallard", "Maple", "Marigold", "Marsh", "Meadow", "Mesa", "Mill", "Mint", "Mockingbird", "Moss",
-    "Mulberry", "Myrtle", "Oak", "Orchard", "Oriole", "Osprey", "Otter", "Owl", "Palomino", "Partridge",
-    "Pebble", "Pelican", "Peony", "Pheasant", "Pine", "Plover", "Plum", "Poplar", "Poppy", "Prairie",
-    "Primrose", "Quail", "Quarry", "Rabbit", "Raven", "Redbud", "Redwood", "Ridge", "Robin", "Rose",
-    "Rosewood", "Ruby", "Saddle", "Sage", "Sandpiper", "Sapphire", "Sassafras", "Sequoia", "Shadow", "Shale",
-    "Sparrow", "Spruce", "Starling", "Stone", "Summit", "Sumac", "Sunflower", "Swallow", "Swan", "Sycamore",
-    "Tamarack", "Teal", "Thistle", "Thrush", "Timber", "Topaz", "Trillium", "Tulip", "Tupelo", "Turtle",
-    "Valley", "Velvet", "Violet", "Walnut", "Warbler", "Willow", "Wisteria", "Wren", "Yarrow", "Yew",
-    "Abbott", "Adams", "Ainsley", "Aldridge", "Barlow", "Barton", "Beckett", "Bennett", "Blake", "Bradford",
-    "Brewster", "Burton", "Calloway", "Carver", "Chandler", "Clayton", "Colby", "Conway", "Crawford",
-    "Dalton", "Dawson", "Decker", "Dunmore", "Easton", "Ellison", "Emerson", "Fairfax", "Fenwick", "Fletcher",
-    "Garrison", "Gideon", "Grayson", "Hadley", "Halston", "Harper", "Hastings", "Hollis", "Huxley", "Jarvis",
-    "Kendall", "Kingsley", "Lancaster", "Langley", "Lawson", "Lindell", "Mercer", "Merritt", "Morrow",
-    "Norwood", "Oakley", "Pemberton", "Prescott", "Quincy", "Radcliff", "Remington", "Rutledge", "Sawyer",
-    "Shelby", "Sheridan", "Stanton", "Sterling", "Talbot", "Thornton", "Tilden", "Truman", "Upton", "Vance",
-    "Waverly", "Whitman", "Winslow", "Yardley", "Arcadia", "Avalon", "Belmont", "Brentwood", "Camden",
-    "Cambridge", "Carlisle", "Chelsea", "Clarendon", "Danbury", "Dover", "Essex", "Fairview", "Glendale",
-    "Hampton", "Highland", "Kensington", "Lexington", "Marlow", "Newport", "Oxford", "Preston", "Richmond",
-    "Salem", "Stratford", "Surrey", "Tiverton", "Windsor", "Woodland",
+    "Acorn",       "Alder",     "Amber",      "Apple",     "Arbor",     "Ash",         "Aspen",       "Aster",
+    "Autumn",      "Badger",    "Balsam",     "Bay",       "Bayberry",  "Beacon",      "Beech",       "Bellflower",
+    "Birch",       "Bittern",   "Blackberry", "Bluebell",  "Bluebird",  "Bluff",       "Bobcat",      "Bramble",
+    "Briar",       "Brook",     "Buckeye",    "Butternut", "Cameo",     "Canary",      "Canyon",      "Cardinal",
+    "Carriage",    "Cascade",   "Cedar",      "Chapel",    "Cherry",    "Chestnut",    "Cider",       "Clover",
+    "Cobble",      "Colt",      "Comet",      "Copper",    "Coral",     "Cottage",     "Cottonwood",  "Cougar",
+    "Coyote",      "Crane",     "Creek",      "Crest",     "Cricket",   "Crystal",     "Cypress",     "Daisy",
+    "Deer",        "Dogwood",   "Dove",       "Eagle",     "Ember",     "Elk",         "Emerald",     "Falcon",
+    "Fawn",        "Fern",      "Finch",      "Fir",       "Flint",     "Fox",         "Foxglove",    "Garnet",
+    "Glen",        "Goldfinch", "Granite",    "Grouse",    "Harbor",    "Harvest",     "Hawk",        "Hazel",
+    "Heather",     "Hemlock",   "Heron",      "Hickory",   "Holly",     "Honeysuckle", "Hummingbird", "Indigo",
+    "Iris",        "Ivy",       "Jasmine",    "Jay",       "Juniper",   "Kestrel",     "Lantern",     "Larch",
+    "Lark",        "Laurel",    "Lavender",   "Ledge",     "Lilac",     "Linden",      "Lotus",       "Magnolia",
+    "Mallard",     "Maple",     "Marigold",   "Marsh",     "Meadow",    "Mesa",        "Mill",        "Mint",
+    "Mockingbird", "Moss",      "Mulberry",   "Myrtle",    "Oak",       "Orchard",     "Oriole",      "Osprey",
+    "Otter",       "Owl",       "Palomino",   "Partridge", "Pebble",    "Pelican",     "Peony",       "Pheasant",
+    "Pine",        "Plover",    "Plum",       "Poplar",    "Poppy",     "Prairie",     "Primrose",    "Quail",
+    "Quarry",      "Rabbit",    "Raven",      "Redbud",    "Redwood",   "Ridge",       "Robin",       "Rose",
+    "Rosewood",    "Ruby",      "Saddle",     "Sage",      "Sandpiper", "Sapphire",    "Sassafras",   "Sequoia",
+    "Shadow",      "Shale",     "Sparrow",    "Spruce",    "Starling",  "Stone",       "Summit",      "Sumac",
+    "Sunflower",   "Swallow",   "Swan",       "Sycamore",  "Tamarack",  "Teal",        "Thistle",     "Thrush",
+    "Timber",      "Topaz",     "Trillium",   "Tulip",     "Tupelo",    "Turtle",      "Valley",      "Velvet",
+    "Violet",      "Walnut",    "Warbler",    "Willow",    "Wisteria",  "Wren",        "Yarrow",      "Yew",
+    "Abbott",      "Adams",     "Ainsley",    "Aldridge",  "Barlow",    "Barton",      "Beckett",     "Bennett",
+    "Blake",       "Bradford",  "Brewster",   "Burton",    "Calloway",  "Carver",      "Chandler",    "Clayton",
+    "Colby",       "Conway",    "Crawford",   "Dalton",    "Dawson",    "Decker",      "Dunmore",     "Easton",
+    "Ellison",     "Emerson",   "Fairfax",    "Fenwick",   "Fletcher",  "Garrison",    "Gideon",      "Grayson",
+    "Hadley",      "Halston",   "Harper",     "Hastings",  "Hollis",    "Huxley",      "Jarvis",      "Kendall",
+    "Kingsley",    "Lancaster", "Langley",    "Lawson",    "Lindell",   "Mercer",      "Merritt",     "Morrow",
+    "Norwood",     "Oakley",    "Pemberton",  "Prescott",  "Quincy",    "Radcliff",    "Remington",   "Rutledge",
+    "Sawyer",      "Shelby",    "Sheridan",   "Stanton",   "Sterling",  "Talbot",      "Thornton",    "Tilden",
+    "Truman",      "Upton",     "Vance",      "Waverly",   "Whitman",   "Winslow",     "Yardley",     "Arcadia",
+    "Avalon",      "Belmont",   "Brentwood",  "Camden",    "Cambridge", "Carlisle",    "Chelsea",     "Clarendon",
+    "Danbury",     "Dover",     "Essex",      "Fairview",  "Glendale",  "Hampton",     "Highland",    "Kensington",
+    "Lexington",   "Marlow",    "Newport",    "Oxford",    "Preston",   "Richmond",    "Salem",       "Stratford",
+    "Surrey",      "Tiverton",  "Windsor",    "Woodland",
 };
 
 // The districts; a point belongs to the one whose centre is nearest.
@@ -108,13 +119,13 @@ struct DistrictPlan {
     double radius;  // of a suburb
 };
 const std::vector<DistrictPlan> kDistricts = {
-    {"Downtown", "47301", {16000, 15000}, 0},      {"Northgate", "47302", {16000, 12200}, 0},
-    {"Old Town", "47303", {11800, 11200}, 0},      {"Lakeview", "47304", {21000, 10600}, 0},
-    {"Eastwood", "47305", {21800, 15300}, 1100},   {"Meadows", "47306", {21200, 19500}, 1350},
-    {"Riverside", "47307", {17700, 20000}, 1250},  {"Ironworks", "47308", {11400, 19300}, 0},
-    {"Hillcrest", "47309", {10200, 16000}, 1150},  {"Pinecrest", "47310", {17600, 8500}, 1250},
-    {"Brookside", "47311", {25900, 21600}, 1100},  {"Westfield", "47312", {8000, 21000}, 1250},
-    {"Northwood", "47313", {8800, 8100}, 1100},    {"Fox Hollow", "47314", {23800, 7600}, 1000},
+    {"Downtown", "47301", {16000, 15000}, 0},     {"Northgate", "47302", {16000, 12200}, 0},
+    {"Old Town", "47303", {11800, 11200}, 0},     {"Lakeview", "47304", {21000, 10600}, 0},
+    {"Eastwood", "47305", {21800, 15300}, 1100},  {"Meadows", "47306", {21200, 19500}, 1350},
+    {"Riverside", "47307", {17700, 20000}, 1250}, {"Ironworks", "47308", {11400, 19300}, 0},
+    {"Hillcrest", "47309", {10200, 16000}, 1150}, {"Pinecrest", "47310", {17600, 8500}, 1250},
+    {"Brookside", "47311", {25900, 21600}, 1100}, {"Westfield", "47312", {8000, 21000}, 1250},
+    {"Northwood", "47313", {8800, 8100}, 1100},   {"Fox Hollow", "47314", {23800, 7600}, 1000},
 };
 
 class TownBuilder {
@@ -215,7 +226,9 @@ void TownBuilder::street(const std::vector<P>& points, int nameIdx, int type, in
         if (type == kSideStreet) {
             const double da = eastWest ? s.xA - kBaseX : s.yA - kBaseY;
             const double db = eastWest ? s.xB - kBaseX : s.yB - kBaseY;
-            auto direction = [&](double v) { return std::string(eastWest ? (v < 0 ? "W" : "E") : (v < 0 ? "N" : "S")); };
+            auto direction = [&](double v) {
+                return std::string(eastWest ? (v < 0 ? "W" : "E") : (v < 0 ? "N" : "S"));
+            };
             a.directionA = direction(da);
             a.directionB = direction(db);
             a.numberA = houseNumberAt(std::fabs(da));
@@ -236,13 +249,12 @@ void TownBuilder::street(const std::vector<P>& points, int nameIdx, int type, in
 // with names and numbered E-W avenues. Northgate continues the N-S streets
 // northwards with longer blocks and tree-named cross streets.
 void TownBuilder::downtownAndNorthgate() {
-    const std::vector<std::string> northSouth = {"Water St", "Mill St", "Front St", "Church St", "Market St",
-                                                 "Court St", "Bridge St", "Main St", "Broadway", "State St",
-                                                 "Union St", "Pearl St", "Spring St", "Park Ave", "Grove St",
-                                                 "Liberty St"};
-    const std::vector<std::string> eastWest = {"1st Ave", "2nd Ave", "3rd Ave", "4th Ave", "5th Ave",
-                                               "6th Ave", "Central Ave", "8th Ave", "9th Ave", "10th Ave",
-                                               "11th Ave", "12th Ave", "13th Ave", "14th Ave"};
+    const std::vector<std::string> northSouth = {
+        "Water St", "Mill St",  "Front St", "Church St", "Market St", "Court St", "Bridge St", "Main St",
+        "Broadway", "State St", "Union St", "Pearl St",  "Spring St", "Park Ave", "Grove St",  "Liberty St"};
+    const std::vector<std::string> eastWest = {"1st Ave",  "2nd Ave",     "3rd Ave",  "4th Ave", "5th Ave",
+                                               "6th Ave",  "Central Ave", "8th Ave",  "9th Ave", "10th Ave",
+                                               "11th Ave", "12th Ave",    "13th Ave", "14th Ave"};
     const int dt = district("Downtown"), ng = district("Northgate");
     auto xs = [](int i) { return kBaseX + (i + 0.5) * 200; };  // i = -8..7
     auto ys = [](int j) { return kBaseY + (j + 0.5) * 200; };  // j = -7..6
@@ -260,8 +272,8 @@ void TownBuilder::downtownAndNorthgate() {
         if (north) {
             std::vector<P> upper(pts.begin(), pts.begin() + static_cast<long>(northCount) + 1);
             street(upper, name(n), kSideStreet, artery ? 0 : 1, Kind::Residential, ng);
-            street(std::vector<P>(pts.begin() + static_cast<long>(northCount), pts.end()), name(n), kSideStreet,
-                   letter, Kind::Downtown, dt);
+            street(std::vector<P>(pts.begin() + static_cast<long>(northCount), pts.end()), name(n), kSideStreet, letter,
+                   Kind::Downtown, dt);
         } else {
             street(pts, name(n), kSideStreet, letter, Kind::Downtown, dt);
         }
@@ -464,10 +476,10 @@ void TownBuilder::interchangeCloverleaf(P at, P along, P across, const std::stri
 // Three highways: I-40 east-west north of downtown, Highway 9 north-south
 // west of it, and Highway 31 bending round the south and east.
 void TownBuilder::highways() {
-    const std::vector<P> i40 = {{5800, 13700}, {9500, 13250}, {12600, 12850}, {19000, 12850},
+    const std::vector<P> i40 = {{5800, 13700},  {9500, 13250},  {12600, 12850}, {19000, 12850},
                                 {22000, 13050}, {25000, 12750}, {27000, 12100}};
     const std::vector<P> hwy9 = {{13600, 6600}, {14000, 9200}, {14000, 21000}, {13500, 24000}};
-    const std::vector<P> hwy31 = {{6000, 22700}, {10500, 22000}, {17000, 22100}, {21000, 21900}, {23600, 20700},
+    const std::vector<P> hwy31 = {{6000, 22700},  {10500, 22000}, {17000, 22100}, {21000, 21900}, {23600, 20700},
                                   {24600, 18500}, {24900, 15000}, {25000, 12750}, {25300, 10000}, {25800, 7200}};
     street(subdivide(i40, 600), name("Interstate 40"), kHighway, 0, Kind::Highway);
     street(subdivide(hwy9, 600), name("Highway 9"), kHighway, 0, Kind::Highway);
@@ -488,15 +500,12 @@ void TownBuilder::arterials() {
     street(subdivide({{15900, 16300}, {15900, 17900}, {15750, 19000}, {15900, 23200}}, 400), name("Main St"),
            kSideStreet, 0, Kind::Arterial);
     street(subdivide({{14500, 14900}, {12400, 14900}, {11000, 14500}, {9000, 14300}, {6500, 14300}}, 400),
-           name("Central Ave"),
-           kSideStreet, 0, Kind::Arterial);
+           name("Central Ave"), kSideStreet, 0, Kind::Arterial);
     street(subdivide({{17500, 14900}, {19300, 14900}, {20100, 13650}, {23400, 13650}, {24500, 14100}, {27000, 14100}},
                      400),
-           name("Central Ave"),
-           kSideStreet, 0, Kind::Arterial);
+           name("Central Ave"), kSideStreet, 0, Kind::Arterial);
     street(subdivide({{14900, 11100}, {13600, 9600}, {10500, 9450}, {7500, 9500}}, 400), name("Northern Blvd"),
-           kSideStreet, 0,
-           Kind::Arterial);
+           kSideStreet, 0, Kind::Arterial);
     street(subdivide({{17100, 11100}, {18600, 12450}, {23500, 12450}, {26500, 12200}}, 400), name("Northern Blvd"),
            kSideStreet, 0, Kind::Arterial);
     street(subdivide({{14500, 16300}, {13200, 17400}, {11400, 18500}, {7000, 18900}}, 400), name("Foundry Rd"),
@@ -542,17 +551,23 @@ void TownBuilder::ruralRoads() {
 
 // Dotted lines: the town limits, Alder River, the railway and the lake shore.
 void TownBuilder::borders() {
-    std::vector<P> limits = {{6600, 6400},   {11000, 6400}, {11000, 5800}, {20500, 5800}, {20500, 6400},
+    std::vector<P> limits = {{6600, 6400},   {11000, 6400},  {11000, 5800},  {20500, 5800},  {20500, 6400},
                              {27600, 6400},  {27600, 11000}, {28200, 11000}, {28200, 19500}, {27600, 19500},
-                             {27600, 23800}, {18000, 23800}, {18000, 24400}, {9500, 24400}, {9500, 23800},
-                             {5400, 23800},  {5400, 13000}, {6600, 13000},  {6600, 6400}};
+                             {27600, 23800}, {18000, 23800}, {18000, 24400}, {9500, 24400},  {9500, 23800},
+                             {5400, 23800},  {5400, 13000},  {6600, 13000},  {6600, 6400}};
     street(subdivide(limits, 2000), name("Town Limits"), kDottedLine, 0, Kind::Border);
     std::vector<P> river;
     for (double x = 5400; x <= 28200; x += 300)
         river.push_back({x, 17850 + 380 * std::sin(x / 1900) + 160 * std::sin(x / 650 + 1)});
     street(river, name("Alder River"), kDottedLine, 0, Kind::Border);
-    street(subdivide({{5400, 19400}, {9300, 18700}, {12500, 17400}, {14200, 16550}, {18000, 16550}, {20500, 16700},
-                      {23800, 16900}, {28200, 16700}},
+    street(subdivide({{5400, 19400},
+                      {9300, 18700},
+                      {12500, 17400},
+                      {14200, 16550},
+                      {18000, 16550},
+                      {20500, 16700},
+                      {23800, 16900},
+                      {28200, 16700}},
                      400),
            name("Northern Railway"), kDottedLine, 0, Kind::Border);
     const P lake = kDistricts[district("Lakeview")].centre;
@@ -587,72 +602,101 @@ bool TownBuilder::placeFree(P p) const {
 struct PlaceKind {
     const char* type;
     int count;
-    std::vector<Kind> along;                 // streets it stands on
-    std::vector<const char*> patterns;       // '@' a word, '#' a surname-like word, '%' the district
-    std::vector<const char*> facts;          // further text lines to choose from
+    std::vector<Kind> along;            // streets it stands on
+    std::vector<const char*> patterns;  // '@' a word, '#' a surname-like word, '%' the district
+    std::vector<const char*> facts;     // further text lines to choose from
 };
 
 const std::vector<PlaceKind> kPlaceKinds = {
-    {"rest", 70, {Kind::Downtown, Kind::Downtown, Kind::Arterial},
+    {"rest",
+     70,
+     {Kind::Downtown, Kind::Downtown, Kind::Arterial},
      {"@ Grill", "#'s Diner", "Cafe @", "@ Bistro", "The @ Table", "# Pizza", "@ Noodle House", "@ Tavern",
       "# Steakhouse", "@ Bakery Cafe"},
      {"Open daily 7 am - 10 pm", "Seats 80, patio in summer", "Breakfast served all day", "Steaks and seafood",
       "Family style, children's menu", "Live music Friday nights", "Closed Mondays", "Take-out and delivery"}},
-    {"shop", 70, {Kind::Downtown, Kind::Arterial, Kind::Residential},
-     {"# Hardware", "@ Books", "@ Market", "# & Sons Grocery", "@ Florist", "# Shoes", "@ Pharmacy",
-      "@ Outfitters", "# Music", "@ Gifts", "@ Bicycle Shop"},
-     {"Open Mon - Sat 9 am - 6 pm", "Free parking behind the store", "Family owned since 1952", "Repairs while you wait",
-      "Sunday 12 - 5 pm", "Delivery in town"}},
-    {"hotel", 20, {Kind::Downtown, Kind::Arterial},
+    {"shop",
+     70,
+     {Kind::Downtown, Kind::Arterial, Kind::Residential},
+     {"# Hardware", "@ Books", "@ Market", "# & Sons Grocery", "@ Florist", "# Shoes", "@ Pharmacy", "@ Outfitters",
+      "# Music", "@ Gifts", "@ Bicycle Shop"},
+     {"Open Mon - Sat 9 am - 6 pm", "Free parking behind the store", "Family owned since 1952",
+      "Repairs while you wait", "Sunday 12 - 5 pm", "Delivery in town"}},
+    {"hotel",
+     20,
+     {Kind::Downtown, Kind::Arterial},
      {"@ Inn", "Hotel #", "@ Motor Lodge", "The # House", "@ Suites"},
      {"120 rooms, pool", "Free breakfast", "Meeting rooms for 200", "Near the highway exit", "Pets welcome",
       "Restaurant and lounge"}},
-    {"bank", 16, {Kind::Downtown, Kind::Arterial},
+    {"bank",
+     16,
+     {Kind::Downtown, Kind::Arterial},
      {"First # Bank", "@ Savings and Loan", "# Trust Company", "Alder Falls Credit Union"},
      {"Drive-up window", "Open Mon - Fri 9 am - 4 pm", "Saturday 9 am - noon", "24-hour teller machine"}},
-    {"muse", 6, {Kind::Downtown, Kind::Residential},
+    {"muse",
+     6,
+     {Kind::Downtown, Kind::Residential},
      {"Alder Falls History Museum", "# Art Gallery", "Railroad Museum", "Museum of Natural History",
       "Children's Science Center", "# House Museum"},
-     {"Open Tue - Sun 10 am - 5 pm", "Admission $2, children free", "Guided tours on Saturdays",
-      "Built in 1884", "Gift shop"}},
-    {"thtr", 5, {Kind::Downtown},
+     {"Open Tue - Sun 10 am - 5 pm", "Admission $2, children free", "Guided tours on Saturdays", "Built in 1884",
+      "Gift shop"}},
+    {"thtr",
+     5,
+     {Kind::Downtown},
      {"@ Theatre", "# Cinema", "Civic Playhouse", "@ Drive-In", "Opera House"},
      {"Shows nightly at 7 and 9 pm", "Matinee Saturday 2 pm", "500 seats", "Box office opens at noon"}},
-    {"lib", 6, {Kind::Downtown, Kind::Residential},
+    {"lib",
+     6,
+     {Kind::Downtown, Kind::Residential},
      {"Alder Falls Public Library", "% Branch Library", "# Memorial Library"},
      {"Open Mon - Sat 10 am - 8 pm", "Story hour Wednesday 10 am", "Reading room, 60,000 books",
       "Records and films to borrow"}},
-    {"post", 5, {Kind::Downtown, Kind::Arterial, Kind::Residential},
+    {"post",
+     5,
+     {Kind::Downtown, Kind::Arterial, Kind::Residential},
      {"Main Post Office", "% Post Office", "% Postal Station"},
      {"Window open 8 am - 5 pm", "Saturday 9 am - noon", "Passport applications"}},
-    {"polic", 4, {Kind::Downtown, Kind::Arterial},
+    {"polic",
+     4,
+     {Kind::Downtown, Kind::Arterial},
      {"Police Headquarters", "% Police Station"},
      {"Emergency: dial 911", "Open 24 hours", "Lost and found"}},
-    {"fire", 10, {Kind::Downtown, Kind::Arterial, Kind::Residential, Kind::Rural},
+    {"fire",
+     10,
+     {Kind::Downtown, Kind::Arterial, Kind::Residential, Kind::Rural},
      {"Fire Station No. $"},
      {"Engine and ladder company", "Emergency: dial 911", "Open house in October", "Ambulance station"}},
-    {"hosp", 3, {Kind::Arterial, Kind::Downtown},
+    {"hosp",
+     3,
+     {Kind::Arterial, Kind::Downtown},
      {"Alder Falls General Hospital", "# Memorial Hospital", "St. @ Medical Center"},
-     {"Emergency room open 24 hours", "340 beds", "Visiting hours 11 am - 8 pm", "Maternity ward",
-      "Helicopter pad"}},
-    {"schl", 40, {Kind::Residential},
-     {"# Elementary School", "@ Middle School", "% High School", "# Primary School", "@ Academy",
-      "St. @ School"},
+     {"Emergency room open 24 hours", "340 beds", "Visiting hours 11 am - 8 pm", "Maternity ward", "Helicopter pad"}},
+    {"schl",
+     40,
+     {Kind::Residential},
+     {"# Elementary School", "@ Middle School", "% High School", "# Primary School", "@ Academy", "St. @ School"},
      {"Grades K - 5, 420 pupils", "Grades 6 - 8", "Grades 9 - 12, 1,200 students", "Playground open after 4 pm",
       "Parent night first Tuesday", "School bus depot"}},
-    {"chrch", 40, {Kind::Residential, Kind::Downtown},
-     {"First @ Church", "St. #'s Church", "@ Chapel", "Community Church of %", "Grace @ Church",
-      "@ Meeting House"},
+    {"chrch",
+     40,
+     {Kind::Residential, Kind::Downtown},
+     {"First @ Church", "St. #'s Church", "@ Chapel", "Community Church of %", "Grace @ Church", "@ Meeting House"},
      {"Services Sunday 9 and 11 am", "Built in 1901", "Choir practice Thursday", "Day care center",
       "Bingo Friday night"}},
-    {"park", 55, {Kind::Residential, Kind::Residential, Kind::Downtown},
+    {"park",
+     55,
+     {Kind::Residential, Kind::Residential, Kind::Downtown},
      {"@ Park", "# Park", "@ Playground", "% Green", "@ Commons", "# Memorial Park"},
      {"Playground and picnic tables", "Tennis courts", "Ball field, lights until 10 pm", "Dogs on a leash please",
       "Wading pool in summer", "Band concerts in July"}},
-    {"gas", 30, {Kind::Arterial, Kind::Rural},
+    {"gas",
+     30,
+     {Kind::Arterial, Kind::Rural},
      {"@ Gas", "# Service Station", "@ Fuel Stop", "# Auto Care"},
      {"Open 6 am - midnight", "Full service and self service", "Car wash", "Tires and batteries", "Diesel"}},
-    {"golf", 2, {Kind::Rural},
+    {"golf",
+     2,
+     {Kind::Rural},
      {"@ Golf Club", "@ Country Club"},
      {"18 holes, par 72", "Pro shop", "Lessons by appointment", "Clubhouse restaurant"}},
 };
@@ -732,7 +776,6 @@ Town TownBuilder::build() {
     places();
     return std::move(town_);
 }
-
 
 }  // namespace
 

@@ -14,11 +14,11 @@ inline constexpr int kSideStreet = 1;
 inline constexpr int kDottedLine = 2;
 
 struct TownSegment {
-    int16_t xA = 0, yA = 0;   // end A
-    int16_t xB = 0, yB = 0;   // end B
+    int16_t xA = 0, yA = 0;  // end A
+    int16_t xB = 0, yB = 0;  // end B
     int16_t nameIndex = 0;
     int type = kSideStreet;
-    int letterClass = 0;      // 0 none, 1..10 the letters a..j
+    int letterClass = 0;  // 0 none, 1..10 the letters a..j
 };
 
 // The address record of one segment: numbers and directions at both ends
@@ -33,9 +33,9 @@ struct TownAddress {
 
 struct TownPlace {
     int16_t x = 0, y = 0;
-    std::string type;                // at most 5 characters
-    std::string name;                // at most 29 characters
-    std::vector<std::string> text;   // 2 to 6 lines
+    std::string type;               // at most 5 characters
+    std::string name;               // at most 29 characters
+    std::vector<std::string> text;  // 2 to 6 lines
 };
 
 struct District {
@@ -46,11 +46,11 @@ struct District {
 
 struct Town {
     std::string title;
-    double milesPer1000 = 1.0;             // the map scale
+    double milesPer1000 = 1.0;  // the map scale
 
-    std::vector<std::string> names;        // the street name table
+    std::vector<std::string> names;  // the street name table
     std::vector<TownSegment> segments;
-    std::vector<TownAddress> addresses;    // one per segment
+    std::vector<TownAddress> addresses;  // one per segment
     std::vector<TownPlace> places;
     std::vector<District> districts;
 };

@@ -12,6 +12,6 @@ struct PreviewWindow {
 };
 
 [[nodiscard]] bool writeTownPreview(const Town& town, const PreviewWindow& window, int widthPixels,
-                      const std::filesystem::path& file);
+                                    const std::filesystem::path& file);
 
 }  // namespace demodata

@@ -21,19 +21,19 @@ using tolvane::formatText;
 constexpr double kEarthRadius = 6371008.8;  // metres, the mean radius
 constexpr double kMetresPerDegree = kEarthRadius * 3.14159265358979323846 / 180;
 constexpr double kMetresPerMile = 1609.344;
-constexpr int kCentre = 16000;             // the map's centre on both axes
+constexpr int kCentre = 16000;  // the map's centre on both axes
 // The imported area spans at most this many units across and down, so that
 // the main map, which fits everything at the screen's aspect (up to 1.55 on
 // the EGA) with a margin of 1/16 on each side, shows all of it.
 constexpr double kWidthUnits = 28000;
 constexpr double kHeightUnits = 18000;
-constexpr double kMinSpan = 200;           // metres: the smallest area a map shows
-constexpr double kAddressReach = 100;      // metres from a house number to its street
-constexpr double kSamePlace = 50;          // metres: one place mapped twice (node and building)
-constexpr size_t kPlaceLineLength = 79;    // a place file line
+constexpr double kMinSpan = 200;         // metres: the smallest area a map shows
+constexpr double kAddressReach = 100;    // metres from a house number to its street
+constexpr double kSamePlace = 50;        // metres: one place mapped twice (node and building)
+constexpr size_t kPlaceLineLength = 79;  // a place file line
 // The tolerances (metres) tried in turn when the streets must be made to fit.
 constexpr double kFitTolerances[] = {0.5, 1, 2, 3, 5, 8, 12, 20, 30, 50, 80, 120, 200};
-constexpr size_t kExamples = 10;           // cut names listed in the report
+constexpr size_t kExamples = 10;  // cut names listed in the report
 
 // ---- Geometry in local metres: x east, y north of the map's centre ----
 
@@ -170,15 +170,15 @@ bool isPostcodeArea(const Tags& tags) {
 struct Vertex {
     int64_t node = 0;
     Point p;
-    double pos = 0;      // metres along its chain from the chain's start
-    bool keep = false;   // an end, a junction or a cut: never simplified away
+    double pos = 0;     // metres along its chain from the chain's start
+    bool keep = false;  // an end, a junction or a cut: never simplified away
 };
 
 // One street (or dotted line) as a run of joined ways of the same name.
 struct Chain {
-    std::string name;    // in ASCII, before cutting to the name field
+    std::string name;  // in ASCII, before cutting to the name field
     int type = 1;
-    std::string zip;     // from the ways' tags; "" for none
+    std::string zip;  // from the ways' tags; "" for none
     std::vector<Vertex> v;
 };
 
@@ -266,7 +266,6 @@ class Importer {
         std::vector<Vertex> v;
     };
 
-
 public:
     Importer(const Extract& e, const ImportOptions& o) : extract_(e), options_(o) {
         for (const OsmWay& w : extract_.ways) wayById_[w.id] = &w;
@@ -278,7 +277,9 @@ public:
         collectPlaces();
         if (streetWays_.empty() && lineWays_.empty() && rawPlaces_.empty()) {
             if (!unusedLines_.empty())
-                throw ImportError("the extract holds no streets or places (its railways, rivers or boundaries are drawn with --lines)");
+                throw ImportError(
+                    "the extract holds no streets or places (its railways, rivers or boundaries are drawn with "
+                    "--lines)");
             throw ImportError("the extract holds no streets or places");
         }
         chooseProjection();
@@ -349,12 +350,14 @@ private:
             auto number = parseHouseNumber(n.tags.get("addr:housenumber"));
             if (!number) continue;
             addressNodes_[n.id] = rawAddresses_.size();
-            rawAddresses_.push_back({n.at, toAscii(n.tags.get("addr:street")), *number, zipText(n.tags.get("addr:postcode"))});
+            rawAddresses_.push_back(
+                {n.at, toAscii(n.tags.get("addr:street")), *number, zipText(n.tags.get("addr:postcode"))});
         }
         for (const OsmWay& w : extract_.ways) {
             auto number = parseHouseNumber(w.tags.get("addr:housenumber"));
             if (number && w.closed() && !w.tags.has("addr:interpolation")) {
-                rawAddresses_.push_back({{}, toAscii(w.tags.get("addr:street")), *number, zipText(w.tags.get("addr:postcode"))});
+                rawAddresses_.push_back(
+                    {{}, toAscii(w.tags.get("addr:street")), *number, zipText(w.tags.get("addr:postcode"))});
                 rawRings_[rawAddresses_.size() - 1] = &usable(w);
             }
         }
@@ -377,7 +380,8 @@ private:
                 for (size_t i = numbered[k] + 1; i < numbered[k + 1]; ++i) {
                     const double f = static_cast<double>(i - numbered[k]) / (numbered[k + 1] - numbered[k]);
                     HouseNumber h = from.number;
-                    h.number = static_cast<int32_t>(std::lround(from.number.number + f * (to.number.number - from.number.number)));
+                    h.number = static_cast<int32_t>(
+                        std::lround(from.number.number + f * (to.number.number - from.number.number)));
                     rawAddresses_.push_back({w.points[i], from.street, h, from.zip});
                 }
             }
@@ -437,7 +441,8 @@ private:
                 if (const OsmWay* w = wayOf(m.way); w && m.role != "inner")
                     points.insert(points.end(), usable(*w).points.begin(), w->points.end());
             if (points.empty()) {
-                report_.push_back("left out: place " + toAscii(r.tags.get("name")) + ", whose outline the extract does not hold");
+                report_.push_back("left out: place " + toAscii(r.tags.get("name")) +
+                                  ", whose outline the extract does not hold");
                 continue;
             }
             add(r.tags, std::move(points), false);
@@ -479,7 +484,8 @@ private:
         for (size_t i = 0; i < rawAddresses_.size(); ++i) {
             RawAddress& a = rawAddresses_[i];
             AddressPoint point{projection_(a.at), a.street, a.number, a.zip};
-            if (auto ring = rawRings_.find(i); ring != rawRings_.end()) point.p = centroidOf(project(ring->second->points));
+            if (auto ring = rawRings_.find(i); ring != rawRings_.end())
+                point.p = centroidOf(project(ring->second->points));
             addresses_.push_back(point);
         }
         for (const RawPlace& r : rawPlaces_) {
@@ -489,7 +495,9 @@ private:
                 p = centroidOf(pts);
             } else {
                 Rect b{{1e300, 1e300}, {-1e300, -1e300}};
-                for (Point q : pts) b = {{std::min(b.min.x, q.x), std::min(b.min.y, q.y)}, {std::max(b.max.x, q.x), std::max(b.max.y, q.y)}};
+                for (Point q : pts)
+                    b = {{std::min(b.min.x, q.x), std::min(b.min.y, q.y)},
+                         {std::max(b.max.x, q.x), std::max(b.max.y, q.y)}};
                 p = {(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2};
             }
             // One place mapped twice (a node in its building) is taken once.
@@ -613,7 +621,8 @@ private:
             }
             const std::string code = postcodeTagOf(r.tags);
             if (!complete) {
-                report_.push_back("left out: postcode area " + code + ", whose outline the extract does not hold whole");
+                report_.push_back("left out: postcode area " + code +
+                                  ", whose outline the extract does not hold whole");
                 continue;
             }
             postcodeAreas_.push_back({code, std::move(area)});
@@ -683,10 +692,14 @@ private:
                 double t0, t1;
                 if (!clipSegment(a.p, b.p, area_, t0, t1) || t1 <= t0) continue;  // outside, or touching a corner
                 const auto at = [&](double t) {
-                    return Vertex{t == 0 ? a.node : t == 1 ? b.node : 0,
+                    return Vertex{t == 0   ? a.node
+                                  : t == 1 ? b.node
+                                           : 0,
                                   {a.p.x + t * (b.p.x - a.p.x), a.p.y + t * (b.p.y - a.p.y)},
                                   a.pos + t * (b.pos - a.pos),
-                                  t == 0 ? a.keep : t == 1 ? b.keep : true};
+                                  t == 0   ? a.keep
+                                  : t == 1 ? b.keep
+                                           : true};
                 };
                 if (t0 > 0 || piece.empty()) {
                     if (piece.size() >= 2) pieces_.push_back({static_cast<int>(ci), piece});
@@ -768,7 +781,13 @@ private:
                 const int16_t xA = worldX(kept[a].p.x), yA = worldY(kept[a].p.y);
                 const int16_t xB = worldX(kept[b].p.x), yB = worldY(kept[b].p.y);
                 if (xA == xB && yA == yB) continue;
-                out.push_back({xA, yA, xB, yB, piece.chain, kept[a].pos, kept[b].pos,
+                out.push_back({xA,
+                               yA,
+                               xB,
+                               yB,
+                               piece.chain,
+                               kept[a].pos,
+                               kept[b].pos,
                                {(kept[a].p.x + kept[b].p.x) / 2, (kept[a].p.y + kept[b].p.y) / 2}});
                 a = b;
             }
@@ -811,17 +830,20 @@ private:
                                                  kFitTolerances[std::size(kFitTolerances) - 1]) +
                                       "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT.");
                 if (options_.simplify == ImportOptions::Simplify::Off)
-                    throw ImportError(capacityAdvice(unsimplified) + ".\n" +
-                                      "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT, or simplify the streets:\n" +
-                                      formatText("  --simplify fit joins nearly straight segments (within %g m here), "
-                                                 "--simplify METRES within a tolerance of your own.",
-                                                 fit));
+                    throw ImportError(
+                        capacityAdvice(unsimplified) + ".\n" +
+                        "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT, or simplify the streets:\n" +
+                        formatText("  --simplify fit joins nearly straight segments (within %g m here), "
+                                   "--simplify METRES within a tolerance of your own.",
+                                   fit));
                 toleranceUsed_ = fit;
                 report_.push_back(formatText("simplified: %ld segments joined into %zu, within %g m", unsimplified,
                                              segments.size(), fit));
             }
         }
-        if (vanished) report_.push_back(formatText("left out: %ld streets or pieces of streets shorter than one map unit", vanished));
+        if (vanished)
+            report_.push_back(
+                formatText("left out: %ld streets or pieces of streets shorter than one map unit", vanished));
         return segments;
     }
 
@@ -894,16 +916,16 @@ private:
             map.addresses.push_back(a);
         }
         if (static_cast<long>(map.names.size()) > kNameCapacity)
-            throw ImportError(formatText("the streets have %zu names; the name table holds %d.\n", map.names.size(),
-                                         kNameCapacity) +
-                              "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT.");
+            throw ImportError(
+                formatText("the streets have %zu names; the name table holds %d.\n", map.names.size(), kNameCapacity) +
+                "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT.");
 
         const std::vector<PlaceOut>& places = placeList_;
         if (static_cast<long>(places.size()) > kPlaceCapacity)
-            throw ImportError(formatText("the extract has %zu places; the place table holds %d.\n", places.size(),
-                                         kPlaceCapacity) +
-                              "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT, or keep some types with "
-                              "--place-types park,schl,...");
+            throw ImportError(
+                formatText("the extract has %zu places; the place table holds %d.\n", places.size(), kPlaceCapacity) +
+                "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT, or keep some types with "
+                "--place-types park,schl,...");
         std::map<std::string, std::string> placeCuts;
         for (const PlaceOut& p : places)
             map.places.push_back({worldX(p.p.x), worldY(p.p.y), p.type, cut(p.name, kNameLength, placeCuts), p.text});
@@ -925,9 +947,10 @@ private:
                                map.places.size(), kPlaceCapacity));
         long ranged = 0, zipped = 0;
         for (const auto& a : map.addresses) ranged += a.numberA || a.numberB, zipped += a.zip != ".";
-        r.push_back(formatText("house numbers: %ld on streets, %ld without their street near them; "
-                               "%ld segments with address ranges, %ld with zip codes",
-                               addressesUsed_, addressesWithoutStreet_, ranged, zipped));
+        r.push_back(
+            formatText("house numbers: %ld on streets, %ld without their street near them; "
+                       "%ld segments with address ranges, %ld with zip codes",
+                       addressesUsed_, addressesWithoutStreet_, ranged, zipped));
         r.insert(r.end(), report_.begin(), report_.end());
         if (!notForCars_.empty()) {
             std::string line = "left out (not for cars):";
@@ -938,10 +961,13 @@ private:
         if (chainsOutside_ || placesOutside_)
             r.push_back(formatText("left out (outside the area): %ld streets or lines, %ld places", chainsOutside_,
                                    placesOutside_));
-        if (placesOfOtherTypes_) r.push_back(formatText("left out (other place types): %ld places", placesOfOtherTypes_));
+        if (placesOfOtherTypes_)
+            r.push_back(formatText("left out (other place types): %ld places", placesOfOtherTypes_));
         for (const auto& [kind, count] : unusedLines_) {
             const char* what = kind == LineKind::Railway ? "railway" : kind == LineKind::River ? "river" : "boundary";
-            const char* option = kind == LineKind::Railway ? "--railways" : kind == LineKind::River ? "--rivers" : "--boundaries";
+            const char* option = kind == LineKind::Railway ? "--railways"
+                                 : kind == LineKind::River ? "--rivers"
+                                                           : "--boundaries";
             r.push_back(formatText("not drawn: %ld %s ways or relations (%s draws them dotted)", count, what, option));
         }
         reportCuts(r, "street names", kNameLength, nameCuts);
@@ -954,7 +980,8 @@ private:
     std::string defaultTitle() const {
         if (!options_.area) return options_.extractName;
         const Box& b = *options_.area;
-        return options_.extractName + formatText(", area %.5f,%.5f,%.5f,%.5f", b.min.lon, b.min.lat, b.max.lon, b.max.lat);
+        return options_.extractName +
+               formatText(", area %.5f,%.5f,%.5f,%.5f", b.min.lon, b.min.lat, b.max.lon, b.max.lat);
     }
 
     const Extract& extract_;

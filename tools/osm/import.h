@@ -21,21 +21,21 @@ inline constexpr size_t kZipLength = decltype(tolvane::AddressRecord::zip)::kSiz
 inline constexpr size_t kTitleLength = decltype(tolvane::MapData::MapTitle)::kSize - 1;
 
 struct ImportOptions {
-    std::optional<Box> area;             // cut to this area; the whole extract otherwise
+    std::optional<Box> area;  // cut to this area; the whole extract otherwise
     // Joining nearly straight segments: off, a tolerance in metres, or the
     // smallest tolerance that makes the streets fit the street table.
     enum class Simplify { Off, Tolerance, Fit } simplify = Simplify::Off;
     double tolerance = 0;
-    bool railways = false, rivers = false, boundaries = false;   // dotted lines
-    std::vector<std::string> placeTypes;  // keep only places of these types; all when empty
-    std::string title;                    // the map title; made from the extract's name when empty
-    std::string extractName;              // the extract's name without folder and extension
+    bool railways = false, rivers = false, boundaries = false;  // dotted lines
+    std::vector<std::string> placeTypes;                        // keep only places of these types; all when empty
+    std::string title;        // the map title; made from the extract's name when empty
+    std::string extractName;  // the extract's name without folder and extension
 };
 
 struct ImportResult {
-    demodata::Town map;                   // with its scale, milesPer1000
-    double toleranceUsed = 0;             // metres; 0 when the streets were not simplified
-    std::vector<std::string> report;      // what was imported, cut and left out, a line each
+    demodata::Town map;               // with its scale, milesPer1000
+    double toleranceUsed = 0;         // metres; 0 when the streets were not simplified
+    std::vector<std::string> report;  // what was imported, cut and left out, a line each
 };
 
 // The whole import. Throws ImportError when the extract cannot be used

@@ -1,12 +1,11 @@
 #include "osm_extract.h"
 
+#include <filesystem>
 #include <osmium/handler.hpp>
 #include <osmium/handler/node_locations_for_ways.hpp>
 #include <osmium/index/map/flex_mem.hpp>
 #include <osmium/io/any_input.hpp>
 #include <osmium/visitor.hpp>
-
-#include <filesystem>
 #include <system_error>
 #include <unordered_set>
 

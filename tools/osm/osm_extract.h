@@ -56,8 +56,8 @@ struct OsmNode {
 struct OsmWay {
     int64_t id = 0;
     std::vector<int64_t> nodes;
-    std::vector<LonLat> points;   // one per node; only when no node is missing
-    int64_t missingNode = 0;      // the first node the extract does not hold, 0 for none
+    std::vector<LonLat> points;  // one per node; only when no node is missing
+    int64_t missingNode = 0;     // the first node the extract does not hold, 0 for none
     Tags tags;
     bool closed() const { return nodes.size() >= 4 && nodes.front() == nodes.back(); }
 };
@@ -70,7 +70,7 @@ struct OsmMember {
 struct OsmRelation {
     int64_t id = 0;
     Tags tags;
-    std::vector<OsmMember> ways;   // the members that are ways
+    std::vector<OsmMember> ways;  // the members that are ways
 };
 
 struct Box {
@@ -81,11 +81,11 @@ struct Box {
 };
 
 struct Extract {
-    std::vector<OsmNode> nodes;            // the nodes that have tags
-    std::vector<OsmWay> ways;              // ways with tags, and the ways relations use
-    std::vector<OsmRelation> relations;    // multipolygons and boundaries
+    std::vector<OsmNode> nodes;          // the nodes that have tags
+    std::vector<OsmWay> ways;            // ways with tags, and the ways relations use
+    std::vector<OsmRelation> relations;  // multipolygons and boundaries
     bool hasBounds = false;
-    Box bounds;                            // the extract's <bounds>, when it gives them
+    Box bounds;  // the extract's <bounds>, when it gives them
     long nodesRead = 0, waysRead = 0, relationsRead = 0;
 };
 

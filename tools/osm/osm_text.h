@@ -18,7 +18,7 @@ std::string toAscii(std::string_view utf8);
 // after an optional compass direction written before it ("N 123", "W1500").
 struct HouseNumber {
     int32_t number = 0;
-    std::string direction;   // "" for none, else "N", "NE", ... "W"
+    std::string direction;  // "" for none, else "N", "NE", ... "W"
 };
 std::optional<HouseNumber> parseHouseNumber(std::string_view text);
 

@@ -8,8 +8,8 @@ namespace {
 
 struct PlaceType {
     std::string_view key;
-    std::string_view value;   // "*": any value of the key
-    std::string_view type;    // "": not a place
+    std::string_view value;  // "*": any value of the key
+    std::string_view type;   // "": not a place
 };
 
 // The one table of place types. Keys are tried in the order they first
@@ -106,11 +106,13 @@ constexpr std::array kPlaceTypes = {
     PlaceType{"place", "hamlet", "area"},
 };
 
-static_assert([] {
-    for (const PlaceType& t : kPlaceTypes)
-        if (t.type.size() > 5) return false;
-    return true;
-}(), "a place type holds at most five characters");
+static_assert(
+    [] {
+        for (const PlaceType& t : kPlaceTypes)
+            if (t.type.size() > 5) return false;
+        return true;
+    }(),
+    "a place type holds at most five characters");
 
 }  // namespace
 

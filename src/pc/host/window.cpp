@@ -29,28 +29,32 @@ std::optional<std::pair<uint8_t, uint8_t>> pcKeyOfSdlKey(int32_t sym, uint16_t m
     const bool ctrl = mod & KMOD_CTRL, shift = mod & KMOD_SHIFT;
     const bool numLock = mod & KMOD_NUM, capsLock = mod & KMOD_CAPS;
     switch (sym) {
-    case SDLK_ESCAPE: return Key{0x01, 0x1B};
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key{0x1C, 0x0D};
-    case SDLK_BACKSPACE: return Key{0x0E, 0x08};
-    case SDLK_TAB: return Key{0x0F, 0x09};
-    case SDLK_UP: return Key{0x48, 0};
-    case SDLK_DOWN: return Key{0x50, 0};
-    case SDLK_LEFT: return Key{static_cast<uint8_t>(ctrl ? 0x73 : 0x4B), 0};
-    case SDLK_RIGHT: return Key{static_cast<uint8_t>(ctrl ? 0x74 : 0x4D), 0};
-    case SDLK_HOME: return Key{static_cast<uint8_t>(ctrl ? 0x77 : 0x47), 0};
-    case SDLK_END: return Key{static_cast<uint8_t>(ctrl ? 0x75 : 0x4F), 0};
-    case SDLK_PAGEUP: return Key{0x49, 0};
-    case SDLK_PAGEDOWN: return Key{0x51, 0};
-    case SDLK_INSERT: return Key{0x52, 0};
-    case SDLK_DELETE: return Key{0x53, 0};
-    default: break;
+        case SDLK_ESCAPE: return Key{0x01, 0x1B};
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key{0x1C, 0x0D};
+        case SDLK_BACKSPACE: return Key{0x0E, 0x08};
+        case SDLK_TAB: return Key{0x0F, 0x09};
+        case SDLK_UP: return Key{0x48, 0};
+        case SDLK_DOWN: return Key{0x50, 0};
+        case SDLK_LEFT: return Key{static_cast<uint8_t>(ctrl ? 0x73 : 0x4B), 0};
+        case SDLK_RIGHT: return Key{static_cast<uint8_t>(ctrl ? 0x74 : 0x4D), 0};
+        case SDLK_HOME: return Key{static_cast<uint8_t>(ctrl ? 0x77 : 0x47), 0};
+        case SDLK_END: return Key{static_cast<uint8_t>(ctrl ? 0x75 : 0x4F), 0};
+        case SDLK_PAGEUP: return Key{0x49, 0};
+        case SDLK_PAGEDOWN: return Key{0x51, 0};
+        case SDLK_INSERT: return Key{0x52, 0};
+        case SDLK_DELETE: return Key{0x53, 0};
+        default: break;
     }
     if (sym >= SDLK_F1 && sym <= SDLK_F10) return Key{static_cast<uint8_t>(0x3B + (sym - SDLK_F1)), 0};
     // The numeric pad: digits with Num Lock, the cursor keys without.
-    static const struct { int32_t sym; uint8_t scan; char digit; } pad[] = {
-        {SDLK_KP_7, 0x47, '7'}, {SDLK_KP_8, 0x48, '8'}, {SDLK_KP_9, 0x49, '9'}, {SDLK_KP_4, 0x4B, '4'},
-        {SDLK_KP_5, 0x4C, '5'}, {SDLK_KP_6, 0x4D, '6'}, {SDLK_KP_1, 0x4F, '1'}, {SDLK_KP_2, 0x50, '2'},
+    static const struct {
+        int32_t sym;
+        uint8_t scan;
+        char digit;
+    } pad[] = {
+        {SDLK_KP_7, 0x47, '7'}, {SDLK_KP_8, 0x48, '8'}, {SDLK_KP_9, 0x49, '9'},      {SDLK_KP_4, 0x4B, '4'},
+        {SDLK_KP_5, 0x4C, '5'}, {SDLK_KP_6, 0x4D, '6'}, {SDLK_KP_1, 0x4F, '1'},      {SDLK_KP_2, 0x50, '2'},
         {SDLK_KP_3, 0x51, '3'}, {SDLK_KP_0, 0x52, '0'}, {SDLK_KP_PERIOD, 0x53, '.'},
     };
     for (const auto& k : pad) {
@@ -58,7 +62,11 @@ std::optional<std::pair<uint8_t, uint8_t>> pcKeyOfSdlKey(int32_t sym, uint16_t m
         if (numLock != shift) return Key{k.scan, static_cast<uint8_t>(k.digit)};
         if (k.scan == 0x4C) return std::nullopt;
         if (ctrl && (k.scan == 0x4B || k.scan == 0x4D || k.scan == 0x47 || k.scan == 0x4F))
-            return pcKeyOfSdlKey(k.scan == 0x4B ? SDLK_LEFT : k.scan == 0x4D ? SDLK_RIGHT : k.scan == 0x47 ? SDLK_HOME : SDLK_END, KMOD_CTRL);
+            return pcKeyOfSdlKey(k.scan == 0x4B   ? SDLK_LEFT
+                                 : k.scan == 0x4D ? SDLK_RIGHT
+                                 : k.scan == 0x47 ? SDLK_HOME
+                                                  : SDLK_END,
+                                 KMOD_CTRL);
         return Key{k.scan, 0};
     }
     if (sym == SDLK_KP_PLUS) return Key{0x4E, '+'};
@@ -68,8 +76,10 @@ std::optional<std::pair<uint8_t, uint8_t>> pcKeyOfSdlKey(int32_t sym, uint16_t m
     if (sym < 0x20 || sym > 0x7E) return std::nullopt;
     char c = static_cast<char>(sym);
     bool letter = c >= 'a' && c <= 'z';
-    if (letter && shift != capsLock) c = static_cast<char>(c - 'a' + 'A');
-    else if (!letter && shift) c = shifted(c);
+    if (letter && shift != capsLock)
+        c = static_cast<char>(c - 'a' + 'A');
+    else if (!letter && shift)
+        c = shifted(c);
     auto key = keyFromName(std::string(1, c));
     if (!key) return std::nullopt;
     if (ctrl && letter) key->second = static_cast<uint8_t>(sym & 0x1F);
@@ -152,8 +162,7 @@ bool Host::pollEvents(const std::function<void(uint8_t, uint8_t)>& key) {
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT ||
-            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+        if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             open = false;
         } else if (event.type == SDL_WINDOWEVENT) {
             shown_.clear();  // exposed, moved, resized ...: draw it again
@@ -174,7 +183,8 @@ bool Host::pollEvents(const std::function<void(uint8_t, uint8_t)>& key) {
 
 Host::Area Host::picture() const {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return {0, 0, kPictureWidth, kPictureHeight};
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
+        return {0, 0, kPictureWidth, kPictureHeight};
     Area a;
     const int step = std::min(w / kPictureWidth, h / kPictureHeight);
     if (!smooth_ && step >= 1) {

@@ -41,8 +41,7 @@ double slope_of(const WorldLine& l) {
 
 int clip_segment(int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t& x1, int16_t& y1, int16_t& x2,
                  int16_t& y2) {
-    if ((x1 < xmin && x2 < xmin) || (x1 > xmax && x2 > xmax) || (y1 > ymax && y2 > ymax) ||
-        (y1 < ymin && y2 < ymin))
+    if ((x1 < xmin && x2 < xmin) || (x1 > xmax && x2 > xmax) || (y1 > ymax && y2 > ymax) || (y1 < ymin && y2 < ymin))
         return 0;
     const auto inside = [&](int16_t x, int16_t y) { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; };
     if (inside(x1, y1) && inside(x2, y2)) return 1;
@@ -136,8 +135,7 @@ double point_segment_distance(int16_t px, int16_t py, int16_t x1, int16_t y1, in
     return std::sqrt(dx * dx + dy * dy);
 }
 
-int same_direction(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t lx1, int16_t ly1, int16_t lx2,
-                   int16_t ly2) {
+int same_direction(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t lx1, int16_t ly1, int16_t lx2, int16_t ly2) {
     const auto slope = [](int16_t ax, int16_t ay, int16_t bx, int16_t by) {
         return ax == bx ? 16000.0 : static_cast<double>(diff16(by, ay)) / diff16(bx, ax);
     };
@@ -200,8 +198,8 @@ int segments_meet(const WorldLine& a, const WorldLine& b, WorldPoint& at) {
     return in_box(a, px, py, 2) && in_box(b, px, py, 2) ? 1 : 0;
 }
 
-int mark_streets_along(MapData& map, int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t lx1,
-                       int16_t ly1, int16_t lx2, int16_t ly2) {
+int mark_streets_along(MapData& map, int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t lx1, int16_t ly1,
+                       int16_t lx2, int16_t ly2) {
     normalize_rect(xmin, ymin, xmax, ymax);
     const auto segments = std::span(map.segments).first(static_cast<size_t>(map.segmentCount));
     for (StreetSegment& seg : segments)

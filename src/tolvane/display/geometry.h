@@ -31,8 +31,7 @@ double segment_length(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 double point_segment_distance(int16_t px, int16_t py, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t& nx,
                               int16_t& ny);
 // 1 when the segment's direction and the line's fall into matching sectors.
-int same_direction(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t lx1, int16_t ly1, int16_t lx2,
-                   int16_t ly2);
+int same_direction(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t lx1, int16_t ly1, int16_t lx2, int16_t ly2);
 
 // True when both coordinates differ by at most 2 map units.
 bool near_point(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
@@ -56,7 +55,7 @@ int segments_meet(const WorldLine& a, const WorldLine& b, WorldPoint& at);
 // (lx1, ly1) to (lx2, ly2) through the rectangle: every shown segment gets
 // its searchMark, then shown highways and side streets that cross the
 // rectangle in the leg's direction lose it again. Returns their number.
-int mark_streets_along(MapData& map, int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t lx1,
-                       int16_t ly1, int16_t lx2, int16_t ly2);
+int mark_streets_along(MapData& map, int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t lx1, int16_t ly1,
+                       int16_t lx2, int16_t ly2);
 
 }  // namespace tolvane

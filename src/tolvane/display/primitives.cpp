@@ -76,8 +76,7 @@ void draw_line(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int co
 
 void draw_fine_line(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour, int clip) {
     const MapArea& a = s.mapArea;
-    if (clip == 1 &&
-        !clip_segment(to16(a.left), to16(a.top), to16(2 * a.right), to16(a.bottom), x1, y1, x2, y2))
+    if (clip == 1 && !clip_segment(to16(a.left), to16(a.top), to16(2 * a.right), to16(a.bottom), x1, y1, x2, y2))
         return;
     if (x1 == x2 && y1 == y2) {
         plot_fine_pixel(s, x1, y1, colour);
@@ -114,28 +113,27 @@ void draw_multi_line(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, 
     size_t count = 0;
     const auto c = [&](size_t i) { return colours[i]; };
     switch (colours.size()) {
-    case 0:
-        return;
-    case 1:
-        copies = {{{0, c(0)}, {-1, c(0)}}};
-        count = 2;
-        break;
-    case 2:
-        copies = {{{0, c(1)}, {-1, c(0)}}};
-        count = 2;
-        break;
-    case 3:
-        copies = {{{0, c(1)}, {-1, c(0)}, {1, c(2)}}};
-        count = 3;
-        break;
-    case 4:
-        copies = {{{0, c(2)}, {-2, c(0)}, {-1, c(1)}, {1, c(3)}}};
-        count = 4;
-        break;
-    default:
-        copies = {{{0, c(2)}, {-2, c(0)}, {-1, c(1)}, {1, c(3)}, {2, c(4)}}};
-        count = 5;
-        break;
+        case 0: return;
+        case 1:
+            copies = {{{0, c(0)}, {-1, c(0)}}};
+            count = 2;
+            break;
+        case 2:
+            copies = {{{0, c(1)}, {-1, c(0)}}};
+            count = 2;
+            break;
+        case 3:
+            copies = {{{0, c(1)}, {-1, c(0)}, {1, c(2)}}};
+            count = 3;
+            break;
+        case 4:
+            copies = {{{0, c(2)}, {-2, c(0)}, {-1, c(1)}, {1, c(3)}}};
+            count = 4;
+            break;
+        default:
+            copies = {{{0, c(2)}, {-2, c(0)}, {-1, c(1)}, {1, c(3)}, {2, c(4)}}};
+            count = 5;
+            break;
     }
     const bool shiftY = std::abs(x2 - x1) > std::abs(y2 - y1);
     for (size_t i = 0; i < count; ++i) {
@@ -183,9 +181,7 @@ void draw_double_frame(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2
     draw_multi_line(s, x2, y1, x2, y2, band, 1);
 }
 
-int token_half_width(const Screen& s, int size) {
-    return s.ega() && (size == 3 || size == 4) ? 2 * size : size;
-}
+int token_half_width(const Screen& s, int size) { return s.ega() && (size == 3 || size == 4) ? 2 * size : size; }
 
 void draw_token(Screen& s, int16_t x16, int16_t y16, int shape, int size, int colour) {
     const int x = x16, y = y16;
@@ -216,31 +212,25 @@ void draw_token(Screen& s, int16_t x16, int16_t y16, int shape, int size, int co
             plot_pixel(s, x, y, colour);
     };
     switch (shape) {
-    case 1:
-        box(half);
-        break;
-    case 2:
-        triangle(half);
-        break;
-    case 3:
-        inverted(half);
-        break;
-    case 4:
-        for (int k = half; k >= 1; --k) box(k);
-        centre(false);
-        break;
-    case 5:
-        for (int k = half; k >= 1; --k) triangle(k);
-        centre(true);
-        break;
-    case 6:
-        for (int k = half; k >= 1; --k) inverted(k);
-        centre(true);
-        break;
-    default:
-        line(x, y - half, x, y + half);
-        line(x - half, y, x + half, y);
-        break;
+        case 1: box(half); break;
+        case 2: triangle(half); break;
+        case 3: inverted(half); break;
+        case 4:
+            for (int k = half; k >= 1; --k) box(k);
+            centre(false);
+            break;
+        case 5:
+            for (int k = half; k >= 1; --k) triangle(k);
+            centre(true);
+            break;
+        case 6:
+            for (int k = half; k >= 1; --k) inverted(k);
+            centre(true);
+            break;
+        default:
+            line(x, y - half, x, y + half);
+            line(x - half, y, x + half, y);
+            break;
     }
 }
 

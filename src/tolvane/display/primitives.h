@@ -20,8 +20,7 @@ void draw_fine_line(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, i
 void draw_dotted_line(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour, int step, int clip);
 // A band of parallel lines, one per colour (2..5; one colour gives two lines
 // of it), shifted across the major direction from the centre line.
-void draw_multi_line(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::span<const int> colours,
-                     int clip);
+void draw_multi_line(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::span<const int> colours, int clip);
 void draw_multi_line(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::initializer_list<int> colours,
                      int clip);
 

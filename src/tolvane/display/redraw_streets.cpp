@@ -64,12 +64,9 @@ void draw_street_segment(Program& p, int16_t x1, int16_t y1, int16_t x2, int16_t
         const bool highway = type == kHighway;
         if (!s.ega()) return highway ? line(3) : line(c[0]);
         switch (p.redraw.widePass) {
-            case kFirstWidePass:
-                return highway ? band({c[15], 0, 0, 0, c[15]}) : band({c[0], 0, c[0]});
-            case kSecondWidePass:
-                return highway ? band({0, 0, 0}) : line(0);
-            default:
-                return highway ? band({c[15], c[15]}) : line(c[0]);
+            case kFirstWidePass: return highway ? band({c[15], 0, 0, 0, c[15]}) : band({c[0], 0, c[0]});
+            case kSecondWidePass: return highway ? band({0, 0, 0}) : line(0);
+            default: return highway ? band({c[15], c[15]}) : line(c[0]);
         }
     }
     switch (type) {

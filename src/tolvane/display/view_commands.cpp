@@ -10,12 +10,12 @@
 #include "display/map_view.h"
 #include "display/redraw.h"
 #include "display/video_layer.h"
-#include "program.h"
-#include "search/address_command.h"
-#include "search/streets_command.h"
 #include "input/cursor_movement.h"
 #include "input/input_events.h"
+#include "program.h"
+#include "search/address_command.h"
 #include "search/places_command.h"
+#include "search/streets_command.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"
 #include "ui/popup_list.h"
@@ -54,14 +54,22 @@ int move_half_screen(Program& program, KeyCode key) {
     highlightForKey(program, key);
     bool up = false, down = false, left = false, right = false;
     switch (key) {
-        case '8': case Key::Up: up = true; break;
-        case '2': case Key::Down: down = true; break;
-        case '4': case Key::Left: left = true; break;
-        case '6': case Key::Right: right = true; break;
-        case '7': case Key::Home: up = left = true; break;
-        case '9': case Key::PgUp: up = right = true; break;
-        case '1': case Key::End: down = left = true; break;
-        case '3': case Key::PgDn: down = right = true; break;
+        case '8':
+        case Key::Up: up = true; break;
+        case '2':
+        case Key::Down: down = true; break;
+        case '4':
+        case Key::Left: left = true; break;
+        case '6':
+        case Key::Right: right = true; break;
+        case '7':
+        case Key::Home: up = left = true; break;
+        case '9':
+        case Key::PgUp: up = right = true; break;
+        case '1':
+        case Key::End: down = left = true; break;
+        case '3':
+        case Key::PgDn: down = right = true; break;
         default: return 0;
     }
     MapView& v = program.view;
@@ -115,12 +123,8 @@ int move_command(Program& program) {
                     waitForAnyKey(program);
                 }
                 return 1;
-            case 'I':
-                street_intersection_search(program);
-                return 1;
-            case 'A':
-                address_search(program);
-                return 1;
+            case 'I': street_intersection_search(program); return 1;
+            case 'A': address_search(program); return 1;
             case 'H':
                 showHelpFile(program, "move.hlp");
                 restore_map_image(screen);

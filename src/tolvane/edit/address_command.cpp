@@ -27,8 +27,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr const char* kAddressMenu =
-    "Edit Address: |A-point |B-point |Save |Identify |@main |Zoom |Move |Help |ESC";
+constexpr const char* kAddressMenu = "Edit Address: |A-point |B-point |Save |Identify |@main |Zoom |Move |Help |ESC";
 constexpr int kMarkColourSlot = 8;
 
 void notice(Program& program, std::string_view message) {

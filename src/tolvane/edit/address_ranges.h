@@ -62,11 +62,11 @@ struct AddressEnds {
     friend bool operator==(const AddressEnds&, const AddressEnds&) = default;
 };
 struct RangeRule {
-    double rate = 0;          // address numbers per world unit along the chain
-    int32_t numberAtA = 0;    // the first point's number (its position is 0)
-    std::string directionA;   // for numbers of 0 and more
-    std::string directionB;   // for negative numbers when it differs from directionA
-    std::string opposite;     // for negative numbers otherwise
+    double rate = 0;         // address numbers per world unit along the chain
+    int32_t numberAtA = 0;   // the first point's number (its position is 0)
+    std::string directionA;  // for numbers of 0 and more
+    std::string directionB;  // for negative numbers when it differs from directionA
+    std::string opposite;    // for negative numbers otherwise
 };
 std::optional<AddressEnds> addressEnds(const RangeRule& rule, double positionA, double positionB);
 

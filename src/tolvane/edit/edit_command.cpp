@@ -53,8 +53,7 @@ bool askChange(Program& program, const std::string& line) {
 }
 
 void nameLabel(Program& program, std::string_view name) {
-    name_label(program.screen, program.view, program.map.cursor, name,
-               program.screen.colourTable[kLabelColourSlot]);
+    name_label(program.screen, program.view, program.map.cursor, name, program.screen.colourTable[kLabelColourSlot]);
 }
 
 void redrawAndSave(Program& program) {
@@ -75,7 +74,8 @@ void drawRubberBands(Program& program, WorldPoint to) {
 
 void endpoints(Program& program, int s) {
     restore_map_image(program.screen);
-    if (program.edit.selectedEnds.empty()) selectNearerEnd(program.map, s, program.map.cursor, program.edit.selectedEnds);
+    if (program.edit.selectedEnds.empty())
+        selectNearerEnd(program.map, s, program.map.cursor, program.edit.selectedEnds);
     nodeEdit(program);
     restore_map_image(program.screen);
 }
@@ -84,8 +84,8 @@ void endpoints(Program& program, int s) {
 bool streetCoordinates(Program& program, int s) {
     restore_map_image(program.screen);
     StreetSegment& seg = program.map.segments[size_t(s)];
-    showMenuLineFor(program,
-                    formatText("Coordinates: %-d %-d %-d %-d |Change |Help |ESC ", seg.x1, seg.y1, seg.x2, seg.y2), 'C');
+    showMenuLineFor(
+        program, formatText("Coordinates: %-d %-d %-d %-d |Change |Help |ESC ", seg.x1, seg.y1, seg.x2, seg.y2), 'C');
     const KeyCode key = upperKey(menuAnswer(program));
     if (key == 'H') {
         showHelpFile(program, "edit_st.hlp");

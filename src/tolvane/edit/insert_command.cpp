@@ -18,8 +18,8 @@
 #include "program.h"
 #include "route/route_drawing.h"
 #include "search/identify_command.h"
-#include "ui/label_command.h"
 #include "ui/help_viewer.h"
+#include "ui/label_command.h"
 #include "ui/menu_line.h"
 #include "ui/popup_list.h"
 #include "ui/status_line.h"
@@ -138,26 +138,16 @@ void drawStreet(Program& program, StreetDrawing& street, std::string_view name, 
         }
         highlightForKey(program, key);
         switch (upperKey(key)) {
-            case '@':
-                main_map(program);
-                break;
-            case 'Z':
-                zoom_command(program);
-                break;
-            case 'M':
-                move_command(program);
-                break;
-            case 'I':
-                identify(program);
-                break;
+            case '@': main_map(program); break;
+            case 'Z': zoom_command(program); break;
+            case 'M': move_command(program); break;
+            case 'I': identify(program); break;
             case 'H':
                 showHelpFile(program, "ins_st.hlp");
                 restore_map_image(screen);
                 break;
             case Key::Ins:
-            case '0':
-                addNode(program, street);
-                continue;
+            case '0': addNode(program, street); continue;
             case Key::Del:
             case '.':
             case Key::Backspace:

@@ -67,7 +67,8 @@ bool readRawRecord(pc::Dos& dos, int handle, int records, int j, uint8_t (&image
         return true;
     }
     const int32_t offset = j * kRecordSize;
-    return dos.seek(handle, offset, pc::SeekFrom::Start) == offset && dos.read(handle, image, kRecordSize) == kRecordSize;
+    return dos.seek(handle, offset, pc::SeekFrom::Start) == offset &&
+           dos.read(handle, image, kRecordSize) == kRecordSize;
 }
 
 // Record j as every record is stored (texts normalised); false only when
@@ -137,7 +138,8 @@ bool deleteSegment(MapData& map, pc::Dos& dos, int k, const std::function<void(i
 
 void deletePlace(MapData& map, int k) {
     if (k < 0 || k >= map.placeCount) return;
-    for (int i = k; i < map.placeCount - 1; ++i) map.places[static_cast<size_t>(i)] = map.places[static_cast<size_t>(i) + 1];
+    for (int i = k; i < map.placeCount - 1; ++i)
+        map.places[static_cast<size_t>(i)] = map.places[static_cast<size_t>(i) + 1];
     --map.placeCount;
     map.PlacesModified = true;
 }

@@ -35,16 +35,12 @@ KeyCode placementStep(Program& program, std::string_view menuLine) {
     }
     highlightForKey(program, key);
     switch (upperKey(key)) {
-        case 'I':
-            identify(program);
-            break;
+        case 'I': identify(program); break;
         case '@':
             main_map(program);
             save_map_image(screen);
             break;
-        case 'Z':
-            zoom_command(program);
-            break;
+        case 'Z': zoom_command(program); break;
         case 'M':
             if (move_command(program)) save_map_image(screen);
             break;

@@ -23,7 +23,8 @@ SelectionBox selection_box(const MapView& view, AdapterKind adapter) {
 void selectEndsInBox(const MapData& map, WorldPoint cursor, SelectionBox box, SelectedEnds& selected) {
     selected.clear();
     const auto x1 = static_cast<int16_t>(cursor.x - box.halfWidth), x2 = static_cast<int16_t>(cursor.x + box.halfWidth);
-    const auto y1 = static_cast<int16_t>(cursor.y - box.halfHeight), y2 = static_cast<int16_t>(cursor.y + box.halfHeight);
+    const auto y1 = static_cast<int16_t>(cursor.y - box.halfHeight),
+               y2 = static_cast<int16_t>(cursor.y + box.halfHeight);
     for (int i = 0; i < map.segmentCount; ++i) {
         const StreetSegment& s = map.segments[size_t(i)];
         if (!s.shown() || !s.onScreen()) continue;

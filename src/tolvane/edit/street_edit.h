@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "display/screen.h"
 #include "display/map_view.h"
+#include "display/screen.h"
 #include "mapdata/map_data.h"
 
 namespace tolvane {

@@ -3,8 +3,8 @@
 #include "display/map_view.h"
 #include "display/redraw.h"
 #include "display/video_layer.h"
-#include "program.h"
 #include "input/input_events.h"
+#include "program.h"
 #include "ui/menu_line.h"
 
 namespace tolvane {
@@ -25,14 +25,34 @@ void handleCursorMovement(Program& program, KeyCode key) {
     const int step = cursorStep(view.x2 - view.x1, input.cursorStepKey);
     int dx = 0, dy = 0;
     switch (key) {
-        case Key::Up: case '8': dy = -step; break;
-        case Key::Down: case '2': dy = step; break;
-        case Key::Left: case '4': dx = -step; break;
-        case Key::Right: case '6': dx = step; break;
-        case Key::Home: case '7': dx = -step; dy = -step; break;
-        case Key::PgUp: case '9': dx = step; dy = -step; break;
-        case Key::End: case '1': dx = -step; dy = step; break;
-        case Key::PgDn: case '3': dx = step; dy = step; break;
+        case Key::Up:
+        case '8': dy = -step; break;
+        case Key::Down:
+        case '2': dy = step; break;
+        case Key::Left:
+        case '4': dx = -step; break;
+        case Key::Right:
+        case '6': dx = step; break;
+        case Key::Home:
+        case '7':
+            dx = -step;
+            dy = -step;
+            break;
+        case Key::PgUp:
+        case '9':
+            dx = step;
+            dy = -step;
+            break;
+        case Key::End:
+        case '1':
+            dx = -step;
+            dy = step;
+            break;
+        case Key::PgDn:
+        case '3':
+            dx = step;
+            dy = step;
+            break;
         default: return;
     }
     WorldPoint& cursor = program.map.cursor;

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "program.h"
 #include "input/end_program.h"
 #include "input/input_events.h"
+#include "program.h"
 
 namespace tolvane {
 

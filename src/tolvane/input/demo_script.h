@@ -42,7 +42,7 @@ struct ScriptState {
     int position = 0;
     int16_t previousX = 0;  // cursor set by the previous step
     int16_t previousY = 0;
-    long stepsPlayed = 0;   // for the host hooks: step numbers count from 1
+    long stepsPlayed = 0;  // for the host hooks: step numbers count from 1
 };
 
 // Plays the next record: watches the real keyboard (ESC ends the program,

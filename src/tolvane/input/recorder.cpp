@@ -14,7 +14,8 @@ void recordEvent(Program& program, KeyCode key) {
         recording.full = true;
         writeRecording(program);
         program.pc.tellTerminal("the recording is full: " + recording.file->string() + " keeps the first " +
-                                    std::to_string(kScriptRecords) + " input events; the rest of the run is not recorded",
+                                    std::to_string(kScriptRecords) +
+                                    " input events; the rest of the run is not recorded",
                                 false);
         return;
     }

@@ -5,20 +5,20 @@
 
 #include "display/redraw.h"
 #include "display/video_layer.h"
+#include "input/input_events.h"
 #include "mapdata/file_names.h"
 #include "mapdata/file_ops.h"
 #include "mapdata/format_text.h"
 #include "mapdata/place_file.h"
-#include "ui/program_dialogue.h"
 #include "mapdata/route_file.h"
 #include "mapdata/street_file.h"
 #include "pc/dos.h"
 #include "program.h"
 #include "route/route.h"
-#include "input/input_events.h"
 #include "ui/file_dialog.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"
+#include "ui/program_dialogue.h"
 #include "ui/status_line.h"
 #include "ui/text_entry.h"
 #include "ui/text_window.h"
@@ -381,10 +381,10 @@ void writeAll(Program& p) {
     if (name.empty() || refusedAsDevice(p, name)) return;
     writeLine(p, "Writing Streets...");
     writeLine(p, writeStreetFile(p.map, p.pc.dos, withExtensionReplaced(name, ".ST"), ui) ? "Writing complete."
-                                                                                        : "Problem Writing file.");
+                                                                                          : "Problem Writing file.");
     writeLine(p, "Writing Places...");
     writeLine(p, writePlaceFile(p.map, p.pc.dos, withExtensionReplaced(name, ".PL"), ui) ? "Writing complete."
-                                                                                       : "Problem Writing file.");
+                                                                                         : "Problem Writing file.");
 }
 
 void updateFiles(Program& p) {
@@ -504,7 +504,8 @@ void changeTempDrive(Program& p) {
 
         if (fileSize(dos, map.addressFile)) {
             if (!copyWholeFile(dos, map.copyBuffer, map.addressFile, addressFile)) {
-                highlightedStatusMessage(p, "Can't write all temporary files to new drive. <strike any key to continue>");
+                highlightedStatusMessage(p,
+                                         "Can't write all temporary files to new drive. <strike any key to continue>");
                 waitForAnyKey(p);
                 dos.remove(addressFile);
                 return;

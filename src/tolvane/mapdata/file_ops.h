@@ -39,17 +39,18 @@ std::optional<uint32_t> diskFree(pc::Dos& dos, const std::string& name);
 // Copies `source` over `target` (created or truncated); needs more free
 // space on the target's drive than the source's size. Fails at once when
 // both name the same file.
-[[nodiscard]] bool copyWholeFile(pc::Dos& dos, CopyBuffer& buffer, const std::string& source, const std::string& target);
+[[nodiscard]] bool copyWholeFile(pc::Dos& dos, CopyBuffer& buffer, const std::string& source,
+                                 const std::string& target);
 // Copies the first `length` bytes of `source` over `target` (created or
 // truncated); needs more free space on the target's drive than `length`.
 // Fails when the source is shorter or both name the same file.
 [[nodiscard]] bool copyFileHead(pc::Dos& dos, CopyBuffer& buffer, const std::string& source, int32_t length,
-                  const std::string& target);
+                                const std::string& target);
 // Appends `source` from `offset` to its end onto `target` (created when
 // missing); needs more free space on the target's drive than the part
 // copied plus 5000 bytes. Fails at once when both name the same file.
 // `noRoom`, when given, tells a failure for want of that space apart.
 [[nodiscard]] bool copyFileTail(pc::Dos& dos, CopyBuffer& buffer, const std::string& source, int32_t offset,
-                  const std::string& target, bool* noRoom = nullptr);
+                                const std::string& target, bool* noRoom = nullptr);
 
 }  // namespace tolvane

@@ -38,8 +38,6 @@ constexpr int32_t floor_div(int32_t a, int32_t b) {
 }
 
 // A map coordinate held to 0..32000.
-constexpr int16_t clamp_world(int32_t v) {
-    return static_cast<int16_t>(v < 0 ? 0 : v > kWorldMax ? kWorldMax : v);
-}
+constexpr int16_t clamp_world(int32_t v) { return static_cast<int16_t>(v < 0 ? 0 : v > kWorldMax ? kWorldMax : v); }
 
 }  // namespace tolvane

@@ -40,13 +40,13 @@ struct StreetSegment {
     int16_t nameIndex = 0;
     uint16_t flags = 0;
 
-    static constexpr uint16_t kTypeNumberMask = 0x007F;    // bits 0-6
-    static constexpr uint16_t kShown = 0x0080;             // bit 7
-    static constexpr uint16_t kLetterClassMask = 0x0F00;   // bits 8-11
-    static constexpr uint16_t kOnScreen = 0x1000;          // bit 12
-    static constexpr uint16_t kSearchMark = 0x2000;        // bit 13
-    static constexpr uint16_t kConnectedMark = 0x4000;     // bit 14
-    static constexpr uint16_t kNameMatchMark = 0x8000;     // bit 15
+    static constexpr uint16_t kTypeNumberMask = 0x007F;   // bits 0-6
+    static constexpr uint16_t kShown = 0x0080;            // bit 7
+    static constexpr uint16_t kLetterClassMask = 0x0F00;  // bits 8-11
+    static constexpr uint16_t kOnScreen = 0x1000;         // bit 12
+    static constexpr uint16_t kSearchMark = 0x2000;       // bit 13
+    static constexpr uint16_t kConnectedMark = 0x4000;    // bit 14
+    static constexpr uint16_t kNameMatchMark = 0x8000;    // bit 15
 
     // 0 highway, 1 side street, 2 dotted line, above 2 "all other".
     int typeNumber() const { return flags & kTypeNumberMask; }
@@ -69,9 +69,7 @@ struct StreetSegment {
     friend bool operator==(const StreetSegment&, const StreetSegment&) = default;
 
 private:
-    void setBit(uint16_t bit, bool on) {
-        flags = static_cast<uint16_t>(on ? (flags | bit) : (flags & ~bit));
-    }
+    void setBit(uint16_t bit, bool on) { flags = static_cast<uint16_t>(on ? (flags | bit) : (flags & ~bit)); }
     void setField(uint16_t mask, int shift, int value) {
         flags = static_cast<uint16_t>((flags & ~mask) | ((static_cast<unsigned>(value) << shift) & mask));
     }
@@ -96,8 +94,8 @@ struct Place {
     int16_t x = 0;
     int16_t y = 0;
     FixedText<6> type;
-    uint8_t notDrawn = 1;      // 0 while its token is on the screen
-    int32_t textOffset = -1;   // offset of its "*---" line in the place file in use; -1 none
+    uint8_t notDrawn = 1;     // 0 while its token is on the screen
+    int32_t textOffset = -1;  // offset of its "*---" line in the place file in use; -1 none
     FixedText<30> name;
     friend bool operator==(const Place&, const Place&) = default;
 };
@@ -105,8 +103,8 @@ struct Place {
 struct RouteNode {
     int16_t x = 0;
     int16_t y = 0;
-    int16_t segment = -1;      // segment the leg ending here runs along; -1 none
-    FixedText<30> stop_name;   // empty, or the name of a stop
+    int16_t segment = -1;     // segment the leg ending here runs along; -1 none
+    FixedText<30> stop_name;  // empty, or the name of a stop
     friend bool operator==(const RouteNode&, const RouteNode&) = default;
 };
 
@@ -120,8 +118,8 @@ struct Route {
 // The map scale and the route settings, kept in the street file.
 struct MapParameters {
     double milesPer1000 = 1.0;
-    int16_t keptValue1 = 16000;   // read and written back unchanged
-    int16_t keptValue2 = 16000;   // read and written back unchanged
+    int16_t keptValue1 = 16000;  // read and written back unchanged
+    int16_t keptValue2 = 16000;  // read and written back unchanged
     double costPerMile = 0.25;
     double milesPerGallon = 20.0;
     double speedType0 = 50.0;

@@ -95,8 +95,8 @@ bool readPlaceFile(MapData& map, pc::Dos& dos, int handle, FileDialogue& ui) {
     ui.clearStatusLine();
     ui.writeLine(formatText("  Total number of places read: %-d", count));
     if (tooMany)
-        ui.writeLine(formatText("*** Place memory holds %d places - the rest of the file was not read. ***",
-                                kMaxPlaces));
+        ui.writeLine(
+            formatText("*** Place memory holds %d places - the rest of the file was not read. ***", kMaxPlaces));
     dos.close(handle);
     map.PlacesModified = false;
     return true;
@@ -108,8 +108,7 @@ bool writePlaceFile(MapData& map, pc::Dos& dos, const std::string& outputName, F
     // so the file in use is opened and rewritten under its own name.
     const std::string inUse =
         map.PlaceFileName.empty() ? std::string() : upperCase(withDefaultExtension(map.PlaceFileName, ".PL"));
-    const bool rewritingInUse =
-        !inUse.empty() && normalisedPlaceFileName(outputName) == normalisedPlaceFileName(inUse);
+    const bool rewritingInUse = !inUse.empty() && normalisedPlaceFileName(outputName) == normalisedPlaceFileName(inUse);
     const std::string output = rewritingInUse ? inUse : normalisedPlaceFileName(outputName);
 
     // 2. The output must be writable.
@@ -159,10 +158,11 @@ bool writePlaceFile(MapData& map, pc::Dos& dos, const std::string& outputName, F
     for (int i = 0; i < map.placeCount; ++i) {
         const Place& place = map.places[static_cast<size_t>(i)];
         newOffsets[static_cast<size_t>(i)] = length;
-        bool ok = writeTextLine(dos, work, "*---\n", length) &&
-                  writeTextLine(dos, work,
-                                formatText("%5d %5d %-s %-s\n", place.x, place.y, place.type.c_str(), place.name.c_str()),
-                                length);
+        bool ok =
+            writeTextLine(dos, work, "*---\n", length) &&
+            writeTextLine(dos, work,
+                          formatText("%5d %5d %-s %-s\n", place.x, place.y, place.type.c_str(), place.name.c_str()),
+                          length);
         if (ok && source >= 0 && place.textOffset >= 0 && reader.seek(place.textOffset)) {
             reader.next(line);  // its separator
             reader.next(line);  // its place line

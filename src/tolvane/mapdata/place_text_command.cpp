@@ -1,12 +1,12 @@
 #include "mapdata/place_text_command.h"
 
 #include "display/video_layer.h"
+#include "input/input_events.h"
 #include "mapdata/format_text.h"
 #include "mapdata/place_file.h"
 #include "mapdata/text_bytes.h"
 #include "mapdata/text_lines.h"
 #include "program.h"
-#include "input/input_events.h"
 #include "ui/text_window.h"
 
 namespace tolvane {

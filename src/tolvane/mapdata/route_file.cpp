@@ -187,7 +187,8 @@ void listRouteFiles(const MapData& map, pc::Dos& dos, const std::string& firstPa
         const std::string directory = directoryOf(pattern);
         std::vector<std::string> names;
         pc::FindEntry entry;
-        for (bool found = dos.findFirst(pattern, entry); found; found = dos.findNext(entry)) names.push_back(entry.name);
+        for (bool found = dos.findFirst(pattern, entry); found; found = dos.findNext(entry))
+            names.push_back(entry.name);
         int shown = 0;
         for (const std::string& name : names) {
             std::string description;

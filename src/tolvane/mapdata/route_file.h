@@ -44,5 +44,4 @@ bool routeMatchesMap(const MapData& map, pc::Dos& dos, const std::string& routeF
 // one line each with their descriptions.
 void listRouteFiles(const MapData& map, pc::Dos& dos, const std::string& pattern, FileDialogue& ui);
 
-
 }  // namespace tolvane

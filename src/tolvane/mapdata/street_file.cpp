@@ -14,7 +14,7 @@
 namespace tolvane {
 namespace {
 
-constexpr int kBlockSize = 100;  // header, title and parameters blocks
+constexpr int kBlockSize = 100;             // header, title and parameters blocks
 constexpr int kHeaderEnd = kBlockSize + 2;  // where the segment records start
 constexpr const char* kHeaderText = "Street File Version 2.0";
 
@@ -51,8 +51,8 @@ bool parseParameters(std::string_view block, MapParameters& parameters) {
     MapParameters p;
     int kept1 = 0;
     int kept2 = 0;
-    if (std::sscanf(text, "%lf %d %d %lf %lf %lf %lf %lf ", &p.milesPer1000, &kept1, &kept2, &p.costPerMile, &p.milesPerGallon,
-                    &p.speedType0, &p.speedType1, &p.speedOther) != 8) {
+    if (std::sscanf(text, "%lf %d %d %lf %lf %lf %lf %lf ", &p.milesPer1000, &kept1, &kept2, &p.costPerMile,
+                    &p.milesPerGallon, &p.speedType0, &p.speedType1, &p.speedOther) != 8) {
         return false;
     }
     p.keptValue1 = static_cast<int16_t>(kept1);

@@ -17,9 +17,7 @@ namespace tolvane {
 inline constexpr uint8_t kHighByteShift = 96;
 
 // The byte a stored byte of 128 or more stands for.
-constexpr uint8_t unshiftTextByte(uint8_t b) {
-    return b >= 128 ? static_cast<uint8_t>(b - kHighByteShift) : b;
-}
+constexpr uint8_t unshiftTextByte(uint8_t b) { return b >= 128 ? static_cast<uint8_t>(b - kHighByteShift) : b; }
 // The stored form of an ordinary character, space to DEL (what a file
 // writer puts down).
 constexpr uint8_t shiftTextByte(uint8_t c) { return static_cast<uint8_t>(c + kHighByteShift); }

@@ -182,7 +182,8 @@ bool trace_path(MapData& map, AutorouteState& state, int d, AutorouteHooks& hook
     for (int step = 0; cur != -1; ++step) {
         if (hooks.escape() || step >= steps || cur >= map.segmentCount) return false;
         const WorldLine curLine = lineOf(map.segments[static_cast<size_t>(cur)]);
-        int64_t best = add_costs(costOn(map, state, cur, p, entryOf(state, cur)), state.bestCost[static_cast<size_t>(cur)]);
+        int64_t best =
+            add_costs(costOn(map, state, cur, p, entryOf(state, cur)), state.bestCost[static_cast<size_t>(cur)]);
         int next = state.predecessor[static_cast<size_t>(cur)];
         WorldPoint point = entryOf(state, cur);
         for (int k = 0; k < state.candidateCount; ++k) {
@@ -190,8 +191,9 @@ bool trace_path(MapData& map, AutorouteState& state, int d, AutorouteHooks& hook
             if (j == cur || j >= map.segmentCount || state.predecessor[static_cast<size_t>(j)] == cur) continue;
             WorldPoint at;
             if (!segments_meet(lineOf(map.segments[static_cast<size_t>(j)]), curLine, at)) continue;
-            const int32_t c = add_costs(add_costs(costOn(map, state, cur, p, at), costOn(map, state, j, entryOf(state, j), at)),
-                                        state.bestCost[static_cast<size_t>(j)]);
+            const int32_t c =
+                add_costs(add_costs(costOn(map, state, cur, p, at), costOn(map, state, j, entryOf(state, j), at)),
+                          state.bestCost[static_cast<size_t>(j)]);
             if (static_cast<int64_t>(c) + 5 < best) {
                 best = c;
                 next = j;
@@ -214,7 +216,8 @@ bool build_route_nodes(const MapData& map, const AutorouteState& state, Autorout
         const int a = state.path[static_cast<size_t>(n)];
         const int b = state.path[static_cast<size_t>(n - 1)];
         WorldPoint at;
-        if (!segments_meet(lineOf(map.segments[static_cast<size_t>(a)]), lineOf(map.segments[static_cast<size_t>(b)]), at))
+        if (!segments_meet(lineOf(map.segments[static_cast<size_t>(a)]), lineOf(map.segments[static_cast<size_t>(b)]),
+                           at))
             return false;
         hooks.node(at.x, at.y, static_cast<int16_t>(a));
     }

@@ -133,9 +133,7 @@ struct TravelRate {
     bool weighted = false;
     double weight = 1.0;
     double letter = 1.0;
-    int32_t cost(int32_t distance) const {
-        return weighted ? scaled(scaled(distance, weight), letter) : distance;
-    }
+    int32_t cost(int32_t distance) const { return weighted ? scaled(scaled(distance, weight), letter) : distance; }
     static int32_t scaled(int32_t c, double factor) {
         const double product = static_cast<double>(c) * factor;
         if (!(product < 2147483648.0)) return kLargestReachedCost;

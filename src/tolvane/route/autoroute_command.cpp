@@ -188,7 +188,8 @@ void view(Program& program) {
         ++drawn;
     }
     drawStartMark(program);
-    statusMessage(program, drawn > 0 ? "--- Autoroute streets evaluated ---   <strike any key to continue>" : kRunFirst);
+    statusMessage(program,
+                  drawn > 0 ? "--- Autoroute streets evaluated ---   <strike any key to continue>" : kRunFirst);
     waitForAnyKey(program);
     restore_map_image(program.screen);
     drawRoute(program);
@@ -207,8 +208,10 @@ void autoroute_menu(Program& program) {
         switch (upperKey(key)) {
             case 'C':
                 if (search_area_menu(program)) {
-                    if (program.autoroute.freewaysOnly) runOnFreeways(program);
-                    else autoroute_run(program);
+                    if (program.autoroute.freewaysOnly)
+                        runOnFreeways(program);
+                    else
+                        autoroute_run(program);
                     return;
                 }
                 restore_map_image(program.screen);

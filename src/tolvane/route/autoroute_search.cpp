@@ -25,7 +25,8 @@ bool startSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, 
     state.candidateCount = 0;
     for (int i = 0; i < map.segmentCount; ++i) {
         const StreetSegment& s = segmentAt(map, i);
-        if (s.shown() && s.connectedMark()) state.candidates[static_cast<size_t>(state.candidateCount++)] = static_cast<int16_t>(i);
+        if (s.shown() && s.connectedMark())
+            state.candidates[static_cast<size_t>(state.candidateCount++)] = static_cast<int16_t>(i);
     }
     if (map.segmentCount == 0) return false;
     reset_autoroute_segments(map, state);
@@ -79,7 +80,8 @@ void expandEveryCandidate(MapData& map, AutorouteState& state, int s, AutorouteH
     for (int k = 0; k < state.candidateCount; ++k) {
         const int j = state.candidates[static_cast<size_t>(k)];
         WorldPoint at;
-        if (j != s && segments_meet(line, lineOf(segmentAt(map, j)), at)) relax(state, rate, s, entry, c0, j, at, hooks);
+        if (j != s && segments_meet(line, lineOf(segmentAt(map, j)), at))
+            relax(state, rate, s, entry, c0, j, at, hooks);
     }
     segmentAt(map, s).setNameMatchMark(true);
 }
@@ -135,8 +137,10 @@ void holdReached(FastSearchScratch& g, int32_t cost, int j) {
     const auto i = static_cast<size_t>(at);
     const uint64_t old = g.heap[i];
     g.heap[i] = key;
-    if (key < old) siftUp(g, i);
-    else siftDown(g, i);
+    if (key < old)
+        siftUp(g, i);
+    else
+        siftDown(g, i);
 }
 
 // The candidates s meets, in index order: those of its meetings that are
@@ -213,7 +217,8 @@ SearchResult autoroute_search(MapData& map, AutorouteState& state, WorldPoint st
     FastSearchScratch& fast = state.fast;
     fast.graph.update(map);
     std::fill(fast.candidate.begin(), fast.candidate.end(), 0);
-    for (int k = 0; k < state.candidateCount; ++k) fast.candidate[static_cast<size_t>(state.candidates[static_cast<size_t>(k)])] = 1;
+    for (int k = 0; k < state.candidateCount; ++k)
+        fast.candidate[static_cast<size_t>(state.candidates[static_cast<size_t>(k)])] = 1;
     fast.heap.clear();
     std::fill(fast.heapPosition.begin(), fast.heapPosition.end(), -1);
     expandNeighbours(map, state, s0, hooks);

@@ -47,7 +47,8 @@ void MeetingGraph::build(const MapData& map) {
     for (size_t i = 0; i < count; ++i) {
         const StreetSegment& s = map.segments[i];
         ends_[i] = {s.x1, s.x2, s.y1, s.y2};
-        const Box b{std::min(s.x1, s.x2) - 1, std::min(s.y1, s.y2) - 1, std::max(s.x1, s.x2) + 1, std::max(s.y1, s.y2) + 1};
+        const Box b{std::min(s.x1, s.x2) - 1, std::min(s.y1, s.y2) - 1, std::max(s.x1, s.x2) + 1,
+                    std::max(s.y1, s.y2) + 1};
         boxes_[i] = b;
         left = std::min(left, b.x1);
         top = std::min(top, b.y1);
@@ -78,8 +79,9 @@ void MeetingGraph::build(const MapData& map) {
         cellStart_.assign(static_cast<size_t>(side * side + 1), 0);
         for (size_t i = 0; i < count; ++i) {
             const Box& b = boxes_[i];
-            const Cells c{static_cast<int16_t>((b.x1 - left) / cellWidth), static_cast<int16_t>((b.y1 - top) / cellHeight),
-                          static_cast<int16_t>((b.x2 - left) / cellWidth), static_cast<int16_t>((b.y2 - top) / cellHeight)};
+            const Cells c{
+                static_cast<int16_t>((b.x1 - left) / cellWidth), static_cast<int16_t>((b.y1 - top) / cellHeight),
+                static_cast<int16_t>((b.x2 - left) / cellWidth), static_cast<int16_t>((b.y2 - top) / cellHeight)};
             cells_[i] = c;
             if (isWide(c)) continue;
             for (int y = c.y1; y <= c.y2; ++y)
@@ -96,7 +98,8 @@ void MeetingGraph::build(const MapData& map) {
             }
             for (int y = c.y1; y <= c.y2; ++y)
                 for (int x = c.x1; x <= c.x2; ++x)
-                    cellItems_[static_cast<size_t>(counts_[static_cast<size_t>(y * side + x)]++)] = static_cast<int16_t>(i);
+                    cellItems_[static_cast<size_t>(counts_[static_cast<size_t>(y * side + x)]++)] =
+                        static_cast<int16_t>(i);
         }
 
         // A pair whose boxes overlap shares every cell that holds the low
@@ -119,7 +122,8 @@ void MeetingGraph::build(const MapData& map) {
         // The wide ones against every segment, each pair of them once.
         for (const int16_t a : wide_)
             for (int j = 0; j < n; ++j) {
-                if (j == a || (j < a && std::binary_search(wide_.begin(), wide_.end(), static_cast<int16_t>(j)))) continue;
+                if (j == a || (j < a && std::binary_search(wide_.begin(), wide_.end(), static_cast<int16_t>(j))))
+                    continue;
                 if (overlap(a, j)) test(std::min<int>(a, j), std::max<int>(a, j));
             }
     }

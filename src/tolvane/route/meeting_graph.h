@@ -37,7 +37,8 @@ public:
 
     // The segments that segment i meets, in index order.
     std::span<const Meeting> of(int i) const {
-        return {meetings_.data() + start_[static_cast<size_t>(i)], meetings_.data() + start_[static_cast<size_t>(i) + 1]};
+        return {meetings_.data() + start_[static_cast<size_t>(i)],
+                meetings_.data() + start_[static_cast<size_t>(i) + 1]};
     }
     // Every meeting of every segment (each pair that meets both ways twice).
     size_t size() const { return meetings_.size(); }

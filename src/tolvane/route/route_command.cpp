@@ -46,7 +46,8 @@ RouteNode& lastNode(Program& program) {
 void stop(Program& program) {
     RouteNode& node = lastNode(program);
     const int place = place_at(program.map, program.view, node.x, node.y);
-    node.stop_name.assign(place < 0 ? std::string_view(" ") : program.map.places[static_cast<size_t>(place)].name.view());
+    node.stop_name.assign(place < 0 ? std::string_view(" ")
+                                    : program.map.places[static_cast<size_t>(place)].name.view());
     restore_map_image(program.screen);
     drawRoute(program);
     statusMessage(program, "Ok. Stop included in travel report. <strike any key>");
@@ -54,15 +55,19 @@ void stop(Program& program) {
 }
 
 void travel(Program& program) {
-    const bool onlyOnNameChange = yesNoQuestion(program, "Do you want travel information only on a street name change? ");
+    const bool onlyOnNameChange =
+        yesNoQuestion(program, "Do you want travel information only on a street name change? ");
     travel_report(program, kReportToScreen, onlyOnNameChange);
     for (;;) {
         setMenuLine(program.menu, "Send a copy to: |printer |file |ESC ");
         drawMenuLine(program);
         const KeyCode key = upperKey(menuAnswer(program));
-        if (key == 'P') travel_report(program, kReportToPrinter, onlyOnNameChange);
-        else if (key == 'F') travel_report(program, kReportToFileSend, onlyOnNameChange);
-        else break;
+        if (key == 'P')
+            travel_report(program, kReportToPrinter, onlyOnNameChange);
+        else if (key == 'F')
+            travel_report(program, kReportToFileSend, onlyOnNameChange);
+        else
+            break;
     }
     restore_map_image(program.screen);
     drawRoute(program);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kCompassWords[8] = {"north", "northeast", "east", "southeast",
                                           "south", "southwest", "west", "northwest"};
-constexpr const char* kTurnWords[8] = {"Turn around", "Hard left",          "Turn left",  "Slight turn left",
+constexpr const char* kTurnWords[8] = {"Turn around", "Hard left",         "Turn left",  "Slight turn left",
                                        "Continue",    "Slight turn right", "Turn right", "Hard right"};
 
 // The segment of a node when it names one of the streets in memory.
@@ -55,11 +55,16 @@ int compass_direction(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     if (dx == 0) dx = 0.000000001;
     const double a = std::atan(dy / dx) * 16 / (2 * 3.1415926);
     int index = 0;
-    if (a < -3) index = 0;
-    else if (a < -1) index = 1;
-    else if (a < 1) index = 2;
-    else if (a <= 3) index = 3;
-    else index = 4;
+    if (a < -3)
+        index = 0;
+    else if (a < -1)
+        index = 1;
+    else if (a < 1)
+        index = 2;
+    else if (a <= 3)
+        index = 3;
+    else
+        index = 4;
     return x2 >= x1 ? index : (index + 4) % 8;
 }
 
@@ -73,9 +78,7 @@ const char* turn_word(int direction, int previous) {
     return kTurnWords[t];
 }
 
-std::string report_date(int year, int month, int day) {
-    return formatText("%2d-%02d-%02d", month, day, year % 100);
-}
+std::string report_date(int year, int month, int day) { return formatText("%2d-%02d-%02d", month, day, year % 100); }
 
 TravelReport travel_report_lines(const MapData& map, bool onlyOnNameChange, const TravelReportInput& input) {
     TravelReport report;
@@ -85,9 +88,9 @@ TravelReport travel_report_lines(const MapData& map, bool onlyOnNameChange, cons
 
     const Route& route = map.route;
     const int count = route.count;
-    double total = 0;   // D
-    double run = 0;     // L
-    double time = 0;    // T
+    double total = 0;  // D
+    double run = 0;    // L
+    double time = 0;   // T
     int previous = -1;
     const char* runTurn = "";
     const char* runCompass = "";
@@ -144,10 +147,12 @@ TravelReport travel_report_lines(const MapData& map, bool onlyOnNameChange, cons
     const double hours = std::floor(time);
     out.push_back("-----------");
     out.push_back("Totals:");
-    out.push_back(formatText("Travel Distance: %-.2lf  mile(s) = %-.2lf  kilometer(s).", total, total * kKilometresPerMile));
+    out.push_back(
+        formatText("Travel Distance: %-.2lf  mile(s) = %-.2lf  kilometer(s).", total, total * kKilometresPerMile));
     out.push_back(formatText("Travel Time:     %s hr(s), %-.2lf min. ( = %-.3lf hrs)", wholeHours(hours).c_str(),
                              (time - hours) * 60, time));
-    out.push_back(formatText("Gas Usage:       %-.2lf gallons = %-.2lf liter(s).", gallons, gallons * kLitresPerGallon));
+    out.push_back(
+        formatText("Gas Usage:       %-.2lf gallons = %-.2lf liter(s).", gallons, gallons * kLitresPerGallon));
     out.push_back(formatText("Travel Cost:    $%-.2lf", cost));
     out.push_back("-----------");
     out.push_back("Based on:");

@@ -46,9 +46,9 @@ struct TravelReportInput {
 };
 
 struct TravelReport {
-    std::string title;                // the first line, written before the lookups
-    std::vector<std::string> lines;   // everything after it, in order
-    double miles = 0;                 // the totals
+    std::string title;               // the first line, written before the lookups
+    std::vector<std::string> lines;  // everything after it, in order
+    double miles = 0;                // the totals
     double hours = 0;
 };
 

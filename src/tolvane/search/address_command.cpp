@@ -61,9 +61,9 @@ void address_search(Program& program) {
             addressFound = true;
             move_cursor_showing(program, *at);
             box_around(program, at->x, at->y, at->x, at->y, 5, true);
-            std::string line = formatText("Location (approximate):  %-ld %-s  %-s", static_cast<long>(number),
-                                          direction == "." ? "" : direction.c_str(),
-                                          std::string(streetNameOf(map, s)).c_str());
+            std::string line =
+                formatText("Location (approximate):  %-ld %-s  %-s", static_cast<long>(number),
+                           direction == "." ? "" : direction.c_str(), std::string(streetNameOf(map, s)).c_str());
             line += " <Continue> or <ESC to stop>";
             if (line.size() > 79) line.resize(79);
             statusMessage(program, line);

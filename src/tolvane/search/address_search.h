@@ -24,7 +24,7 @@ std::string normalise_direction(std::string_view text);
 // direction must equal the text at one end. When the two ends carry
 // different directions the range runs through zero: end B's number counts
 // negative, and so does the wanted number when its direction is B's.
-std::optional<WorldPoint> address_location(const StreetSegment& segment, const AddressRecord& record,
-                                           int32_t number, std::string_view direction);
+std::optional<WorldPoint> address_location(const StreetSegment& segment, const AddressRecord& record, int32_t number,
+                                           std::string_view direction);
 
 }  // namespace tolvane

@@ -124,8 +124,8 @@ std::string street_identity_line(const MapData& map, int segment, const AddressR
         line = formatText("Address: %s   Zip: %s", address.c_str(), zip.c_str());
     } else {
         const std::string type = formatStreetType(s.typeNumber(), s.letterClass());
-        line = formatText("X,Y: %-d %-d %-d %-d  Type:%-s  Name: %-s", s.x1, s.y1, s.x2, s.y2, type.c_str(),
-                          name.c_str());
+        line =
+            formatText("X,Y: %-d %-d %-d %-d  Type:%-s  Name: %-s", s.x1, s.y1, s.x2, s.y2, type.c_str(), name.c_str());
     }
     if (line.size() > 79) line.resize(79);
     return line;

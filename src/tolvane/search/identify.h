@@ -48,7 +48,6 @@ struct ApproximateAddress {
     long long number = 0;
     std::string direction;  // "" for none
 };
-ApproximateAddress approximate_address(const StreetSegment& segment, const AddressRecord& record,
-                                       WorldPoint cursor);
+ApproximateAddress approximate_address(const StreetSegment& segment, const AddressRecord& record, WorldPoint cursor);
 
 }  // namespace tolvane

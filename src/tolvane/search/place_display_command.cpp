@@ -38,14 +38,13 @@ void showPlaces(Program& program, int mode, const std::string& pattern) {
 void placeDisplaySetup(Program& program) {
     Settings& s = program.settings;
     for (;;) {
-        const std::string printLine =
-            s.printPlaceNames ? "P. Print place names [ON]  " : "P. Print place names [OFF] ";
-        const KeyCode answer = popupList(program, true,
-                                         {" --- Setup Places ---", "Each time the screen is redrawn,",
-                                          "these places will be displayed", "with the token selected."},
-                                         {"A. display all places", "B. display one type only",
-                                          "C. display only for name match", "D. don't display places", printLine,
-                                          "   Help information", "   ESC"});
+        const std::string printLine = s.printPlaceNames ? "P. Print place names [ON]  " : "P. Print place names [OFF] ";
+        const KeyCode answer =
+            popupList(program, true,
+                      {" --- Setup Places ---", "Each time the screen is redrawn,", "these places will be displayed",
+                       "with the token selected."},
+                      {"A. display all places", "B. display one type only", "C. display only for name match",
+                       "D. don't display places", printLine, "   Help information", "   ESC"});
         const KeyCode key = upperKey(answer);
         // Every answer that leaves takes the list away first, so that the
         // token dialogue's own list does not stand over half of it.
@@ -56,8 +55,9 @@ void placeDisplaySetup(Program& program) {
                 return;
             case 'B':
             case 'C': {
-                const std::string pattern = key == 'B' ? askText(program, "Enter the type of place: ", kTypeEntry)
-                                                       : askText(program, "Place Name Search - enter name: ", kNameEntry);
+                const std::string pattern = key == 'B'
+                                                ? askText(program, "Enter the type of place: ", kTypeEntry)
+                                                : askText(program, "Place Name Search - enter name: ", kNameEntry);
                 if (pattern.empty()) break;
                 restoreListArea(program);
                 showPlaces(program, key == 'B' ? kShowPlacesOfType : kShowPlacesNamed, pattern);
@@ -77,9 +77,7 @@ void placeDisplaySetup(Program& program) {
                 showHelpFile(program, "set_pl.hlp");
                 restore_map_image(program.screen);
                 break;
-            case Key::Esc:
-                restore_map_image(program.screen);
-                return;
+            case Key::Esc: restore_map_image(program.screen); return;
             default: break;
         }
     }

@@ -121,9 +121,7 @@ void placesCommand(Program& program) {
         restoreListArea(program);
         switch (key) {
             case 'N': moveToPlace(program); return;
-            case 'A':
-                listPlaces(program, {kShowAllPlaces, {}, "List of All Places (on the screen):"});
-                return;
+            case 'A': listPlaces(program, {kShowAllPlaces, {}, "List of All Places (on the screen):"}); return;
             case 'T': {
                 const std::string type = askText(program, "Enter the type of place: ", kTypeEntry);
                 if (type.empty()) break;

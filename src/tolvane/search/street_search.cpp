@@ -99,8 +99,8 @@ IntersectionScan::IntersectionScan(const MapData& map) {
     for (int i = 0; i < map.segmentCount; ++i) {
         const StreetSegment& s = map.segments[static_cast<size_t>(i)];
         if (!s.shown() || (!s.searchMark() && !s.connectedMark())) continue;
-        const Piece piece{i, lineOf(s), std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2),
-                          std::max(s.y1, s.y2)};
+        const Piece piece{
+            i, lineOf(s), std::min(s.x1, s.x2), std::min(s.y1, s.y2), std::max(s.x1, s.x2), std::max(s.y1, s.y2)};
         (s.searchMark() ? first_ : second_).push_back(piece);
     }
 }

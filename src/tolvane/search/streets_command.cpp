@@ -53,10 +53,9 @@ WorldPoint midpoint(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 void street_search_menu(Program& program) {
     Screen& screen = program.screen;
     for (;;) {
-        const KeyCode answer =
-            popupList(program, false, {" --- Street Search ---"},
-                      {"Name search.", "Intersection of two streets.", "Zip code search", "Address search",
-                       "Print street names on map", "Help", "ESC"});
+        const KeyCode answer = popupList(program, false, {" --- Street Search ---"},
+                                         {"Name search.", "Intersection of two streets.", "Zip code search",
+                                          "Address search", "Print street names on map", "Help", "ESC"});
         restoreListArea(program);
         switch (upperKey(answer)) {
             case 'N': street_name_search(program); break;

@@ -5,8 +5,8 @@
 
 #include "display/redraw.h"
 #include "display/video_layer.h"
-#include "program.h"
 #include "input/input_events.h"
+#include "program.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"
 #include "ui/popup_list.h"
@@ -48,9 +48,9 @@ void dosShellCommand(Program& program) {
 }
 
 void helpTopicsCommand(Program& program) {
-    const KeyCode answer = popupList(program, false, {" --- Help Information ---", "Choose a topic:"},
-                                     {"1. Using commands", "2. The keyboard", "3. List of commands",
-                                      "4. None of the above"});
+    const KeyCode answer =
+        popupList(program, false, {" --- Help Information ---", "Choose a topic:"},
+                  {"1. Using commands", "2. The keyboard", "3. List of commands", "4. None of the above"});
     if (answer == '1') showHelpFile(program, "using.hlp");
     if (answer == '2') showHelpFile(program, "keyboard.hlp");
     if (answer == '3') showHelpFile(program, "commands.hlp");

@@ -7,13 +7,13 @@
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "display/video_layer.h"
+#include "input/demo_script.h"
+#include "input/end_program.h"
+#include "input/input_events.h"
 #include "mapdata/file_commands.h"
 #include "program.h"
 #include "route/autoroute.h"
 #include "shell/command_loop.h"
-#include "input/demo_script.h"
-#include "input/end_program.h"
-#include "input/input_events.h"
 
 namespace tolvane {
 

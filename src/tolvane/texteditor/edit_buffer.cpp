@@ -144,8 +144,7 @@ void Editing::typeChar(char c) {
 void Editing::insertLine(int line) {
     if (line >= kEditLines) return;
     const int row = line - b_.editTop;
-    if (row >= 0 && row < kEditScreenRows)
-        scroll_text_window(s_, -1, row, 0, kEditScreenRows - 1, s_.textColumns - 1);
+    if (row >= 0 && row < kEditScreenRows) scroll_text_window(s_, -1, row, 0, kEditScreenRows - 1, s_.textColumns - 1);
     for (int i = kEditLines - 1; i > line; --i) b_.lines[static_cast<size_t>(i)] = b_.lines[static_cast<size_t>(i - 1)];
     store(line, "");
 }
@@ -155,7 +154,8 @@ void Editing::insertLine(int line) {
 // view is written on the bottom row.
 void Editing::deleteLine(int line) {
     const TextCursor at = get_text_cursor(s_);
-    for (int i = line; i < kLastReachableLine; ++i) b_.lines[static_cast<size_t>(i)] = b_.lines[static_cast<size_t>(i + 1)];
+    for (int i = line; i < kLastReachableLine; ++i)
+        b_.lines[static_cast<size_t>(i)] = b_.lines[static_cast<size_t>(i + 1)];
     store(kLastReachableLine, "");
     const int row = line - b_.editTop;
     if (row >= 0 && row < kEditScreenRows) {
@@ -318,8 +318,8 @@ void markCursor(const EditBuffer& buffer, Screen& screen) {
     const int bottom = screen.ega() ? 13 : 7;
     const auto x1 = static_cast<int16_t>(cell.x);
     const auto x2 = static_cast<int16_t>(cell.x + width - 1);
-    draw_line(screen, x1, static_cast<int16_t>(cell.y + bottom), x2, static_cast<int16_t>(cell.y + bottom),
-              XOR_COLOUR, 0);
+    draw_line(screen, x1, static_cast<int16_t>(cell.y + bottom), x2, static_cast<int16_t>(cell.y + bottom), XOR_COLOUR,
+              0);
     if (!buffer.insertMode)
         draw_line(screen, x1, static_cast<int16_t>(cell.y), x2, static_cast<int16_t>(cell.y), XOR_COLOUR, 0);
 }

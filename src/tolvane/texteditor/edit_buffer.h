@@ -13,16 +13,15 @@
 
 namespace tolvane {
 
-inline constexpr int kEditLines = 102;        // lines 0..101
+inline constexpr int kEditLines = 102;          // lines 0..101
 inline constexpr int kLastReachableLine = 100;  // line 101 is never shown
 inline constexpr int kEditLineChars = 79;
 inline constexpr int kLastEditColumn = 78;
-inline constexpr int kEditScreenRows = 23;    // rows 0..22 show lines editTop..editTop+22
+inline constexpr int kEditScreenRows = 23;  // rows 0..22 show lines editTop..editTop+22
 inline constexpr int kPageStep = 18;
 inline constexpr int kLastEditTop = 79;
 
-inline constexpr std::string_view kEndOfTextLine =
-    "---------------------END OF TEXT--------------------------------";
+inline constexpr std::string_view kEndOfTextLine = "---------------------END OF TEXT--------------------------------";
 
 struct EditBuffer {
     std::array<FixedText<kEditLineChars + 1>, kEditLines> lines{};

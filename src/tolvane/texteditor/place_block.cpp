@@ -148,7 +148,8 @@ BlockSave savePlaceBlock(MapData& map, pc::Dos& dos, int placeIndex, const EditB
     // before a Ctrl+Z, so that reading the file finds it.
     int32_t oldEnd = 0;
     bool openLine = false;
-    if (oldStart >= 0 ? !readBlock(dos, placeFile, oldStart, [](const std::string&) {}, oldEnd)
+    if (oldStart >= 0 ? !readBlock(
+                            dos, placeFile, oldStart, [](const std::string&) {}, oldEnd)
                       : !findDataEnd(dos, placeFile, oldEnd, openLine))
         return BlockSave::BlockMissing;
     const int32_t headEnd = oldStart >= 0 ? oldStart : oldEnd;

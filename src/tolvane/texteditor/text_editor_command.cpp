@@ -62,8 +62,7 @@ bool choosePlaceFile(Program& program) {
     const std::string name = askPlaceFileName(program);
     if (name.empty()) return false;
     pc::Dos& dos = program.pc.dos;
-    if (fileSize(dos, name) &&
-        !yesNoQuestion(program, formatText("%s exists. Replace it? ", name.c_str())))
+    if (fileSize(dos, name) && !yesNoQuestion(program, formatText("%s exists. Replace it? ", name.c_str())))
         return false;
     const int handle = dos.create(name);
     if (handle < 0) {
@@ -92,9 +91,7 @@ bool save(Program& program, int placeIndex, const EditBuffer& buffer) {
             tellAndWait(program, "Not enough disk space to EDIT file.   <strike any key to continue>");
             return false;
         case BlockSave::BlockMissing: tellAndWait(program, kCantReadPlaceFile); return false;
-        case BlockSave::BlockNotWritten:
-            tellAndWait(program, kCantWriteText);
-            [[fallthrough]];
+        case BlockSave::BlockNotWritten: tellAndWait(program, kCantWriteText); [[fallthrough]];
         case BlockSave::NotWritten:
             tellAndWait(program, "*** Not enough disk space to write place file ***   <strike any key>");
             return false;
@@ -149,9 +146,7 @@ void editPlaceText(Program& program, int placeIndex) {
                 showKeyLine(program);
                 break;
             case kLeave: leaveToMap(program); return;
-            case kPrint:
-                copyBlock(program, "Sending text to printer...", "PRN", buffer, printTextLine);
-                break;
+            case kPrint: copyBlock(program, "Sending text to printer...", "PRN", buffer, printTextLine); break;
             case kFileSend:
                 copyBlock(program, "Sending text to file send area...", program.textWindow.fileSendFile, buffer,
                           sendTextLine);

@@ -27,11 +27,10 @@ KeyCode askMenu(Program& program, const char* line) {
 int chooseColour(Program& program, int current) {
     const Screen& screen = program.screen;
     if (!screen.ega()) return 1;
-    const KeyCode answer =
-        popupList(program, false, {" --- Color Select ---"},
-                  {"1. blue", "2. green", "3. cyan", "4. red", "5. dark blue", "6. brown", "7. white",
-                   "8. highlight color", "9. light blue", "A. light green", "B. light cyan", "C. pink", "D. gray",
-                   "E. yellow", "F. bright white", "ESC"});
+    const KeyCode answer = popupList(program, false, {" --- Color Select ---"},
+                                     {"1. blue", "2. green", "3. cyan", "4. red", "5. dark blue", "6. brown",
+                                      "7. white", "8. highlight color", "9. light blue", "A. light green",
+                                      "B. light cyan", "C. pink", "D. gray", "E. yellow", "F. bright white", "ESC"});
     restoreListArea(program);
     const int n = hexDigit(answer);
     if (n < 1) return current;  // ESC (the list has no other answers)
@@ -46,8 +45,7 @@ bool choosePlaceToken(Program& program) {
         case Key::Esc: return false;
         case '+': settings.placeTokenShape = kTokenPlus; break;
         case 'B':
-            settings.placeTokenShape =
-                yesNoQuestion(program, "Do you want a solid box? ") ? kTokenSolidBox : kTokenBox;
+            settings.placeTokenShape = yesNoQuestion(program, "Do you want a solid box? ") ? kTokenSolidBox : kTokenBox;
             break;
         case 'T':
             settings.placeTokenShape =

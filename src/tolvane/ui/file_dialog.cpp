@@ -14,16 +14,14 @@ namespace tolvane {
 int openDosFile(pc::Dos& dos, const std::string& name, std::string_view mode) {
     const bool update = mode.find('+') != std::string_view::npos;
     switch (mode.empty() ? 'r' : mode.front()) {
-        case 'w':
-            return dos.create(name);
+        case 'w': return dos.create(name);
         case 'a': {
             int handle = dos.open(name, pc::OpenMode::ReadWrite);
             if (handle == -pc::kErrFileNotFound) handle = dos.create(name);
             if (handle >= 0) dos.seek(handle, 0, pc::SeekFrom::End);
             return handle;
         }
-        default:
-            return dos.open(name, update ? pc::OpenMode::ReadWrite : pc::OpenMode::Read);
+        default: return dos.open(name, update ? pc::OpenMode::ReadWrite : pc::OpenMode::Read);
     }
 }
 
@@ -57,9 +55,7 @@ bool openFileWithDialog(Program& program, std::string& name, std::string_view mo
             drawMenuLine(program);
             const KeyCode answer = menuAnswer(program);
             switch (upperKey(answer)) {
-                case 'R':
-                    retry = true;
-                    break;
+                case 'R': retry = true; break;
                 case 'E': {
                     writeLine(program, "Enter the filename (example: A:MYFILE.DAT ).");
                     writeLine(program, "(type ESC to cancel)");
@@ -79,10 +75,8 @@ bool openFileWithDialog(Program& program, std::string& name, std::string_view mo
                     if (askDirectoryPattern(program, pattern)) showDirectory(program, pattern);
                     break;
                 }
-                case Key::Esc:
-                    return false;
-                default:
-                    break;
+                case Key::Esc: return false;
+                default: break;
             }
         }
     }

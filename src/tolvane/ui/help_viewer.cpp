@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "display/video_layer.h"
-#include "program.h"
 #include "input/input_events.h"
+#include "program.h"
 #include "ui/status_line.h"
 #include "ui/text_window.h"
 

@@ -1,8 +1,8 @@
 #include "ui/menu_line.h"
 
 #include "display/video_layer.h"
-#include "program.h"
 #include "input/input_events.h"
+#include "program.h"
 #include "ui/status_line.h"
 
 namespace tolvane {

@@ -4,8 +4,8 @@
 
 #include "display/primitives.h"
 #include "display/video_layer.h"
-#include "program.h"
 #include "input/input_events.h"
+#include "program.h"
 #include "ui/menu_line.h"
 #include "ui/status_line.h"
 

@@ -1,8 +1,8 @@
 #include "ui/program_dialogue.h"
 
 #include "display/video_layer.h"
-#include "program.h"
 #include "input/input_events.h"
+#include "program.h"
 #include "ui/file_dialog.h"
 #include "ui/menu_line.h"
 #include "ui/status_line.h"

@@ -34,8 +34,8 @@ void sendLine(const PrinterPort& port, const std::vector<uint8_t>& bytes) {
 std::vector<std::vector<uint8_t>> band_lines(const std::vector<uint8_t>& cells, bool ega, bool large) {
     const int columns = ega ? 700 : 800;
     const int repeat = ega ? 2 : 4;
-    const std::vector<uint8_t> start = {'\r', '\n', kEsc, uint8_t(large ? 'K' : 'L'), uint8_t(columns & 0xFF),
-                                        uint8_t(columns >> 8)};
+    const std::vector<uint8_t> start = {
+        '\r', '\n', kEsc, uint8_t(large ? 'K' : 'L'), uint8_t(columns & 0xFF), uint8_t(columns >> 8)};
     std::vector<std::vector<uint8_t>> lines(large ? 2 : 1, start);
     for (const uint8_t cell : cells) {
         const uint8_t pins = reversed(cell);  // pixel x + 7 on the top pin

@@ -54,11 +54,11 @@ void setParameters(Program& program) {
     Settings& s = program.settings;
     bool keepSelection = false;  // each visit starts on the first item
     for (;;) {
-        const KeyCode answer = popupList(program, keepSelection, {" --- Set Parameters ---"},
-                                         {"Street Parameters ", "Place  Parameters", onOff("Compass ", s.compass),
-                                          onOff("Mile scale ", s.mileScale), onOff("*Printer ", s.printer),
-                                          onOff("&File send ", s.fileSend), onOff("-Scroll ", s.scroll),
-                                          onOff("Grid ", s.grid), "Help Information", "ESC -return to main menu"});
+        const KeyCode answer = popupList(
+            program, keepSelection, {" --- Set Parameters ---"},
+            {"Street Parameters ", "Place  Parameters", onOff("Compass ", s.compass), onOff("Mile scale ", s.mileScale),
+             onOff("*Printer ", s.printer), onOff("&File send ", s.fileSend), onOff("-Scroll ", s.scroll),
+             onOff("Grid ", s.grid), "Help Information", "ESC -return to main menu"});
         keepSelection = true;
         switch (upperKey(answer)) {
             case 'S':
@@ -80,9 +80,7 @@ void setParameters(Program& program) {
                 showHelpFile(program, "set.hlp");
                 restore_map_image(program.screen);
                 break;
-            case Key::Esc:
-                restoreListArea(program);
-                return;
+            case Key::Esc: restoreListArea(program); return;
             default: break;
         }
     }

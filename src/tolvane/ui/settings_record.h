@@ -20,8 +20,8 @@ inline constexpr int kTokenSolidInvertedTriangle = 6;
 
 // Which places are drawn.
 inline constexpr int kShowAllPlaces = 0;
-inline constexpr int kShowPlacesOfType = 1;   // type text contains placePattern
-inline constexpr int kShowPlacesNamed = 2;    // name contains placePattern
+inline constexpr int kShowPlacesOfType = 1;  // type text contains placePattern
+inline constexpr int kShowPlacesNamed = 2;   // name contains placePattern
 
 using PlacePattern = FixedText<85>;  // at most 84 characters
 
@@ -44,12 +44,12 @@ struct Settings {
     bool printStreetNames = true;  // street names written along the streets
     int streetNameColour = 0;      // ColourTable[9] once the adapter is chosen
     int placeTokenShape = kTokenTriangle;
-    int placeTokenSize = 1;        // 1 small .. 4 extra large
-    int placeTokenColour = 0;      // ColourTable[14] once the adapter is chosen
+    int placeTokenSize = 1;    // 1 small .. 4 extra large
+    int placeTokenColour = 0;  // ColourTable[14] once the adapter is chosen
     bool placesShown = true;
     int placeDisplayMode = kShowAllPlaces;
     PlacePattern placePattern;
-    bool printPlaceNames = true;   // place names written beside the tokens
+    bool printPlaceNames = true;  // place names written beside the tokens
 
     SavedPlaceDisplay savedPlaceDisplay;
 };

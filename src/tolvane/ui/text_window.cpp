@@ -2,8 +2,8 @@
 
 #include "display/redraw.h"
 #include "display/video_layer.h"
-#include "program.h"
 #include "input/input_events.h"
+#include "program.h"
 #include "ui/text_copies.h"
 
 namespace tolvane {
