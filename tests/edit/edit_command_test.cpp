@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "edit/street_edit.h"
 #include "golden_compare.h"
 #include "support/ascii_map.h"

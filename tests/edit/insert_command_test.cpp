@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "display/map_view.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "mapdata/file_dialogue.h"
 #include "mapdata/place_file.h"
 #include "mapdata/street_file.h"

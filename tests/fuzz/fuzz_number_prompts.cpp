@@ -20,7 +20,7 @@
 #include "route/route.h"
 #include "route/route_settings_command.h"
 #include "route/travel_report.h"
-#include "search/address_command.h"
+#include "search/address_search_command.h"
 
 namespace {
 

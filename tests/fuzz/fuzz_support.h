@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "mapdata/map_data.h"
 #include "pc/dos.h"

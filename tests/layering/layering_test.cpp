@@ -24,7 +24,7 @@ TEST(Layering, PlantedFaultsAreNamedByFileAndLine) {
     const std::vector<std::string> faults = checkLayers(TOLVANE_SOURCE_DIR "/tests/layering/fixture/src", table);
     const std::vector<std::string> expected = {
         "src/pc/bad.cpp:2: pc file includes \"display/screen.h\" (engine)",
-        "src/tolvane/display/redraw.cpp:4: program-side file includes \"search/streets_command.h\" (command)",
+        "src/tolvane/display/redraw_ui.cpp:4: program-side file includes \"search/streets_command.h\" (command)",
         "src/tolvane/mystery/thing.h:1: the layer table gives this file no kind (add its folder or the file)",
         "src/tolvane/search/search_state.h:2: state file includes \"ui/menu_line.h\" (program-side)",
         "src/tolvane/search/street_search.cpp:3: engine file includes \"program.h\" (program-side)",

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "route/autoroute.h"
 #include "route/route.h"
 #include "support/ascii_map.h"

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "golden_compare.h"
 #include "route/route.h"

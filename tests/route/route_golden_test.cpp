@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "golden_compare.h"
 #include "route/route_command.h"
 #include "small_town.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "golden_compare.h"
-#include "search/address_command.h"
+#include "search/address_search_command.h"
 #include "search/identify.h"
 #include "search/identify_command.h"
 #include "search/streets_command.h"

@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "pc/bios_fonts.h"
 #include "pc/machine.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "support/program_fixture.h"
-#include "ui/choosers_command.h"
+#include "ui/choosers.h"
 
 namespace tolvane {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "golden_compare.h"
 #include "support/ascii_map.h"

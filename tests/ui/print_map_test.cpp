@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "golden_compare.h"
 #include "support/ascii_map.h"

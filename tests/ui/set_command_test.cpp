@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "display/primitives.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "golden_compare.h"
 #include "support/program_fixture.h"

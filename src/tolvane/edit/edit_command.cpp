@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "display/map_view.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "display/view_commands.h"
-#include "edit/address_command.h"
+#include "edit/address_ranges_command.h"
 #include "edit/map_changes.h"
 #include "edit/placement_command.h"
 #include "edit/street_edit.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "input/input_events.h"
 #include "mapdata/file_names.h"

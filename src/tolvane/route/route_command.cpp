@@ -3,7 +3,7 @@
 #include <string>
 
 #include "display/primitives.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "display/view_commands.h"
 #include "input/cursor_movement.h"
@@ -14,7 +14,7 @@
 #include "route/autoroute_command.h"
 #include "route/route.h"
 #include "route/route_drawing.h"
-#include "route/route_nodes_command.h"
+#include "route/route_nodes_ui.h"
 #include "route/route_settings_command.h"
 #include "route/travel_report.h"
 #include "route/travel_report_command.h"

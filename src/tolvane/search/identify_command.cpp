@@ -2,7 +2,7 @@
 
 #include "display/video_layer.h"
 #include "input/input_events.h"
-#include "mapdata/place_text_command.h"
+#include "mapdata/place_text_ui.h"
 #include "program.h"
 #include "search/identify.h"
 #include "ui/menu_line.h"

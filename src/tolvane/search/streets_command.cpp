@@ -3,14 +3,14 @@
 #include <string>
 
 #include "display/map_view.h"
-#include "display/street_names.h"
+#include "display/street_names_ui.h"
 #include "display/video_layer.h"
 #include "input/input_events.h"
 #include "mapdata/address_reader.h"
 #include "mapdata/format_text.h"
 #include "program.h"
-#include "search/address_command.h"
-#include "search/search_marks_command.h"
+#include "search/address_search_command.h"
+#include "search/search_marks_ui.h"
 #include "search/street_search.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"

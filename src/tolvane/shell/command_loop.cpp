@@ -1,7 +1,7 @@
 #include "shell/command_loop.h"
 
 #include "display/primitives.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "display/view_commands.h"
 #include "edit/delete_command.h"

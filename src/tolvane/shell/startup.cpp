@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "display/primitives.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "input/demo_script.h"
 #include "input/end_program.h"

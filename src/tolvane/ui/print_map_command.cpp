@@ -5,7 +5,7 @@
 #include "display/video_layer.h"
 #include "program.h"
 #include "route/route_drawing.h"
-#include "route/route_nodes_command.h"
+#include "route/route_nodes_ui.h"
 #include "ui/menu_line.h"
 #include "ui/screen_dump.h"
 #include "ui/status_line.h"

@@ -1,11 +1,11 @@
-#include "edit/address_command.h"
+#include "edit/address_ranges_command.h"
 
 #include <string>
 #include <string_view>
 
 #include "display/geometry.h"
 #include "display/map_view.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "edit/address_ranges.h"
 #include "edit/edit_command.h"
@@ -15,7 +15,7 @@
 #include "mapdata/int_math.h"
 #include "program.h"
 #include "route/route_drawing.h"
-#include "search/address_command.h"
+#include "search/address_search_command.h"
 #include "search/address_search.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"

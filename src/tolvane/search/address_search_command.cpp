@@ -1,4 +1,4 @@
-#include "search/address_command.h"
+#include "search/address_search_command.h"
 
 #include <optional>
 
@@ -9,7 +9,7 @@
 #include "mapdata/format_text.h"
 #include "program.h"
 #include "search/address_search.h"
-#include "search/search_marks_command.h"
+#include "search/search_marks_ui.h"
 #include "search/street_search.h"
 #include "ui/status_line.h"
 #include "ui/text_entry.h"

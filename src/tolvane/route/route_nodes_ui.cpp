@@ -1,4 +1,4 @@
-#include "route/route_nodes_command.h"
+#include "route/route_nodes_ui.h"
 
 #include "input/input_events.h"
 #include "program.h"

@@ -4,7 +4,7 @@
 #include "display/geometry.h"
 #include "display/map_view.h"
 #include "display/primitives.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "program.h"
 
 namespace tolvane {

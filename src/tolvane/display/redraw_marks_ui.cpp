@@ -9,7 +9,7 @@
 #include "display/fonts.h"
 #include "display/map_view.h"
 #include "display/primitives.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "program.h"
 #include "search/place_search.h"

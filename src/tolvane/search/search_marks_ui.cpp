@@ -1,10 +1,10 @@
-#include "search/search_marks_command.h"
+#include "search/search_marks_ui.h"
 
 #include <algorithm>
 
 #include "display/map_view.h"
 #include "display/primitives.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "program.h"
 #include "route/route_drawing.h"

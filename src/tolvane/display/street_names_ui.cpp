@@ -1,4 +1,4 @@
-#include "display/street_names.h"
+#include "display/street_names_ui.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,12 +1,12 @@
 // The full redraw in its fixed order, the streets-only redraw and the
 // "@main map" command.
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 
 #include <cstdlib>
 
 #include "display/geometry.h"
 #include "display/map_view.h"
-#include "display/street_names.h"
+#include "display/street_names_ui.h"
 #include "display/video_layer.h"
 #include "program.h"
 #include "ui/status_line.h"
