@@ -124,8 +124,8 @@ private:
         tolvane::Program& p = *program_;
         p.screen.adapter = tolvane::AdapterKind::Ega;
         tolvane::set_graphics_mode(p.screen);
-        tolvane::set_first_colours(p.settings, p.screen.colourTable);
-        p.redraw = tolvane::initial_redraw_state(p.screen.adapter);
+        tolvane::setFirstColours(p.settings, p.screen.colourTable);
+        p.redraw = tolvane::initialRedrawState(p.screen.adapter);
     }
 
     FuzzWorld world_;

@@ -136,6 +136,20 @@ bool mentionsProgram(std::string_view code) {
     return false;
 }
 
+// The host file service a line of code names, if any: the map program's
+// engine reaches files through the emulated DOS alone.
+std::optional<std::string_view> hostFileService(std::string_view code) {
+    for (const std::string_view banned : {"<filesystem>", "<fstream>", "std::filesystem", "fopen"}) {
+        const size_t at = code.find(banned);
+        if (at == std::string_view::npos) continue;
+        const size_t end = at + banned.size();
+        if (banned == "fopen" && ((at > 0 && isWordChar(code[at - 1])) || (end < code.size() && isWordChar(code[end]))))
+            continue;
+        return banned;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> checkLayers(const fs::path& srcRoot, const Table& table) {
@@ -161,6 +175,10 @@ std::vector<std::string> checkLayers(const fs::path& srcRoot, const Table& table
             const std::string at = shown + ":" + std::to_string(number) + ": ";
             if (*kind == Kind::Engine && mentionsProgram(std::string_view(line).substr(0, line.find("//"))))
                 faults.push_back(at + "engine file takes the Program (engine files take plain structs)");
+            if (*kind == Kind::Engine && file.starts_with("tolvane/"))
+                if (const auto service = hostFileService(std::string_view(line).substr(0, line.find("//"))))
+                    faults.push_back(at + "engine file uses the host's files (" + std::string(*service) +
+                                     "): its files go through the emulated DOS (pc::Dos)");
             const std::optional<std::string> quoted = quotedInclude(line);
             if (!quoted) continue;
             const std::string& included = *quoted;

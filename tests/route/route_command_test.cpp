@@ -200,7 +200,7 @@ TEST_F(RouteCommandTest, TravelDirectionsToTheFileSendFileLineForLine) {
     rig.key('t').key('n').key('f').key(Key::Esc).key(Key::Esc);
     route_command(rig.program);
     EXPECT_TRUE(rig.scriptUsedUp());
-    const TravelReport report = travel_report_lines(rig.program.map, false, {" 3-07-89", "", ""});
+    const TravelReport report = travelReportLines(rig.program.map, false, {" 3-07-89", "", ""});
     std::string expected = report.title + " \n";
     for (const std::string& line : report.lines) expected += line + " \n";
     EXPECT_EQ(readFile(rig.dir.path / "tolvane.txt"), expected);
@@ -239,7 +239,7 @@ protected:
 TEST_F(RouteCommandWithPrinter, TravelDirectionsToThePrinter) {
     rig.record(Key::Ins, 2000, 1000).key('t').key('y').key('p').key(Key::Esc).key(Key::Esc);
     route_command(rig.program);
-    const TravelReport report = travel_report_lines(rig.program.map, true, {" 3-07-89", "", ""});
+    const TravelReport report = travelReportLines(rig.program.map, true, {" 3-07-89", "", ""});
     std::string expected = report.title + "\n";
     for (const std::string& line : report.lines) expected += line + "\n";
     EXPECT_EQ(readFile(rig.dir.path / "printer.out"), expected);

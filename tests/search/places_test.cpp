@@ -90,14 +90,14 @@ TEST(PlaceSearch, TakingPartByModeAndPattern) {
     Place place;
     place.type.assign("ResT");
     place.name.assign("Lakeside Diner");
-    EXPECT_TRUE(place_takes_part(place, kShowAllPlaces, "zzz"));
-    EXPECT_TRUE(place_takes_part(place, 7, "zzz"));  // an unknown mode counts as all
-    EXPECT_TRUE(place_takes_part(place, kShowPlacesOfType, "res"));
-    EXPECT_TRUE(place_takes_part(place, kShowPlacesOfType, "ST"));
-    EXPECT_FALSE(place_takes_part(place, kShowPlacesOfType, "diner"));
-    EXPECT_TRUE(place_takes_part(place, kShowPlacesNamed, "SIDE d"));
-    EXPECT_FALSE(place_takes_part(place, kShowPlacesNamed, "rest"));
-    EXPECT_TRUE(place_takes_part(place, kShowPlacesNamed, ""));
+    EXPECT_TRUE(placeTakesPart(place, kShowAllPlaces, "zzz"));
+    EXPECT_TRUE(placeTakesPart(place, 7, "zzz"));  // an unknown mode counts as all
+    EXPECT_TRUE(placeTakesPart(place, kShowPlacesOfType, "res"));
+    EXPECT_TRUE(placeTakesPart(place, kShowPlacesOfType, "ST"));
+    EXPECT_FALSE(placeTakesPart(place, kShowPlacesOfType, "diner"));
+    EXPECT_TRUE(placeTakesPart(place, kShowPlacesNamed, "SIDE d"));
+    EXPECT_FALSE(placeTakesPart(place, kShowPlacesNamed, "rest"));
+    EXPECT_TRUE(placeTakesPart(place, kShowPlacesNamed, ""));
 }
 
 TEST(PlacesCommand, ListsOnlyMatchingPlacesInTheView) {

@@ -259,7 +259,7 @@ void editCommand(Program& program) {
         redraw.widePass = kNormalStyle;
         redrawAndSave(program);
     }
-    SelectionBox box = selection_box(program.view, program.screen.adapter);
+    SelectionBox box = selectionBox(program.view, program.screen.adapter);
     showMenuLineFor(program, kEditMenu, 'S');
     for (;;) {
         const WorldPoint at = program.map.cursor;
@@ -289,7 +289,7 @@ void editCommand(Program& program) {
                     editStreet(program, street);
                 else
                     refuse(program, "Nothing is under the cursor!   <strike any key to continue>");
-                box = selection_box(program.view, program.screen.adapter);
+                box = selectionBox(program.view, program.screen.adapter);
                 showMenuLineFor(program, kEditMenu, 'S');
                 break;
             }

@@ -76,7 +76,7 @@ bool runCommand(Program& program, KeyCode key, bool& quit) {
             street_search_menu(program);
             restore_map_image(screen);
             break;
-        case '-': setParameters(program); break;
+        case '-': setCommand(program); break;
         case 'Q': quit = quitCommand(program); break;
         case 'R':
             restore_map_image(screen);
@@ -91,7 +91,7 @@ bool runCommand(Program& program, KeyCode key, bool& quit) {
         case '#': mouseCommand(program); break;
         case '!': redrawCommand(program); break;
         case '@': mainMapCommand(program); break;
-        case '*': printMap(program, 0); break;
+        case '*': printMapCommand(program, 0); break;
         case '+': cursorCoordinatesCommand(program); break;
         case '0':
         case Key::Ins: insertCommand(program); break;

@@ -50,7 +50,7 @@ void switchGrid(Program& program) {
 
 }  // namespace
 
-void setParameters(Program& program) {
+void setCommand(Program& program) {
     Settings& s = program.settings;
     bool keepSelection = false;  // each visit starts on the first item
     for (;;) {
