@@ -2,8 +2,8 @@
 // on a jittered grid with gaps (dead ends), highways across it with letter
 // classes, dotted lines and one-segment streets; trips between random
 // points with a random search rectangle, with all streets or the highways
-// only. A trip runs the reference search on one copy of the town and the
-// fast search on another and tells where they part.
+// only. A trip runs the reference search and trace on one copy of the town
+// and the fast ones on another and tells where they part.
 #pragma once
 #include <algorithm>
 #include <array>
@@ -225,12 +225,13 @@ inline std::string compareTrip(TwinTowns& twins, const Trip& trip, std::mt19937&
                                                                  snapped[k][1], hooks[k]);
         if (result[k] == SearchResult::Reached) {
             map.cursor = endPoint[k];
-            traced[k] = tracePath(map, state, snapped[k][1], hooks[k]) && buildRouteNodes(map, state, hooks[k]);
+            const auto trace = k == 0 ? referenceTrace : tracePath;
+            traced[k] = trace(map, state, snapped[k][1], hooks[k]) && buildRouteNodes(map, state, hooks[k]);
             // And Alter: another destination from the same tree.
             map.cursor = alterTo;
             WorldPoint altered;
             const int d = snap_to_street(map, alterTo.x, alterTo.y, trip.tolerance, altered, quiet);
-            if (tracePath(map, state, d, hooks[k])) buildRouteNodes(map, state, hooks[k]);
+            if (trace(map, state, d, hooks[k])) buildRouteNodes(map, state, hooks[k]);
         }
     }
     const MapData& a = *twins.map[0];
@@ -244,6 +245,7 @@ inline std::string compareTrip(TwinTowns& twins, const Trip& trip, std::mt19937&
     if (sa.entryX != sb.entryX || sa.entryY != sb.entryY) return "entry points";
     if (sa.candidateCount != sb.candidateCount || sa.candidates != sb.candidates) return "candidates";
     if (sa.pathLength != sb.pathLength || sa.path != sb.path) return "path";
+    if (a.cursor != b.cursor) return "cursor";
     if (traced[0] != traced[1]) return "tracing";
     for (int i = 0; i < a.segmentCount; ++i)
         if (a.segments[static_cast<size_t>(i)].flags != b.segments[static_cast<size_t>(i)].flags)

@@ -118,6 +118,22 @@ int countStreetsInSquare(const MapData& map, int x, int y, int e) {
     return count;
 }
 
+SearchArea SearchSquare::area() const {
+    return {clamp_world(cx - half), clamp_world(cy - half), clamp_world(cx + half), clamp_world(cy + half)};
+}
+
+SearchSquare firstSearchSquare(const MapData& map, WorldPoint start, WorldPoint destination) {
+    int x1 = std::abs(start.x), x2 = std::abs(destination.x);
+    int y1 = std::abs(start.y), y2 = std::abs(destination.y);
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    SearchSquare square{static_cast<int>(0.5 * (x2 - x1) + x1), static_cast<int>(0.5 * (y2 - y1) + y1),
+                        std::max(x2 - x1, y2 - y1) / 2};
+    square.half = static_cast<int>(square.half * 1.2);
+    if (countStreetsInSquare(map, square.cx, square.cy, square.half) < 20) square.half *= 2;
+    return square;
+}
+
 int markSearchArea(MapData& map, const SearchArea& area) {
     clearRectangleMarks(map);
     int16_t x1 = area.x1, y1 = area.y1, x2 = area.x2, y2 = area.y2;
@@ -166,7 +182,15 @@ int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint
     return found;
 }
 
-bool tracePath(MapData& map, AutorouteState& state, int d, AutorouteHooks& hooks) {
+namespace {
+
+// The walk back from d: at each segment the step to the segment meeting it
+// whose cost plus the way from the meeting point is more than 5 below the
+// way through the segment's own predecessor (the first such in index order
+// wins each lowering). `eachMeeting(cur, visit)` calls visit(j, at) for
+// every candidate j other than cur that meets cur at `at`, in index order.
+template <class EachMeeting>
+bool traceBack(MapData& map, AutorouteState& state, int d, AutorouteHooks& hooks, EachMeeting eachMeeting) {
     state.pathLength = 0;
     if (d < 0 || d >= map.segmentCount || state.bestCost[static_cast<size_t>(d)] > kLargestReachedCost) return false;
     double unused = 0;
@@ -181,16 +205,12 @@ bool tracePath(MapData& map, AutorouteState& state, int d, AutorouteHooks& hooks
     int cur = d;
     for (int step = 0; cur != -1; ++step) {
         if (hooks.escape() || step >= steps || cur >= map.segmentCount) return false;
-        const WorldLine curLine = lineOf(map.segments[static_cast<size_t>(cur)]);
         int64_t best =
             addCosts(costOn(map, state, cur, p, entryOf(state, cur)), state.bestCost[static_cast<size_t>(cur)]);
         int next = state.predecessor[static_cast<size_t>(cur)];
         WorldPoint point = entryOf(state, cur);
-        for (int k = 0; k < state.candidateCount; ++k) {
-            const int j = state.candidates[static_cast<size_t>(k)];
-            if (j == cur || j >= map.segmentCount || state.predecessor[static_cast<size_t>(j)] == cur) continue;
-            WorldPoint at;
-            if (!segments_meet(lineOf(map.segments[static_cast<size_t>(j)]), curLine, at)) continue;
+        eachMeeting(cur, [&](int j, WorldPoint at) {
+            if (state.predecessor[static_cast<size_t>(j)] == cur) return;
             const int32_t c =
                 addCosts(addCosts(costOn(map, state, cur, p, at), costOn(map, state, j, entryOf(state, j), at)),
                          state.bestCost[static_cast<size_t>(j)]);
@@ -199,7 +219,7 @@ bool tracePath(MapData& map, AutorouteState& state, int d, AutorouteHooks& hooks
                 next = j;
                 point = at;
             }
-        }
+        });
         hooks.piece(p, point);
         cur = next;
         p = point;
@@ -207,6 +227,33 @@ bool tracePath(MapData& map, AutorouteState& state, int d, AutorouteHooks& hooks
     }
     state.pathLength = length;
     return true;
+}
+
+}  // namespace
+
+bool referenceTrace(MapData& map, AutorouteState& state, int d, AutorouteHooks& hooks) {
+    return traceBack(map, state, d, hooks, [&](int cur, auto&& visit) {
+        const WorldLine curLine = lineOf(map.segments[static_cast<size_t>(cur)]);
+        for (int k = 0; k < state.candidateCount; ++k) {
+            const int j = state.candidates[static_cast<size_t>(k)];
+            WorldPoint at;
+            if (j != cur && j < map.segmentCount &&
+                segments_meet(lineOf(map.segments[static_cast<size_t>(j)]), curLine, at))
+                visit(j, at);
+        }
+    });
+}
+
+bool tracePath(MapData& map, AutorouteState& state, int d, AutorouteHooks& hooks) {
+    FastSearchScratch& fast = state.fast;
+    fast.graph.update(map);
+    std::fill(fast.candidate.begin(), fast.candidate.end(), 0);
+    for (int k = 0; k < state.candidateCount; ++k)
+        fast.candidate[static_cast<size_t>(state.candidates[static_cast<size_t>(k)])] = 1;
+    return traceBack(map, state, d, hooks, [&](int cur, auto&& visit) {
+        for (const Meeting& m : fast.graph.meeting(cur))
+            if (fast.candidate[static_cast<size_t>(m.segment)]) visit(m.segment, m.at);
+    });
 }
 
 bool buildRouteNodes(const MapData& map, const AutorouteState& state, AutorouteHooks& hooks) {
