@@ -5,8 +5,9 @@
 set -e
 # libosmium2-dev and the libraries after it read OpenStreetMap extracts for
 # tools/osm_import; python-osmnx-doc holds a small real extract (West Oakland)
-# that its tests and the README's picture use. libboost-graph-dev is the
-# yardstick of the autoroute benchmark only. desktop-file-utils and man-db
+# that its tests and the README's picture use. libboost-graph-dev and
+# libcairo2-dev are yardsticks of the benchmarks only (routino, which
+# bench/routino_compare.sh runs, is left to that script). desktop-file-utils and man-db
 # check what make install puts down (the desktop entries, the man pages);
 # clang-tidy and clang-format check the names and the layout of the sources.
 PACKAGES="cmake make g++ pkg-config clang clang-tidy clang-format libclang-rt-14-dev libsdl2-dev libpng-dev \
