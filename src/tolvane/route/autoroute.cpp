@@ -37,21 +37,21 @@ void clearRectangleMarks(MapData& map) {
     for (int i = 0; i < map.segmentCount; ++i) map.segments[static_cast<size_t>(i)].setConnectedMark(false);
 }
 
-// Clears the marks, then marks the shown highways and side streets crossing
-// the square, at most `limit` of them; their number.
-int markSquare(MapData& map, int x, int y, int e, int limit) {
-    clearRectangleMarks(map);
-    const Square q = squareAround(x, y, e);
+// Marks the shown highways and side streets crossing the square, at most
+// `limit` of them (the first in index order), and clears the mark of every
+// other segment, in one pass; their number.
+int markCrossing(MapData& map, const Square& q, int limit) {
     int count = 0;
-    for (int i = 0; i < map.segmentCount && count < limit; ++i) {
+    for (int i = 0; i < map.segmentCount; ++i) {
         StreetSegment& s = map.segments[static_cast<size_t>(i)];
-        if (isStreet(s) && crosses(s, q)) {
-            s.setConnectedMark(true);
-            ++count;
-        }
+        const bool marked = count < limit && isStreet(s) && crosses(s, q);
+        s.setConnectedMark(marked);
+        count += marked;
     }
     return count;
 }
+
+int markSquare(MapData& map, int x, int y, int e, int limit) { return markCrossing(map, squareAround(x, y, e), limit); }
 
 WorldPoint nearestPoint(const StreetSegment& s, WorldPoint p, double& distance) {
     WorldPoint n;
@@ -135,24 +135,14 @@ SearchSquare firstSearchSquare(const MapData& map, WorldPoint start, WorldPoint 
 }
 
 int markSearchArea(MapData& map, const SearchArea& area) {
-    clearRectangleMarks(map);
     int16_t x1 = area.x1, y1 = area.y1, x2 = area.x2, y2 = area.y2;
     normalize_rect(x1, y1, x2, y2);
-    const Square q{x1, y1, x2, y2};
-    int count = 0;
-    for (int i = 0; i < map.segmentCount; ++i) {
-        StreetSegment& s = map.segments[static_cast<size_t>(i)];
-        if (isStreet(s) && crosses(s, q)) {
-            s.setConnectedMark(true);
-            ++count;
-        }
-    }
-    return count;
+    return markCrossing(map, {x1, y1, x2, y2}, kMaxSegments);
 }
 
 int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint& nearest, AutorouteHooks& hooks) {
-    clearRectangleMarks(map);
     int e = tolerance;
+    if (e <= 0) clearRectangleMarks(map);  // else each square marks afresh
     int count = 32000;
     while (count > 10 && e > 0) {
         count = markSquare(map, x, y, e, 11);
