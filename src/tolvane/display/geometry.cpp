@@ -42,8 +42,7 @@ double slopeOf(const WorldLine& l) {
 int clip_segment(int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t& x1, int16_t& y1, int16_t& x2,
                  int16_t& y2) {
     if (endsBeyondOneEdge(xmin, ymin, xmax, ymax, x1, y1, x2, y2)) return 0;
-    const auto inside = [&](int16_t x, int16_t y) { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; };
-    if (inside(x1, y1) && inside(x2, y2)) return 1;
+    if (endsInside(xmin, ymin, xmax, ymax, x1, y1, x2, y2)) return 1;
 
     double dydx, dxdy;
     if (y1 == y2) {

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "display/geometry.h"
 #include "mapdata/int_math.h"
@@ -33,8 +34,13 @@ bool crosses(const StreetSegment& s, const Square& q) {
     return segment_meets_rect(q.x1, q.y1, q.x2, q.y2, s.x1, s.y1, s.x2, s.y2) == 1;
 }
 
-void clearRectangleMarks(MapData& map) {
-    for (int i = 0; i < map.segmentCount; ++i) map.segments[static_cast<size_t>(i)].setConnectedMark(false);
+// One segment in a marking pass over the square: marked when it is a shown
+// highway or side street crossing it and fewer than `limit` are marked yet
+// (counted in `count`), else cleared.
+void markOne(StreetSegment& s, const Square& q, int limit, int& count) {
+    const bool marked = count < limit && isStreet(s) && crosses(s, q);
+    s.setConnectedMark(marked);
+    count += marked;
 }
 
 // Marks the shown highways and side streets crossing the square, at most
@@ -42,12 +48,14 @@ void clearRectangleMarks(MapData& map) {
 // other segment, in one pass; their number.
 int markCrossing(MapData& map, const Square& q, int limit) {
     int count = 0;
-    for (int i = 0; i < map.segmentCount; ++i) {
-        StreetSegment& s = map.segments[static_cast<size_t>(i)];
-        const bool marked = count < limit && isStreet(s) && crosses(s, q);
-        s.setConnectedMark(marked);
-        count += marked;
-    }
+    for (int i = 0; i < map.segmentCount; ++i) markOne(map.segments[static_cast<size_t>(i)], q, limit, count);
+    return count;
+}
+
+// The same among the listed segments only (the others keep their marks).
+int markAmong(MapData& map, const std::vector<int16_t>& segments, const Square& q, int limit) {
+    int count = 0;
+    for (const int16_t i : segments) markOne(map.segments[static_cast<size_t>(i)], q, limit, count);
     return count;
 }
 
@@ -141,11 +149,22 @@ int markSearchArea(MapData& map, const SearchArea& area) {
 }
 
 int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint& nearest, AutorouteHooks& hooks) {
+    // Every square of the narrowing lies inside the first, so only the
+    // segments whose boxes reach the first can cross any of them: those are
+    // listed (in index order) as every mark is cleared, and the narrowing
+    // marks among them.
+    std::vector<int16_t> near;
+    const Square first = squareAround(x, y, tolerance);
+    for (int i = 0; i < map.segmentCount; ++i) {
+        StreetSegment& s = map.segments[static_cast<size_t>(i)];
+        s.setConnectedMark(false);
+        if (tolerance > 0 && !endsBeyondOneEdge(first.x1, first.y1, first.x2, first.y2, s.x1, s.y1, s.x2, s.y2))
+            near.push_back(static_cast<int16_t>(i));
+    }
     int e = tolerance;
-    if (e <= 0) clearRectangleMarks(map);  // else each square marks afresh
     int count = 32000;
     while (count > 10 && e > 0) {
-        count = markSquare(map, x, y, e, 11);
+        count = markAmong(map, near, squareAround(x, y, e), 11);
         // Halved while more than ten streets cross the square; a square
         // that cannot be halved any more ends the narrowing.
         const bool halved = count > 0 && e / 2 > 0;
@@ -153,14 +172,16 @@ int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint
         if (hooks.escape()) return -1;
         if (count > 0 && !halved) break;
     }
-    if (count <= 0 && markSquare(map, x, y, static_cast<int>(e * 1.5), kMaxSegments) == 0)
+    // None found: the wider squares reach past the first, over every segment.
+    const bool widened = count <= 0;
+    if (widened && markSquare(map, x, y, static_cast<int>(e * 1.5), kMaxSegments) == 0)
         markSquare(map, x, y, 2 * e, kMaxSegments);
 
     int found = -1;
     double minimum = 1e20;
-    for (int i = 0; i < map.segmentCount; ++i) {
+    auto consider = [&](int i) {
         const StreetSegment& s = map.segments[static_cast<size_t>(i)];
-        if (!s.shown() || !s.connectedMark()) continue;
+        if (!s.shown() || !s.connectedMark()) return;
         double d = 0;
         const WorldPoint n = nearestPoint(s, {x, y}, d);
         if (d < minimum) {
@@ -168,7 +189,11 @@ int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint
             found = i;
             nearest = n;
         }
-    }
+    };
+    if (widened)
+        for (int i = 0; i < map.segmentCount; ++i) consider(i);
+    else
+        for (const int16_t i : near) consider(i);
     return found;
 }
 

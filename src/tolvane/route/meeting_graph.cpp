@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "display/geometry.h"
 
@@ -13,6 +15,15 @@ namespace {
 // every other segment.
 constexpr int kWideCells = 64;
 
+// A segment's ends as one word, to compare them at once: x1, x2, y1 and y2
+// lie side by side.
+static_assert(offsetof(StreetSegment, x2) == 2 && offsetof(StreetSegment, y1) == 4 && offsetof(StreetSegment, y2) == 6);
+uint64_t endsOf(const StreetSegment& s) {
+    uint64_t ends = 0;
+    std::memcpy(&ends, &s.x1, sizeof ends);
+    return ends;
+}
+
 }  // namespace
 
 bool MeetingGraph::isWide(const Cells& c) { return (c.x2 - c.x1 + 1) * (c.y2 - c.y1 + 1) > kWideCells; }
@@ -20,12 +31,9 @@ bool MeetingGraph::isWide(const Cells& c) { return (c.x2 - c.x1 + 1) * (c.y2 - c
 bool MeetingGraph::update(const MapData& map) {
     const int n = map.segmentCount;
     if (builtCount_ == n) {
-        int differs = 0;
-        for (int i = 0; i < n; ++i) {
-            const StreetSegment& s = map.segments[static_cast<size_t>(i)];
-            const std::array<int16_t, 4>& e = ends_[static_cast<size_t>(i)];
-            differs |= (s.x1 ^ e[0]) | (s.x2 ^ e[1]) | (s.y1 ^ e[2]) | (s.y2 ^ e[3]);
-        }
+        uint64_t differs = 0;
+        for (int i = 0; i < n; ++i)
+            differs |= endsOf(map.segments[static_cast<size_t>(i)]) ^ ends_[static_cast<size_t>(i)];
         if (differs == 0) return false;
     }
     build(map);
@@ -57,7 +65,7 @@ void MeetingGraph::takeBoxes(const MapData& map) {
     bounds_ = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     for (size_t i = 0; i < count; ++i) {
         const StreetSegment& s = map.segments[i];
-        ends_[i] = {s.x1, s.x2, s.y1, s.y2};
+        ends_[i] = endsOf(s);
         const Box b{std::min(s.x1, s.x2) - 1, std::min(s.y1, s.y2) - 1, std::max(s.x1, s.x2) + 1,
                     std::max(s.y1, s.y2) + 1};
         boxes_[i] = b;

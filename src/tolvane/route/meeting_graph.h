@@ -10,7 +10,6 @@
 // or display, so that nothing but the ends decides whether it still holds;
 // a search picks its candidates out of it.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -56,8 +55,9 @@ private:
     void findMeetings(const MapData& map, int side);
     void sortIntoLists();
 
-    // The ends the graph was built from, in the segment's field order.
-    std::vector<std::array<int16_t, 4>> ends_;
+    // The ends the graph was built from, each segment's x1, x2, y1 and y2
+    // as one word.
+    std::vector<uint64_t> ends_;
     int builtCount_ = -1;
     // meetings_[start_[i]] .. meetings_[start_[i + 1] - 1]: those of segment i.
     std::vector<int32_t> start_;
