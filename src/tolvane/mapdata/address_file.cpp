@@ -1,5 +1,5 @@
 // The address file: one 20-byte AddressRecord per segment, record i at byte
-// 20 x i, read and written one record at a time through the work buffer. It
+// 20 x i, read and written one record at a time. It
 // mirrors the street data in memory, so clearing the streets deletes it.
 #include <cctype>
 #include <cstdint>
@@ -37,30 +37,29 @@ int32_t recordOffset(int i) {
 
 }  // namespace
 
-void clearStreets(MapData& map, pc::Dos& dos) {
+void clearStreets(MapData& map, MapFiles& files, pc::Dos& dos) {
     map.segmentCount = 0;
     map.nameCount = 0;
     map.MapTitle.clear();
-    dos.remove(map.addressFile);
-    map.StreetsModified = false;
-    map.StreetFileName.clear();
-    map.streetReadFailedFrom.clear();
+    dos.remove(files.addressFile);
+    files.StreetsModified = false;
+    files.StreetFileName.clear();
+    files.streetReadFailedFrom.clear();
 }
 
-bool loadAddressRecord(MapData& map, pc::Dos& dos, int i) {
-    map.address = AddressRecord{};
+std::optional<AddressRecord> loadAddressRecord(const MapFiles& files, pc::Dos& dos, int i) {
     const int32_t offset = recordOffset(i);
-    if (offset < 0) return false;
-    const int handle = dos.open(map.addressFile, pc::OpenMode::Read);
-    if (handle < 0) return false;
+    if (offset < 0) return std::nullopt;
+    const int handle = dos.open(files.addressFile, pc::OpenMode::Read);
+    if (handle < 0) return std::nullopt;
     uint8_t image[address_image::size];
     const bool whole = dos.seek(handle, offset, pc::SeekFrom::Start) == offset &&
                        dos.read(handle, image, sizeof image) == static_cast<int>(sizeof image);
     dos.close(handle);
-    if (!whole) return false;
-    map.address = getAddressRecord(image);
-    normaliseRecord(map.address);
-    return true;
+    if (!whole) return std::nullopt;
+    AddressRecord record = getAddressRecord(image);
+    normaliseRecord(record);
+    return record;
 }
 
 AddressFileReader::AddressFileReader(pc::Dos& dos, const std::string& addressFile)
@@ -87,11 +86,11 @@ AddressFileReader::Result AddressFileReader::read(int i, AddressRecord& record) 
     return Result::Record;
 }
 
-bool storeAddressRecord(MapData& map, pc::Dos& dos, int i) {
+bool storeAddressRecord(MapFiles& files, pc::Dos& dos, int i, AddressRecord record) {
     const int32_t offset = recordOffset(i);
     if (offset < 0) return false;
-    int handle = dos.open(map.addressFile, pc::OpenMode::ReadWrite);
-    if (handle < 0) handle = dos.create(map.addressFile);
+    int handle = dos.open(files.addressFile, pc::OpenMode::ReadWrite);
+    if (handle < 0) handle = dos.create(files.addressFile);
     if (handle < 0) return false;
 
     uint8_t image[address_image::size];
@@ -103,12 +102,12 @@ bool storeAddressRecord(MapData& map, pc::Dos& dos, int i) {
         length += static_cast<int32_t>(sizeof image);
     }
 
-    normaliseRecord(map.address);
-    putAddressRecord(image, map.address);
+    normaliseRecord(record);
+    putAddressRecord(image, record);
     ok = ok && dos.seek(handle, offset, pc::SeekFrom::Start) == offset &&
          dos.write(handle, image, sizeof image) == static_cast<int>(sizeof image);
     dos.close(handle);
-    if (ok) map.StreetsModified = true;
+    if (ok) files.StreetsModified = true;
     return ok;
 }
 

@@ -63,8 +63,8 @@ bool parseParameters(std::string_view block, MapParameters& parameters) {
 
 }  // namespace
 
-bool readStreetFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out) {
-    const std::string problem = formatText("*** Read/Write problem with file: %s ***", map.StreetFileName.c_str());
+bool readStreetFile(MapData& map, MapFiles& files, pc::Dos& dos, int handle, LineWriter& out) {
+    const std::string problem = formatText("*** Read/Write problem with file: %s ***", files.StreetFileName.c_str());
     auto refuse = [&](const std::string& line) {
         out.writeLine(line);
         dos.close(handle);
@@ -73,10 +73,10 @@ bool readStreetFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out) {
     // After a partial read the streets are emptied; the name of the file
     // the user chose stays.
     auto clearStreetsKeepingName = [&] {
-        const std::string name = map.StreetFileName;
-        clearStreets(map, dos);
-        map.StreetFileName = name;
-        map.streetReadFailedFrom = name;
+        const std::string name = files.StreetFileName;
+        clearStreets(map, files, dos);
+        files.StreetFileName = name;
+        files.streetReadFailedFrom = name;
     };
     auto failCleared = [&] {
         out.writeLine(problem);
@@ -130,8 +130,8 @@ bool readStreetFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out) {
 
     const int32_t addressStart = dos.seek(handle, 0, pc::SeekFrom::Current);
     dos.close(handle);
-    dos.remove(map.addressFile);
-    if (addressStart < 0 || !copyFileTail(dos, map.copyBuffer, map.StreetFileName, addressStart, map.addressFile)) {
+    dos.remove(files.addressFile);
+    if (addressStart < 0 || !copyFileTail(dos, map.copyBuffer, files.StreetFileName, addressStart, files.addressFile)) {
         out.writeLine("Can't create street temporary file or not enough room - command cancelled.");
         clearStreetsKeepingName();
         return false;
@@ -141,19 +141,19 @@ bool readStreetFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out) {
     map.nameCount = *names;
     map.parameters = parameters;
     for (int i = 0; i < map.segmentCount; ++i) map.segments[i].setNameMatchMark(false);
-    map.StreetsModified = false;
-    map.streetReadFailedFrom.clear();
+    files.StreetsModified = false;
+    files.streetReadFailedFrom.clear();
     applyTypeFilter(map);
     return true;
 }
 
-bool writeStreetFile(MapData& map, pc::Dos& dos, std::string name, LineWriter& out) {
+bool writeStreetFile(MapData& map, MapFiles& files, pc::Dos& dos, std::string name, LineWriter& out) {
     name = withDefaultExtension(name, ".ST");
     out.writeLine(name);
     // The empty map a failed read left behind is no map of that file: the
     // file keeps the streets it holds.
-    if (!map.streetReadFailedFrom.empty() && map.segmentCount == 0 && sameFile(dos, name, map.streetReadFailedFrom) &&
-        fileSize(dos, name)) {
+    if (!files.streetReadFailedFrom.empty() && map.segmentCount == 0 &&
+        sameFile(dos, name, files.streetReadFailedFrom) && fileSize(dos, name)) {
         out.writeLine(formatText("*** %s kept: its read failed and left the map empty ***", name.c_str()));
         return false;
     }
@@ -214,7 +214,7 @@ bool writeStreetFile(MapData& map, pc::Dos& dos, std::string name, LineWriter& o
     dos.close(handle);
 
     bool noRoom = false;
-    if (fileSize(dos, map.addressFile) && !copyFileTail(dos, map.copyBuffer, map.addressFile, 0, fresh, &noRoom)) {
+    if (fileSize(dos, files.addressFile) && !copyFileTail(dos, map.copyBuffer, files.addressFile, 0, fresh, &noRoom)) {
         // The address records are the last part written: say why they failed.
         out.writeLine(noRoom ? std::string("Not enough disk space for new file - command cancelled.")
                              : formatText("*** Read/Write problem with file: %s ***", name.c_str()));
@@ -226,7 +226,7 @@ bool writeStreetFile(MapData& map, pc::Dos& dos, std::string name, LineWriter& o
         dos.remove(fresh);
         return false;
     }
-    map.StreetsModified = false;
+    files.StreetsModified = false;
     return true;
 }
 
