@@ -28,8 +28,8 @@ void fillMap(test::ProgramFixture& f) {
         AddressRecord r;
         r.addressA = i;
         r.zip.assign("93062");
-        uint8_t image[address_image::size];
-        putAddressRecord(image, r);
+        uint8_t image[kImageSize<AddressRecord>];
+        putRecord(image, r);
         records.append(reinterpret_cast<const char*>(image), sizeof image);
     }
     f.dir.write("tv001.tmp", records);

@@ -57,8 +57,8 @@ struct DeleteRig : ProgramFixture {
     std::vector<AddressRecord> records() const {
         const std::vector<uint8_t> bytes = addressBytes();
         std::vector<AddressRecord> out;
-        for (size_t at = 0; at + address_image::size <= bytes.size(); at += address_image::size)
-            out.push_back(getAddressRecord(bytes.data() + at));
+        for (size_t at = 0; at + kImageSize<AddressRecord> <= bytes.size(); at += kImageSize<AddressRecord>)
+            out.push_back(getRecord<AddressRecord>(bytes.data() + at));
         return out;
     }
     std::vector<int> nameIndexes() const {

@@ -29,7 +29,7 @@ std::string routeImage(const std::string& header, const std::string& mapName, co
     image.append(reinterpret_cast<const char*>(word), 2);
     for (const RouteNode& node : slots) {
         uint8_t bytes[36];
-        putRouteNode(bytes, node);
+        putRecord(bytes, node);
         image.append(reinterpret_cast<const char*>(bytes), 36);
     }
     return image;

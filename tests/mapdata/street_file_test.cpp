@@ -58,19 +58,19 @@ struct StreetFileParts {
         le::putI16(record, static_cast<int16_t>(segments.size() - 1));
         out.insert(out.end(), record, record + 2);
         for (const auto& s : segments) {
-            putStreetSegment(record, s);
+            putRecord(record, s);
             out.insert(out.end(), record, record + 12);
         }
         le::putI16(record, static_cast<int16_t>(names.size() - 1));
         out.insert(out.end(), record, record + 2);
         for (const auto& n : names) {
-            putStreetName(record, StreetName(n));
+            putRecord(record, StreetName(n));
             out.insert(out.end(), record, record + 30);
         }
         appendBlock(out, title);
         appendBlock(out, parameters);
         for (const auto& a : addresses) {
-            putAddressRecord(record, a);
+            putRecord(record, a);
             out.insert(out.end(), record, record + 20);
         }
         return out;

@@ -56,14 +56,14 @@ int appendPlace(MapData& map, MapFiles& files, WorldPoint at, std::string_view t
 
 namespace {
 
-constexpr int kRecordSize = static_cast<int>(address_image::size);
+constexpr int kRecordSize = static_cast<int>(kImageSize<AddressRecord>);
 
 // The raw image of record j of an open address file of `records` whole
 // records: false only when the file cannot be read; a record past its end
 // is the default one.
-bool readRawRecord(pc::Dos& dos, int handle, int records, int j, uint8_t (&image)[address_image::size]) {
+bool readRawRecord(pc::Dos& dos, int handle, int records, int j, uint8_t (&image)[kImageSize<AddressRecord>]) {
     if (j >= records) {
-        putAddressRecord(image, AddressRecord{});
+        putRecord(image, AddressRecord{});
         return true;
     }
     const int32_t offset = j * kRecordSize;
@@ -73,10 +73,10 @@ bool readRawRecord(pc::Dos& dos, int handle, int records, int j, uint8_t (&image
 
 // Record j as every record is stored (texts normalised); false only when
 // the file cannot be read.
-bool readMovedRecord(AddressFileReader& reader, int j, uint8_t (&image)[address_image::size]) {
+bool readMovedRecord(AddressFileReader& reader, int j, uint8_t (&image)[kImageSize<AddressRecord>]) {
     AddressRecord record;
     const bool ok = reader.read(j, record) != AddressFileReader::Result::Failed;
-    putAddressRecord(image, record);
+    putRecord(image, record);
     return ok;
 }
 
@@ -97,7 +97,7 @@ bool rebuildAddressFile(const MapFiles& files, pc::Dos& dos, int k, int last) {
         // Closed again before the new file takes the old one's name.
         AddressFileReader reader(dos, files.addressFile);
         ok = ok && reader.isOpen();
-        uint8_t image[address_image::size];
+        uint8_t image[kImageSize<AddressRecord>];
         for (int i = 0; ok && i < kept; ++i) {
             ok = i < k ? readRawRecord(dos, old, records, i, image) : readMovedRecord(reader, i + 1, image);
             ok = ok && dos.write(out, image, kRecordSize) == kRecordSize;

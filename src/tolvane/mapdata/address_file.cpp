@@ -31,7 +31,7 @@ void normaliseRecord(AddressRecord& r) {
 // Byte offset of record i, or -1 when it lies beyond what a DOS file
 // position can reach.
 int32_t recordOffset(int i) {
-    const int64_t offset = static_cast<int64_t>(i) * static_cast<int64_t>(address_image::size);
+    const int64_t offset = static_cast<int64_t>(i) * static_cast<int64_t>(kImageSize<AddressRecord>);
     return i < 0 || offset > INT32_MAX ? -1 : static_cast<int32_t>(offset);
 }
 
@@ -52,12 +52,12 @@ std::optional<AddressRecord> loadAddressRecord(const MapFiles& files, pc::Dos& d
     if (offset < 0) return std::nullopt;
     const int handle = dos.open(files.addressFile, pc::OpenMode::Read);
     if (handle < 0) return std::nullopt;
-    uint8_t image[address_image::size];
+    uint8_t image[kImageSize<AddressRecord>];
     const bool whole = dos.seek(handle, offset, pc::SeekFrom::Start) == offset &&
                        dos.read(handle, image, sizeof image) == static_cast<int>(sizeof image);
     dos.close(handle);
     if (!whole) return std::nullopt;
-    AddressRecord record = getAddressRecord(image);
+    AddressRecord record = getRecord<AddressRecord>(image);
     normaliseRecord(record);
     return record;
 }
@@ -75,13 +75,13 @@ AddressFileReader::Result AddressFileReader::read(int i, AddressRecord& record) 
     const int32_t offset = recordOffset(i);
     if (offset < 0) return Result::Missing;
     if (dos_.seek(handle_, offset, pc::SeekFrom::Start) != offset) return Result::Failed;
-    uint8_t image[address_image::size];
+    uint8_t image[kImageSize<AddressRecord>];
     const int n = dos_.read(handle_, image, sizeof image);
     if (n < 0) return Result::Failed;
     // A file may end before the last segment (or inside a record): the rest
     // have the default record.
     if (n < static_cast<int>(sizeof image)) return Result::Missing;
-    record = getAddressRecord(image);
+    record = getRecord<AddressRecord>(image);
     normaliseRecord(record);
     return Result::Record;
 }
@@ -93,8 +93,8 @@ bool storeAddressRecord(MapFiles& files, pc::Dos& dos, int i, AddressRecord reco
     if (handle < 0) handle = dos.create(files.addressFile);
     if (handle < 0) return false;
 
-    uint8_t image[address_image::size];
-    putAddressRecord(image, AddressRecord{});
+    uint8_t image[kImageSize<AddressRecord>];
+    putRecord(image, AddressRecord{});
     int32_t length = dos.seek(handle, 0, pc::SeekFrom::End);
     bool ok = length >= 0;
     while (ok && length < offset) {
@@ -103,7 +103,7 @@ bool storeAddressRecord(MapFiles& files, pc::Dos& dos, int i, AddressRecord reco
     }
 
     normaliseRecord(record);
-    putAddressRecord(image, record);
+    putRecord(image, record);
     ok = ok && dos.seek(handle, offset, pc::SeekFrom::Start) == offset &&
          dos.write(handle, image, sizeof image) == static_cast<int>(sizeof image);
     dos.close(handle);

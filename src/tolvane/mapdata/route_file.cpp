@@ -91,10 +91,10 @@ bool readRouteFile(MapData& map, const MapFiles& files, pc::Dos& dos, int handle
     out.writeLine(formatText("Route Nodes: %d", count));
 
     const int slots = count + 1;
-    std::vector<uint8_t> image(static_cast<size_t>(slots) * route_node_image::size);
+    std::vector<uint8_t> image(static_cast<size_t>(slots) * kImageSize<RouteNode>);
     const int got = std::max(0, dos.read(handle, image.data(), static_cast<int>(image.size())));
-    for (int i = 0; i < got / static_cast<int>(route_node_image::size); ++i)
-        map.route.slots[static_cast<size_t>(i)] = getRouteNode(image.data() + i * route_node_image::size);
+    for (int i = 0; i < got / static_cast<int>(kImageSize<RouteNode>); ++i)
+        map.route.slots[static_cast<size_t>(i)] = getRecord<RouteNode>(image.data() + i * kImageSize<RouteNode>);
     if (got != static_cast<int>(image.size())) return fail(problem);
     dos.close(handle);
     return true;
@@ -153,9 +153,9 @@ bool writeRouteFile(MapData& map, const MapFiles& files, pc::Dos& dos, std::stri
     if (dos.write(handle, word, 2) != 2) return fail();
     ui.writeLine(formatText("Route Nodes: %d", count));
     const int slots = std::clamp(count + 1, 0, ROUTE_SLOTS);
-    std::vector<uint8_t> image(static_cast<size_t>(slots) * route_node_image::size);
+    std::vector<uint8_t> image(static_cast<size_t>(slots) * kImageSize<RouteNode>);
     for (int i = 0; i < slots; ++i)
-        putRouteNode(image.data() + i * route_node_image::size, map.route.slots[static_cast<size_t>(i)]);
+        putRecord(image.data() + i * kImageSize<RouteNode>, map.route.slots[static_cast<size_t>(i)]);
     if (dos.write(handle, image.data(), static_cast<int>(image.size())) != static_cast<int>(image.size()))
         return fail();
     dos.close(handle);
