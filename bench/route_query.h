@@ -23,8 +23,8 @@ inline bool wholeQuery(MapData& map, AutorouteState& state, WorldPoint from, Wor
     if (ends) ends[0] = start, ends[1] = destination;
     state.segmentsEvaluated = markSearchArea(map, firstSearchSquare(map, from, to).area());
     if (autorouteSearch(map, state, start, s0, s1, hooks) != SearchResult::Reached) return false;
-    map.cursor = destination;
-    return tracePath(map, state, s1, hooks) && buildRouteNodes(map, state, hooks);
+    WorldPoint cursor = destination;
+    return tracePath(map, state, cursor, s1, hooks) && buildRouteNodes(map, state, cursor, hooks);
 }
 
 // The random town at capacity (4001 segments), every street shown, the

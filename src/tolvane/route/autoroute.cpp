@@ -205,12 +205,13 @@ namespace {
 // wins each lowering). `eachMeeting(cur, visit)` calls visit(j, at) for
 // every candidate j other than cur that meets cur at `at`, in index order.
 template <class EachMeeting>
-bool traceBack(MapData& map, AutorouteState& state, int d, AutorouteHooks& hooks, EachMeeting eachMeeting) {
+bool traceBack(MapData& map, AutorouteState& state, WorldPoint& cursor, int d, AutorouteHooks& hooks,
+               EachMeeting eachMeeting) {
     state.pathLength = 0;
     if (d < 0 || d >= map.segmentCount || state.bestCost[static_cast<size_t>(d)] > kLargestReachedCost) return false;
     double unused = 0;
-    WorldPoint p = nearestPoint(map.segments[static_cast<size_t>(d)], map.cursor, unused);
-    map.cursor = p;
+    WorldPoint p = nearestPoint(map.segments[static_cast<size_t>(d)], cursor, unused);
+    cursor = p;
     int length = 0;
     state.path[static_cast<size_t>(length++)] = static_cast<int16_t>(d);
 
@@ -246,8 +247,8 @@ bool traceBack(MapData& map, AutorouteState& state, int d, AutorouteHooks& hooks
 
 }  // namespace
 
-bool referenceTrace(MapData& map, AutorouteState& state, int d, AutorouteHooks& hooks) {
-    return traceBack(map, state, d, hooks, [&](int cur, auto&& visit) {
+bool referenceTrace(MapData& map, AutorouteState& state, WorldPoint& cursor, int d, AutorouteHooks& hooks) {
+    return traceBack(map, state, cursor, d, hooks, [&](int cur, auto&& visit) {
         const WorldLine curLine = lineOf(map.segments[static_cast<size_t>(cur)]);
         for (int k = 0; k < state.candidateCount; ++k) {
             const int j = state.candidates[static_cast<size_t>(k)];
@@ -259,19 +260,19 @@ bool referenceTrace(MapData& map, AutorouteState& state, int d, AutorouteHooks& 
     });
 }
 
-bool tracePath(MapData& map, AutorouteState& state, int d, AutorouteHooks& hooks) {
+bool tracePath(MapData& map, AutorouteState& state, WorldPoint& cursor, int d, AutorouteHooks& hooks) {
     FastSearchScratch& fast = state.fast;
     fast.graph.update(map);
     std::fill(fast.candidate.begin(), fast.candidate.end(), 0);
     for (int k = 0; k < state.candidateCount; ++k)
         fast.candidate[static_cast<size_t>(state.candidates[static_cast<size_t>(k)])] = 1;
-    return traceBack(map, state, d, hooks, [&](int cur, auto&& visit) {
+    return traceBack(map, state, cursor, d, hooks, [&](int cur, auto&& visit) {
         for (const Meeting& m : fast.graph.meeting(cur))
             if (fast.candidate[static_cast<size_t>(m.segment)]) visit(m.segment, m.at);
     });
 }
 
-bool buildRouteNodes(const MapData& map, const AutorouteState& state, AutorouteHooks& hooks) {
+bool buildRouteNodes(const MapData& map, const AutorouteState& state, WorldPoint cursor, AutorouteHooks& hooks) {
     if (state.pathLength < 2) return false;
     for (int n = state.pathLength - 2; n > 0; --n) {
         if (hooks.escape()) return false;
@@ -283,7 +284,7 @@ bool buildRouteNodes(const MapData& map, const AutorouteState& state, AutorouteH
             return false;
         hooks.node(at.x, at.y, static_cast<int16_t>(a));
     }
-    hooks.node(map.cursor.x, map.cursor.y, state.path[0]);
+    hooks.node(cursor.x, cursor.y, state.path[0]);
     return true;
 }
 
