@@ -91,7 +91,7 @@ bool storeAddressRecord(MapData& map, pc::Dos& dos, int i) {
     const int32_t offset = recordOffset(i);
     if (offset < 0) return false;
     int handle = dos.open(map.addressFile, pc::OpenMode::ReadWrite);
-    if (handle < 0) handle = dos.create(map.addressFile);
+    if (handle < 0) handle = dos.createWorkFile(map.addressFile);
     if (handle < 0) return false;
 
     uint8_t image[address_image::size];

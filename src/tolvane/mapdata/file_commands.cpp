@@ -493,7 +493,7 @@ void changeTempDrive(Program& p) {
         if (drive == map.TempDrive || sameHostFile(dos, addressFile, map.addressFile)) return;
 
         int test = dos.open(workFile, pc::OpenMode::ReadWrite);
-        if (test < 0) test = dos.create(workFile);
+        if (test < 0) test = dos.createWorkFile(workFile);
         if (test < 0) {
             highlightedStatusMessage(p, "Can't use drive letter. <strike any key to continue>");
             waitForAnyKey(p);
