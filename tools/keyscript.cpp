@@ -15,7 +15,7 @@
 
 namespace {
 
-const pc::CommandLineSpec kCommandLine{
+const pc::CommandLineForm kCommandLine{
     {"compile TOUR.txt OUT.key", "print IN.key [OUT.txt]"},
     "compile: the tour source TOUR.txt as the map program's input script OUT.key (2000 records of 5 bytes).\n"
     "print: the input script IN.key as tour source, into OUT.txt or onto the standard output.\n",

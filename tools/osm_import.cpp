@@ -20,7 +20,7 @@
 
 namespace {
 
-const pc::CommandLineSpec kCommandLine{
+const pc::CommandLineForm kCommandLine{
     {"EXTRACT OUTNAME [options]"},
     "Reads an OpenStreetMap extract (.osm, .osm.bz2, .osm.pbf) and writes OUTNAME.ST and OUTNAME.PL.\n",
     {

@@ -9,8 +9,8 @@ namespace pc {
 
 namespace {
 
-const OptionSpec kHelp{"--help", nullptr, "list the options (also -h)", "-h"};
-const OptionSpec kVersion{"--version", nullptr, "print the version"};
+const CommandOption kHelp{"--help", nullptr, "list the options (also -h)", "-h"};
+const CommandOption kVersion{"--version", nullptr, "print the version"};
 
 std::string lastPart(const char* path) {
     std::string text = path ? path : "";
@@ -36,25 +36,25 @@ int CommandLine::finish() const {
     return code;
 }
 
-std::string helpText(const CommandLineSpec& spec, const std::string& name) {
+std::string helpText(const CommandLineForm& form, const std::string& name) {
     std::string text;
-    for (size_t i = 0; i < spec.synopses.size(); ++i)
-        text += (i == 0 ? "usage: " : "       ") + name + " " + spec.synopses[i] + "\n";
-    if (!spec.about.empty()) text += "\n" + spec.about;
+    for (size_t i = 0; i < form.synopses.size(); ++i)
+        text += (i == 0 ? "usage: " : "       ") + name + " " + form.synopses[i] + "\n";
+    if (!form.about.empty()) text += "\n" + form.about;
     text += "\noptions:\n";
-    std::vector<OptionSpec> all = spec.options;
+    std::vector<CommandOption> all = form.options;
     all.push_back(kHelp);
     all.push_back(kVersion);
-    for (const OptionSpec& o : all) {
+    for (const CommandOption& o : all) {
         std::string left = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
         left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
         text += left + o.help + "\n";
     }
-    if (!spec.notes.empty()) text += "\n" + spec.notes;
+    if (!form.notes.empty()) text += "\n" + form.notes;
     return text;
 }
 
-CommandLine readCommandLine(const CommandLineSpec& spec, int argc, const char* const* argv) {
+CommandLine readCommandLine(const CommandLineForm& form, int argc, const char* const* argv) {
     CommandLine line;
     line.name = argc > 0 ? lastPart(argv[0]) : "";
     if (line.name.empty()) line.name = "tolvane";
@@ -81,10 +81,10 @@ CommandLine readCommandLine(const CommandLineSpec& spec, int argc, const char* c
             value = arg.substr(eq + 1);
             inlineValue = true;
         }
-        const OptionSpec* found = nullptr;
-        for (const OptionSpec* o : {&kHelp, &kVersion})
+        const CommandOption* found = nullptr;
+        for (const CommandOption* o : {&kHelp, &kVersion})
             if (name == o->name || (o->alias && name == o->alias)) found = o;
-        for (const OptionSpec& o : spec.options)
+        for (const CommandOption& o : form.options)
             if (name == o.name || (o.alias && name == o.alias)) found = &o;
         if (!found) return reject("unknown option '" + name + "'");
         name = found->name;
@@ -102,12 +102,12 @@ CommandLine readCommandLine(const CommandLineSpec& spec, int argc, const char* c
         }
         if (found == &kHelp) {
             line.exitCode = 0;
-            line.message = helpText(spec, line.name);
+            line.message = helpText(form, line.name);
             return line;
         }
         if (found == &kVersion) {
             line.exitCode = 0;
-            line.message = line.name + " " + TOLVANE_VERSION + "\n" + spec.versionNotes;
+            line.message = line.name + " " + TOLVANE_VERSION + "\n" + form.versionNotes;
             return line;
         }
         line.options.emplace_back(name, value);

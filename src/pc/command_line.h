@@ -4,8 +4,8 @@
 // value, and whatever the program itself finds wrong stop it with one line
 // "NAME: what (see --help)" on stderr and exit code 2.
 //
-//     const pc::CommandLineSpec spec{{"EXTRACT OUTNAME [options]"}, "", kOptions};
-//     pc::CommandLine line = pc::readCommandLine(spec, argc, argv);
+//     const pc::CommandLineForm form{{"EXTRACT OUTNAME [options]"}, "", kOptions};
+//     pc::CommandLine line = pc::readCommandLine(form, argc, argv);
 //     if (line.stops()) return line.finish();
 //     for (const auto& [name, value] : line.options)
 //         if (name == "--bbox" && !parseBox(value, box)) return line.fail("--bbox: ...");
@@ -18,20 +18,20 @@
 
 namespace pc {
 
-struct OptionSpec {
+struct CommandOption {
     const char* name;             // "--bbox"
     const char* value;            // the value's name ("N", "FILE"); "[NAME]" when it may be left out; nullptr: a switch
     const char* help;             // one line for --help
     const char* alias = nullptr;  // a short form ("-i")
 };
 
-struct CommandLineSpec {
+struct CommandLineForm {
     // What follows the program's name in the usage lines, one line each.
     std::vector<std::string> synopses;
     // A paragraph of --help under the usage lines ("" for none).
     std::string about;
     // The options besides --help and --version, which every program has.
-    std::vector<OptionSpec> options;
+    std::vector<CommandOption> options;
     // Text at the end of --help ("" for none).
     std::string notes;
     // Lines --version prints after "NAME VERSION" ("" for none).
@@ -56,10 +56,10 @@ struct CommandLine {
     int finish() const;
 };
 
-CommandLine readCommandLine(const CommandLineSpec& spec, int argc, const char* const* argv);
+CommandLine readCommandLine(const CommandLineForm& form, int argc, const char* const* argv);
 
 // The --help text of a program called `name`.
-std::string helpText(const CommandLineSpec& spec, const std::string& name);
+std::string helpText(const CommandLineForm& form, const std::string& name);
 
 // "NAME: what (see --help)\n": the one line of a bad command line.
 std::string badCommandLine(const std::string& name, const std::string& what);

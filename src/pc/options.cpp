@@ -42,7 +42,7 @@ uint8_t scanOfCharacter(char c) {
 }
 
 struct OptionInfo {
-    OptionSpec spec;
+    CommandOption option;
     bool tolvane;
     bool slides;
 };
@@ -70,17 +70,17 @@ constexpr OptionInfo kOptions[] = {
     {{"--record", "FILE", "interactive: write what was done as an input script the demonstration plays"}, true, false},
 };
 
-CommandLineSpec specOf(bool tolvane, const std::string& versionText) {
-    CommandLineSpec spec;
-    spec.synopses = {tolvane ? "[--interactive [MAPNAME]] [options]" : "[loop] [options]"};
+CommandLineForm formOf(bool tolvane, const std::string& versionText) {
+    CommandLineForm form;
+    form.synopses = {tolvane ? "[--interactive [MAPNAME]] [options]" : "[loop] [options]"};
     for (const auto& o : kOptions)
-        if (tolvane ? o.tolvane : o.slides) spec.options.push_back(o.spec);
-    spec.notes =
+        if (tolvane ? o.tolvane : o.slides) form.options.push_back(o.option);
+    form.notes =
         "KEY is one character or one of: esc enter space backspace tab up down left right\n"
         "home end pgup pgdn ins del f1..f10 ctrl-left ctrl-right ctrl-home ctrl-end comma;\n"
         "or close: the window's close button\n";
-    if (!versionText.empty()) spec.versionNotes = versionText + "\n";
-    return spec;
+    if (!versionText.empty()) form.versionNotes = versionText + "\n";
+    return form;
 }
 
 template <typename T>
@@ -196,7 +196,7 @@ ParseResult parseOptions(const std::string& program, int argc, const char* const
     Options& o = result.options;
     o.program = program;
     const bool tolvane = program != "slides";
-    const CommandLine line = readCommandLine(specOf(tolvane, versionText), argc, argv);
+    const CommandLine line = readCommandLine(formOf(tolvane, versionText), argc, argv);
     auto fail = [&](const std::string& message) {
         result.exitCode = 2;
         result.message = badCommandLine(line.name, message);
