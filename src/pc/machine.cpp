@@ -43,6 +43,7 @@ Machine::Machine(const Options& options) : options_(options) {
     dos.attachConsole([this](std::string_view text) { consoleWrite(text); });
     dos.fixDate(options_.date);
     dos.setLibraryFolders(options_.libraryFolders);
+    if (options_.interactive && options_.mouse) mouse.install();
     if (options_.printer) printer.attach(*options_.printer);
     if (options_.printerPages) printer.attachPages(*options_.printerPages);
     if (options_.trace) {
@@ -75,10 +76,15 @@ uint64_t Machine::nowMicros() const {
 
 uint32_t Machine::peekTicks() const { return static_cast<uint32_t>(tickOfMicros(nowMicros())); }
 
+void Machine::pointerAt(int x, int y, int buttons) { mouse.report(x, y, buttons, video.width(), video.height()); }
+
 void Machine::deliverInjectedKeys() {
     const auto& keys = options_.keys;
-    if (nextInjected_ >= keys.size()) return;
+    const auto& pointer = options_.pointer;
+    if (nextInjected_ >= keys.size() && nextPointer_ >= pointer.size()) return;
     const uint64_t now = tickOfMicros(nowMicros());
+    for (; nextPointer_ < pointer.size() && pointer[nextPointer_].tick <= now; ++nextPointer_)
+        pointerAt(pointer[nextPointer_].x, pointer[nextPointer_].y, pointer[nextPointer_].buttons);
     while (nextInjected_ < keys.size() && keys[nextInjected_].tick <= now && queue_.size() < kQueueCapacity) {
         const KeyPress& press = keys[nextInjected_++];
         if (press.close)
@@ -111,7 +117,8 @@ void Machine::service() {
     auto now = Clock::now();
     if (now - lastPoll_ >= kPollInterval) {
         lastPoll_ = now;
-        const bool open = host_->pollEvents([this](uint8_t scan, uint8_t ch) { pushKey(scan, ch); });
+        const bool open = host_->pollEvents([this](uint8_t scan, uint8_t ch) { pushKey(scan, ch); },
+                                            [this](int x, int y, int buttons) { pointerAt(x, y, buttons); });
         if (host_->takeScreenshotRequest()) writeScreenshot(host_->wholeStepScale());
         if (!open) {
             windowClosed();
@@ -164,18 +171,23 @@ bool Machine::keyWaiting() {
     return false;
 }
 
-void Machine::waitForInput(bool closeEnds) {
+void Machine::waitForInput(bool closeEnds, bool pointerEnds) {
     service();
     if (queue_.empty()) present();
-    while (queue_.empty() && !closed_ && !(closeEnds && closeRequests_ > 0)) {
+    while (queue_.empty() && !closed_ && !(closeEnds && closeRequests_ > 0) && !(pointerEnds && mouse.hasNews())) {
         const auto& keys = options_.keys;
-        bool moreToCome = nextInjected_ < keys.size();
+        const auto& pointer = options_.pointer;
+        const bool keyToCome = nextInjected_ < keys.size();
+        const bool pointerToCome = pointerEnds && nextPointer_ < pointer.size();
+        const bool moreToCome = keyToCome || pointerToCome;
         if (!host_ && !moreToCome) {
             closed_ = true;
             return;
         }
         if (options_.fast && moreToCome) {
-            uint64_t due = microsOfTick(keys[nextInjected_].tick);
+            uint32_t tick = keyToCome ? keys[nextInjected_].tick : pointer[nextPointer_].tick;
+            if (keyToCome && pointerToCome) tick = std::min(tick, pointer[nextPointer_].tick);
+            uint64_t due = microsOfTick(tick);
             if (due > virtualMicros_) virtualMicros_ = due;
         } else if (options_.fast) {
             virtualMicros_ += 1000;
@@ -185,8 +197,8 @@ void Machine::waitForInput(bool closeEnds) {
     }
 }
 
-bool Machine::waitForKeyOrClose() {
-    waitForInput(true);
+bool Machine::waitForKeyOrClose(bool pointerEnds) {
+    waitForInput(true, pointerEnds);
     return closeRequests_ == 0 && !queue_.empty();
 }
 

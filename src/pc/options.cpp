@@ -410,7 +410,7 @@ void applyConfigFile(Parsing& parsing, const std::filesystem::path& file) {
         else if (offeredTo(*info, result.options.program))  // the others do not concern this program
             error = info->action(parsing, value);
         if (!error.empty()) {
-            if (info) error = key + ": " + error;
+            if (info && eq != std::string::npos) error = key + ": " + error;
             result.notice = result.options.program + ": " + file.string() + ":" + std::to_string(number) + ": " +
                             error + "; the settings of the file are not used\n";
             result.options = before;

@@ -158,11 +158,45 @@ Host::~Host() {
 
 uint32_t Host::windowId() const { return SDL_GetWindowID(window_); }
 
-bool Host::pollEvents(const std::function<void(uint8_t, uint8_t)>& key) {
+std::pair<int, int> Host::framePixelAt(int windowX, int windowY) const {
+    // The renderer's pixels may be finer than the window's coordinates.
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ww <= 0 || wh <= 0) ow = ww, oh = wh;
+    const long x = ww > 0 ? static_cast<long>(windowX) * ow / ww : windowX;
+    const long y = wh > 0 ? static_cast<long>(windowY) * oh / wh : windowY;
+    const Area a = picture();
+    const int height = textureHeight_ > 0 ? textureHeight_ : kPictureHeight;
+    auto within = [](long v, int size) { return static_cast<int>(std::clamp<long>(v, 0, size - 1)); };
+    if (a.width <= 0 || a.height <= 0) return {0, 0};
+    return {within((x - a.x) * kPictureWidth / a.width, kPictureWidth), within((y - a.y) * height / a.height, height)};
+}
+
+bool Host::pollEvents(const std::function<void(uint8_t, uint8_t)>& key,
+                      const std::function<void(int, int, int)>& pointer) {
     bool open = true;
     SDL_Event event;
+    // The buttons as the events tell them, so that a click quicker than
+    // one poll still goes down and up.
+    auto report = [&](int x, int y) {
+        if (!pointer) return;
+        const auto [fx, fy] = framePixelAt(x, y);
+        pointer(fx, fy, buttons_);
+    };
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+        if (event.type == SDL_MOUSEMOTION) {
+            report(event.motion.x, event.motion.y);
+        } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+            const int bit = event.button.button == SDL_BUTTON_LEFT    ? 1
+                            : event.button.button == SDL_BUTTON_RIGHT ? 2
+                                                                      : 0;
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                buttons_ |= bit;
+            else
+                buttons_ &= ~bit;
+            report(event.button.x, event.button.y);
+        } else if (event.type == SDL_QUIT ||
+                   (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             open = false;
         } else if (event.type == SDL_WINDOWEVENT) {
             shown_.clear();  // exposed, moved, resized ...: draw it again

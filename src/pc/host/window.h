@@ -33,8 +33,15 @@ public:
     Host& operator=(const Host&) = delete;
 
     // Reads the window's events: each key stroke goes to `key` as (scan
-    // code, character); returns false once the window has been closed.
-    bool pollEvents(const std::function<void(uint8_t scan, uint8_t ch)>& key);
+    // code, character), each movement or button change of the mouse over
+    // the window to `pointer` as the pixel of the frame under it and the
+    // buttons down (1 left, 2 right); returns false once the window has
+    // been closed.
+    bool pollEvents(const std::function<void(uint8_t scan, uint8_t ch)>& key,
+                    const std::function<void(int x, int y, int buttons)>& pointer = {});
+    // The pixel of the shown frame under a point of the window (window
+    // coordinates), taken to the frame's edge when outside the picture.
+    std::pair<int, int> framePixelAt(int windowX, int windowY) const;
     // Shows the frame made from video memory.
     void present(const Video& video);
     // The picture area inside the window, in window pixels.
@@ -55,6 +62,7 @@ private:
     void toggleFullScreen();
     bool smooth_ = false;
     bool screenshotAsked_ = false;
+    int buttons_ = 0;  // the mouse buttons down
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
