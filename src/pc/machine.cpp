@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "pc/command_interpreter.h"
 #include "pc/host/window.h"
 
 namespace pc {
@@ -270,49 +271,10 @@ void Machine::tellTerminal(std::string_view message, bool directoryHint) {
 }
 
 int Machine::runShell() {
-    std::fflush(nullptr);
-    const char* env = std::getenv("SHELL");
-    std::string shell = env && *env ? env : "/bin/sh";
-    // The child reports a failed start through a pipe that closes by itself
-    // when the shell is running, so that a shell ending with any status
-    // (127 included) is told apart from one that never started.
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) return -1;
-    pid_t pid = fork();
-    if (pid < 0) {
-        close(report[0]);
-        close(report[1]);
-        return -1;
-    }
-    if (pid == 0) {
-        close(report[0]);
-        if (chdir(options_.dir.c_str()) == 0) {
-            // Under the virtual clock nobody sits at the terminal: the shell
-            // reads an empty input and ends at once.
-            if (options_.fast) {
-                int null = ::open("/dev/null", O_RDONLY);
-                if (null >= 0) dup2(null, 0);
-            }
-            execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
-        }
-        const char failed = 1;
-        [[maybe_unused]] ssize_t written = write(report[1], &failed, 1);
-        _exit(127);
-    }
-    close(report[1]);
-    char failed = 0;
-    ssize_t got;
-    while ((got = read(report[0], &failed, 1)) < 0 && errno == EINTR) {
-    }
-    close(report[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
+    CommandInterpreter interpreter(*this);
+    const int status = interpreter.run();
     lastPoll_ = lastPresent_ = Clock::now();
-    if (got == 1) return -1;
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status;
 }
 
 std::filesystem::path Machine::writeScreenshot(int scale) {

@@ -77,10 +77,9 @@ public:
     // one line "program: message"; with the hint, a second line naming the
     // directory where the program looks for its files and --dir.
     void tellTerminal(std::string_view message, bool directoryHint);
-    // Run the user's command interpreter in the terminal the program was
-    // started from (the window stays open but idle); returns its exit status
-    // (128 + the signal when a signal ended it), or -1 when it could not be
-    // started.
+    // Run the PC's command interpreter, \COMMAND.COM of drive C, in the
+    // current text mode until its EXIT (pc/command_interpreter.h); returns
+    // its exit status, 0.
     int runShell();
 
     // --- Mouse (INT 33h) -----------------------------------------------------

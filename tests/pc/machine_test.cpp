@@ -261,26 +261,3 @@ TEST(Machine, ACgaOnlyMachineRefusesOnlyTheEgaMode) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(Machine, RunShellStartsTheUsersShellInTheDosDirectory) {
-    pc_test::TempDir dir;
-    std::filesystem::path shell = dir.path / "shell.sh";
-    pc_test::writeFile(shell, "#!/bin/sh\npwd > where.txt\nread line || echo eof >> where.txt\nexit 3\n");
-    std::filesystem::permissions(shell, std::filesystem::perms::owner_all);
-    setenv("SHELL", shell.c_str(), 1);
-    pc::Options o = fastHeadless();
-    o.dir = dir.path;
-    pc::Machine m(o);
-    EXPECT_EQ(m.runShell(), 3);
-    EXPECT_EQ(pc_test::readFile(dir.path / "where.txt"), std::filesystem::canonical(dir.path).string() + "\neof\n");
-
-    // A shell that ran and ended with 127 is not a shell that could not start.
-    pc_test::writeFile(shell, "#!/bin/sh\nexit 127\n");
-    EXPECT_EQ(m.runShell(), 127);
-    setenv("SHELL", (dir.path / "no-such-shell").c_str(), 1);
-    EXPECT_EQ(m.runShell(), -1);
-}
-
-}  // namespace
