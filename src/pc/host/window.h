@@ -2,7 +2,11 @@
 // the frame at the 4:3 shape of a monitor of the time, and turns the
 // window's keys into PC key strokes. The window can be resized: the picture
 // keeps 4:3, scaled by the largest whole step that fits and centred on
-// black (or, with --smooth, filling the window at 4:3 with smooth scaling).
+// black; a window smaller than two whole steps is filled at 4:3, each pixel
+// repeated by whole steps and then filtered linearly to the size (sharp);
+// with --smooth the picture fills the window at 4:3 with smooth scaling.
+// Where only the first whole step fits on the desktop, the window opens at
+// the largest 4:3 size that does.
 // Alt+Enter switches full screen on and off; Ctrl+F5, a key the PC program
 // never reads, asks for a screenshot.
 #pragma once
@@ -67,6 +71,10 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureHeight_ = 0;
+    SDL_Texture* sharpTexture_ = nullptr;  // the frame at whole steps, filtered into the picture
+    int sharpWidth_ = 0, sharpHeight_ = 0;
+    std::vector<uint32_t> prescaled_;
+    Area windowed_;  // the window's place and size before full screen
     std::vector<uint32_t> frame_;
     std::vector<uint32_t> shown_;  // the frame the window shows
 };
