@@ -78,7 +78,8 @@ TEST_F(CommandInterpreterTest, CopyTypeRenDel) {
 }
 
 TEST_F(CommandInterpreterTest, DirectoriesStayOnTheDrive) {
-    const std::string moved = after({"md plans", "cd plans", "cd", "cd ..\\..\\..", "cd", "rd plans", "copy notes.txt maps", "rd maps"});
+    const std::string moved =
+        after({"md plans", "cd plans", "cd", "cd ..\\..\\..", "cd", "rd plans", "copy notes.txt maps", "rd maps"});
     EXPECT_NE(moved.find("C:\\PLANS\n"), std::string::npos) << moved;
     EXPECT_NE(moved.find("C:\\\n"), std::string::npos) << moved;  // ".." past the root stays at the root
     EXPECT_FALSE(std::filesystem::exists(dir.path / "drive" / "plans"));
