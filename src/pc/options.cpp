@@ -473,6 +473,8 @@ ParseResult parseOptions(const std::string& program, int argc, const char* const
         if (result.exitCode) return result;  // --help, --version
     }
     if (o.record && !o.interactive) return fail("--record records the interactive edition: give --interactive too");
+    if (!o.pointer.empty() && !o.interactive)
+        return fail("--mouse moves the interactive edition's mouse: give --interactive too");
     if (!o.mapName.empty()) {
         // A map in another directory: that directory becomes the DOS
         // current directory, and the map is read there by its base name.

@@ -86,6 +86,7 @@ TEST(Options, BadInputIsOneLineAndExitCodeTwo) {
         {"tolvane", {"-i", "a123456789b123456789c123456789d123456789e123456789f"}, "1 to 50 characters"},
         {"tolvane", {"-i", "--record", "/proc/r.key"}, "--record: cannot write '/proc/r.key'"},
         {"tolvane", {"--mouse", "5:10:20"}, "--mouse: bad entry '5:10:20'"},
+        {"tolvane", {"--mouse", "5:10:20:1"}, "give --interactive too"},
         {"tolvane", {"--mouse", "5:10:20:4"}, "'5:10:20:4'"},
         {"tolvane", {"--mouse", "5:10:20:1:0"}, "'5:10:20:1:0'"},
         {"tolvane", {"--adapter", "vga"}, "--adapter: expected cga or ega, not 'vga'"},
@@ -127,7 +128,7 @@ TEST(Options, InteractiveEditionAndItsMap) {
 }
 
 TEST(Options, MouseAndAdapter) {
-    auto r = parse("tolvane", {"--mouse", "9:1:2:0,3:639:349:3", "--adapter=cga", "--no-mouse"});
+    auto r = parse("tolvane", {"-i", "--mouse", "9:1:2:0,3:639:349:3", "--adapter=cga", "--no-mouse"});
     ASSERT_FALSE(r.exitCode) << r.message;
     ASSERT_EQ(r.options.pointer.size(), 2u);
     EXPECT_EQ(r.options.pointer[0].tick, 3u);  // in tick order
