@@ -24,8 +24,8 @@ bool moveCursorToPointer(Program& program, int x, int y) {
     const MapArea& area = screen.mapArea;
     if (logicalX < area.left || logicalX > area.right || y < area.top || y > area.bottom) return false;
     const WorldPoint at = worldAtScreen(program.view, logicalX - area.left, y - area.top);
-    if (at == program.map.cursor) return false;
-    program.map.cursor = at;
+    if (at == program.view.cursor) return false;
+    program.view.cursor = at;
     return true;
 }
 
