@@ -273,6 +273,8 @@ void Machine::tellTerminal(std::string_view message, bool directoryHint) {
 int Machine::runShell() {
     CommandInterpreter interpreter(*this);
     const int status = interpreter.run();
+    // What the mouse did at the prompt is no click for the program.
+    if (mouse.installed()) mouse.reset();
     lastPoll_ = lastPresent_ = Clock::now();
     return status;
 }
