@@ -2,12 +2,7 @@
 // virtual), DOS console, the host's window or headless hooks.
 #include "pc/machine.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cinttypes>
 #include <cstdlib>
 #include <thread>

@@ -1,5 +1,6 @@
-// The host options of both programs: parsed once, every bad option or value
-// a one-line message and exit code 2.
+// The host options of both programs, read through the command line every
+// program shares: every bad option or value a one-line message and exit
+// code 2.
 #include "pc/options.h"
 
 #include <fcntl.h>
@@ -13,6 +14,8 @@
 #include <fstream>
 #include <map>
 #include <system_error>
+
+#include "pc/command_line.h"
 
 namespace pc {
 
@@ -100,10 +103,9 @@ std::optional<std::vector<PointerState>> parsePointerStates(const std::string& l
     return states;
 }
 
-// What parsing works on: the result being built and what the actions need.
+// What parsing works on: the result being built.
 struct Parsing {
     ParseResult& result;
-    const std::string& versionText;
 };
 
 // A row's action: takes the option's value (a switch gets its row's
@@ -111,9 +113,7 @@ struct Parsing {
 using Action = std::string (*)(Parsing&, const std::string& value);
 
 struct OptionInfo {
-    const char* name;
-    const char* value;  // nullptr: a switch; "[...]": a value that may be left out
-    const char* help;
+    CommandOption option;
     bool tolvane;
     bool slides;
     Action action;
@@ -123,8 +123,6 @@ struct OptionInfo {
     const char* configKey = nullptr;
     const char* switchValue = "on";
 };
-
-std::string helpText(const std::string& program);
 
 std::string noError() { return {}; }
 
@@ -158,16 +156,24 @@ std::string fileName(std::optional<std::filesystem::path>& into, const std::stri
 }
 
 const OptionInfo kOptions[] = {
-    {"--headless", nullptr, "no window (also used when no display can be opened)", true, true,
+    {{"--headless", nullptr, "no window (also used when no display can be opened)"},
+     true,
+     true,
      [](Parsing& p, const std::string&) { return p.result.options.headless = true, noError(); }},
-    {"--fast", nullptr, "virtual clock: every delay and timed wait completes at once", true, true,
+    {{"--fast", nullptr, "virtual clock: every delay and timed wait completes at once"},
+     true,
+     true,
      [](Parsing& p, const std::string&) { return p.result.options.fast = true, noError(); }},
-    {"--dir", "DIR", "the DOS current directory (default: the working directory)", true, true,
+    {{"--dir", "DIR", "the DOS current directory (default: the working directory)"},
+     true,
+     true,
      [](Parsing& p, const std::string& v) {
          p.result.options.dirGiven = true;
          return existingDirectory(p.result.options.dir, v);
      }},
-    {"--keys", "LIST", "key presses TICK:KEY,... put into the keyboard queue at BIOS tick TICK", true, true,
+    {{"--keys", "LIST", "key presses TICK:KEY,... put into the keyboard queue at BIOS tick TICK"},
+     true,
+     true,
      [](Parsing& p, const std::string& v) {
          std::string bad;
          auto keys = parseKeys(v, bad);
@@ -175,8 +181,9 @@ const OptionInfo kOptions[] = {
          p.result.options.keys.insert(p.result.options.keys.end(), keys->begin(), keys->end());
          return noError();
      }},
-    {"--mouse", "LIST", "interactive: pointer states TICK:X:Y:BUTTONS,... (frame pixels; buttons 1 left, 2 right)",
-     true, false,
+    {{"--mouse", "LIST", "interactive: pointer states TICK:X:Y:BUTTONS,... (frame pixels; buttons 1 left, 2 right)"},
+     true,
+     false,
      [](Parsing& p, const std::string& v) {
          std::string bad;
          auto moves = parsePointerStates(v, bad);
@@ -184,23 +191,33 @@ const OptionInfo kOptions[] = {
          p.result.options.pointer.insert(p.result.options.pointer.end(), moves->begin(), moves->end());
          return noError();
      }},
-    {"--no-mouse", nullptr, "interactive: no mouse driver", true, false,
-     [](Parsing& p, const std::string& v) { return setSwitch(p.result.options.mouse, v); }, "mouse", "off"},
-    {"--adapter", "cga|ega", "answer the adapter question at start", true, false,
+    {{"--no-mouse", nullptr, "interactive: no mouse driver"},
+     true,
+     false,
+     [](Parsing& p, const std::string& v) { return setSwitch(p.result.options.mouse, v); },
+     "mouse",
+     "off"},
+    {{"--adapter", "cga|ega", "answer the adapter question at start"},
+     true,
+     false,
      [](Parsing& p, const std::string& v) {
          if (v != "cga" && v != "ega") return "expected cga or ega, not '" + v + "'";
          p.result.options.adapter = v;
          return noError();
      },
      "adapter"},
-    {"--steps", "N", "after N script steps the keyboard gets ESC", true, false,
+    {{"--steps", "N", "after N script steps the keyboard gets ESC"},
+     true,
+     false,
      [](Parsing& p, const std::string& v) {
          long n = 0;
          if (!parseNumber(v, n)) return "not a number '" + v + "'";
          p.result.options.steps = n;
          return noError();
      }},
-    {"--snap", "N:FILE", "write the screen as PNG just before script step N (repeatable)", true, false,
+    {{"--snap", "N:FILE", "write the screen as PNG just before script step N (repeatable)"},
+     true,
+     false,
      [](Parsing& p, const std::string& v) {
          size_t colon = v.find(':');
          long step = 0;
@@ -209,18 +226,26 @@ const OptionInfo kOptions[] = {
          p.result.options.snaps.emplace_back(step, v.substr(colon + 1));
          return noError();
      }},
-    {"--snap-dir", "DIR", "write the screen as 001.png, 002.png ... at each wait", false, true,
+    {{"--snap-dir", "DIR", "write the screen as 001.png, 002.png ... at each wait"},
+     false,
+     true,
      [](Parsing& p, const std::string& v) {
          std::filesystem::path dir;
          std::string error = existingDirectory(dir, v);
          if (error.empty()) p.result.options.snapDir = dir;
          return error;
      }},
-    {"--trace", "FILE", "write every string put on the text grid to FILE", true, true,
+    {{"--trace", "FILE", "write every string put on the text grid to FILE"},
+     true,
+     true,
      [](Parsing& p, const std::string& v) { return fileName(p.result.options.trace, v); }},
-    {"--printer", "FILE", "the printer is ready and appends its bytes to FILE", true, true,
+    {{"--printer", "FILE", "the printer is ready and appends its bytes to FILE"},
+     true,
+     true,
      [](Parsing& p, const std::string& v) { return fileName(p.result.options.printer, v); }},
-    {"--printer-pages", "DIR", "the printer is ready and writes what it prints as page-001.png ... in DIR", true, true,
+    {{"--printer-pages", "DIR", "the printer is ready and writes what it prints as page-001.png ... in DIR"},
+     true,
+     true,
      [](Parsing& p, const std::string& v) {
          std::filesystem::path dir;
          std::string error = existingDirectory(dir, v);
@@ -228,71 +253,66 @@ const OptionInfo kOptions[] = {
          return error;
      },
      "printer-pages"},
-    {"--date", "YYYY-MM-DD", "the date DOS reports (default: the host's local date)", true, true,
+    {{"--date", "YYYY-MM-DD", "the date DOS reports (default: the host's local date)"},
+     true,
+     true,
      [](Parsing& p, const std::string& v) {
          p.result.options.date = parseCalendarDate(v);
          if (!p.result.options.date) return "expected a date YYYY-MM-DD from 1980 to 2099, not '" + v + "'";
          return noError();
      }},
-    {"--scale", "N", "window scale (whole steps, 1..16)", true, true,
+    {{"--scale", "N", "window scale (whole steps, 1..16)"},
+     true,
+     true,
      [](Parsing& p, const std::string& v) {
          int& scale = p.result.options.scale;
          if (!parseNumber(v, scale) || scale < 1 || scale > 16) return "expected a whole number 1..16, not '" + v + "'";
          return noError();
      },
      "scale"},
-    {"--smooth", nullptr, "window: fill the window at 4:3 with smooth scaling (default: whole steps)", true, true,
-     [](Parsing& p, const std::string& v) { return setSwitch(p.result.options.smooth, v); }, "smooth"},
-    {"--interactive", "[MAPNAME]", "the keyboard in place of the script; MAPNAME.ST (.PL) read at start (also -i)",
-     true, false,
+    {{"--smooth", nullptr, "window: fill the window at 4:3 with smooth scaling (default: whole steps)"},
+     true,
+     true,
+     [](Parsing& p, const std::string& v) { return setSwitch(p.result.options.smooth, v); },
+     "smooth"},
+    {{"--interactive", "[MAPNAME]", "the keyboard in place of the script; MAPNAME.ST (.PL) read at start (also -i)",
+      "-i"},
+     true,
+     false,
      [](Parsing& p, const std::string& v) {
          p.result.options.interactive = true;
          p.result.options.mapName = v;
          return noError();
      }},
-    {"--record", "FILE", "interactive: write what was done as an input script the demonstration plays", true, false,
+    {{"--record", "FILE", "interactive: write what was done as an input script the demonstration plays"},
+     true,
+     false,
      [](Parsing& p, const std::string& v) { return fileName(p.result.options.record, v); }},
-    {"--help", nullptr, "list the options (also -h)", true, true,
-     [](Parsing& p, const std::string&) {
-         p.result.exitCode = 0;
-         p.result.message = helpText(p.result.options.program);
-         return noError();
-     }},
-    {"--version", nullptr, "print the version", true, true,
-     [](Parsing& p, const std::string&) {
-         p.result.exitCode = 0;
-         p.result.message = p.result.options.program + " " + TOLVANE_VERSION + "\n";
-         if (!p.versionText.empty()) p.result.message += p.versionText + "\n";
-         return noError();
-     }},
 };
 
 bool offeredTo(const OptionInfo& option, const std::string& program) {
     return program == "slides" ? option.slides : option.tolvane;
 }
 
-std::string helpText(const std::string& program) {
-    bool tolvane = program != "slides";
-    std::string text =
-        "usage: " + program + (tolvane ? " [--interactive [MAPNAME]]" : " [loop]") + " [options]\n\noptions:\n";
+CommandLineForm formOf(const std::string& program, const std::string& versionText) {
+    const bool tolvane = program != "slides";
+    CommandLineForm form;
+    form.synopses = {tolvane ? "[--interactive [MAPNAME]] [options]" : "[loop] [options]"};
+    std::string keys;
     for (const auto& o : kOptions) {
         if (!offeredTo(o, program)) continue;
-        std::string left = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
-        left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
-        text += left + o.help + "\n";
+        form.options.push_back(o.option);
+        if (o.configKey) keys += std::string(keys.empty() ? "" : ", ") + o.configKey;
     }
-    text +=
-        "\nKEY is one character or one of: esc enter space backspace tab up down left right\n"
+    form.notes =
+        "KEY is one character or one of: esc enter space backspace tab up down left right\n"
         "home end pgup pgdn ins del f1..f10 ctrl-left ctrl-right ctrl-home ctrl-end comma;\n"
-        "or close: the window's close button\n";
-    std::string keys;
-    for (const auto& o : kOptions)
-        if (o.configKey && offeredTo(o, program)) keys += std::string(keys.empty() ? "" : ", ") + o.configKey;
-    text +=
+        "or close: the window's close button\n"
         "\nThe configuration file $XDG_CONFIG_HOME/tolvane/tolvane.conf (~/.config/...) may set,\n"
         "one \"KEY = VALUE\" a line: " +
-        keys + " (switches on or off); the options override it.\n";
-    return text;
+        keys + "\n(switches on or off); the options override it.\n";
+    if (!versionText.empty()) form.versionNotes = versionText + "\n";
+    return form;
 }
 
 // Whether the program will be able to write `file`: an existing file that
@@ -426,51 +446,36 @@ ParseResult parseOptions(const std::string& program, int argc, const char* const
     ParseResult result;
     Options& o = result.options;
     o.program = program;
-    bool tolvane = program != "slides";
-    Parsing parsing{result, versionText};
-    if (const std::filesystem::path config = configFilePath(); !config.empty()) applyConfigFile(parsing, config);
-    if (!result.notice.empty()) std::fputs(result.notice.c_str(), stderr);
+    const bool tolvane = program != "slides";
+    const CommandLine line = readCommandLine(formOf(program, versionText), argc, argv);
     auto fail = [&](const std::string& message) {
         result.exitCode = 2;
-        result.message = program + ": " + message + " (see --help)\n";
+        result.message = badCommandLine(line.name, message);
         return result;
     };
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "-h") arg = "--help";
-        if (arg == "-i" && tolvane) arg = "--interactive";
-        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
-            // The map program takes no arguments (the slide show looks at
-            // its first one only).
-            if (tolvane && arg.size() >= 2 && arg[0] == '-') return fail("unknown option '" + arg + "'");
-            if (tolvane) return fail("unexpected argument '" + arg + "'");
-            o.args.push_back(arg);
-            continue;
-        }
-        std::string name = arg, value;
-        bool inlineValue = false;
-        if (size_t eq = arg.find('='); eq != std::string::npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-            inlineValue = true;
-        }
+    if (line.stops()) {
+        result.exitCode = line.exitCode;
+        result.message = line.message;
+        return result;
+    }
+    // The map program takes no arguments; the slide show at most "loop", in
+    // any letter case.
+    for (const std::string& arg : line.arguments) {
+        std::string lower = arg;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (tolvane || o.args.size() == 1 || lower != "loop") return fail("unexpected argument '" + arg + "'");
+        o.args.push_back(arg);
+    }
+    Parsing parsing{result};
+    if (const std::filesystem::path config = configFilePath(); !config.empty()) applyConfigFile(parsing, config);
+    if (!result.notice.empty()) std::fputs(result.notice.c_str(), stderr);
+    for (const auto& [name, given] : line.options) {
         const OptionInfo* info = nullptr;
         for (const auto& opt : kOptions)
-            if (name == opt.name && offeredTo(opt, program)) info = &opt;
-        if (!info) return fail("unknown option '" + name + "'");
-        if (info->value && info->value[0] == '[') {
-            // The value may be left out: the next argument when it is no option.
-            if (!inlineValue && i + 1 < argc && argv[i + 1][0] != '-') value = argv[++i];
-        } else if (info->value && !inlineValue) {
-            if (i + 1 >= argc) return fail("option " + name + " needs a value " + info->value);
-            value = argv[++i];
-        } else if (!info->value && inlineValue) {
-            return fail("option " + name + " takes no value");
-        } else if (!info->value) {
-            value = info->switchValue;
-        }
+            if (name == opt.option.name && offeredTo(opt, program)) info = &opt;
+        if (!info) continue;  // the command line took only the offered ones
+        const std::string value = info->option.value ? given : info->switchValue;
         if (const std::string error = info->action(parsing, value); !error.empty()) return fail(name + ": " + error);
-        if (result.exitCode) return result;  // --help, --version
     }
     if (o.record && !o.interactive) return fail("--record records the interactive edition: give --interactive too");
     if (!o.pointer.empty() && !o.interactive)
