@@ -45,7 +45,7 @@ std::string listedName(const std::string& name) {
 }
 
 std::string stamp(const FindEntry& entry) {
-    char text[32];
+    char text[64];
     const int hour12 = entry.hour % 12 == 0 ? 12 : entry.hour % 12;
     std::snprintf(text, sizeof text, "%2d-%02d-%02d  %2d:%02d%c", entry.date.month, entry.date.day,
                   entry.date.year % 100, hour12, entry.minute, entry.hour < 12 ? 'a' : 'p');
@@ -315,7 +315,7 @@ void CommandInterpreter::cd(const std::string& argument) {
 void CommandInterpreter::date() {
     Dos& dos = machine_.dos;
     const Dos::Date now = dos.getDate();
-    char text[64];
+    char text[96];
     std::snprintf(text, sizeof text, "Current date is %s %2d-%02d-%04d\n", kWeekdays[now.weekday % 7], now.date.month,
                   now.date.day, now.date.year);
     write(text);
@@ -327,7 +327,7 @@ void CommandInterpreter::date() {
         char extra = 0;
         if (std::sscanf(answer.c_str(), "%d-%d-%d%c", &month, &day, &year, &extra) == 3) {
             if (year < 100) year += year < 80 ? 2000 : 1900;
-            char iso[16];
+            char iso[48];
             std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", year, month, day);
             if (const std::optional<CalendarDate> date = parseCalendarDate(iso)) {
                 dos.fixDate(date);
