@@ -5,7 +5,7 @@
 # (build-fuzz/). `make tests` builds build-check/ without running it.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build demo tests check fuzz fuzz-long bench install clean
+.PHONY: all deps build demo tests check fuzz fuzz-long bench install clean web web-serve web-check
 
 all: build
 
@@ -51,5 +51,21 @@ bench: deps
 	cmake --build --preset release -j $(JOBS) --target benchmarks
 	build/bin/benchmarks
 
+# The web edition into build-web/ (Debian's emscripten; the demonstration
+# data set of the native build in WEB_DATA); make web-serve shows it on
+# http://127.0.0.1:8000/ (WEB_PORT).
+WEB_DATA ?= build/demo
+WEB_PORT ?= 8000
+# emcc's JavaScript optimiser needs Debian's node modules (acorn).
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+web: deps $(if $(filter build/demo,$(WEB_DATA)),build)
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-emscripten -DCMAKE_BUILD_TYPE=Release \
+		-DTOLVANE_DEMO_DATA=$(abspath $(WEB_DATA)) -DTOLVANE_WEB_SITE=$(abspath build-web)
+	$(EMSCRIPTEN_ENV) cmake --build build-emscripten -j $(JOBS)
+
+web-serve: web
+	@echo "The web edition: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web
+
 clean:
-	rm -rf build build-check build-fuzz build-release
+	rm -rf build build-check build-fuzz build-release build-emscripten build-web
