@@ -5,7 +5,7 @@
 # (build-fuzz/). `make tests` builds build-check/ without running it.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build demo tests check fuzz fuzz-long bench install clean web web-serve web-check
+.PHONY: all deps build demo tests check fuzz fuzz-long bench install clean web web-serve web-check web-bench
 
 all: build
 
@@ -31,6 +31,7 @@ tests: deps
 
 check: tests
 	ctest --preset dev -j $(JOBS)
+	$(MAKE) web-check
 	$(MAKE) fuzz
 
 fuzz: deps
@@ -62,6 +63,18 @@ web: deps $(if $(filter build/demo,$(WEB_DATA)),build)
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-emscripten -DCMAKE_BUILD_TYPE=Release \
 		-DTOLVANE_DEMO_DATA=$(abspath $(WEB_DATA)) -DTOLVANE_WEB_SITE=$(abspath build-web)
 	$(EMSCRIPTEN_ENV) cmake --build build-emscripten -j $(JOBS)
+
+# The browser tests: the web edition made from build-check's data set, in
+# Debian's chromium headless, against build-check's native programs.
+web-check: tests
+	$(MAKE) web WEB_DATA=build-check/demo
+	cd web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; }
+	cd web && TOLVANE_NATIVE_BIN=$(abspath build-check/bin) node --test tests/
+
+# Speed and size of the web edition, measured in the browser.
+web-bench: web
+	cd web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; }
+	cd web && TOLVANE_NATIVE_BIN=$(abspath build/bin) node bench/measure.mjs
 
 web-serve: web
 	@echo "The web edition: http://127.0.0.1:$(WEB_PORT)/"

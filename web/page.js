@@ -59,12 +59,20 @@
     }
     window.addEventListener("resize", fitCanvas);
 
+    // The page's measures: when the first frame came, and how long the
+    // frames took to reach the canvas (the last 1000, in milliseconds).
+    page.frameMs = [];
     function showFrame(rgba, width, height) {
+        const start = performance.now();
         if (canvas.width !== width || canvas.height !== height) {
             canvas.width = width;
             canvas.height = height;
         }
         context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+        const end = performance.now();
+        page.firstFrameAt ??= end;
+        page.frameMs.push(end - start);
+        if (page.frameMs.length > 1000) page.frameMs.shift();
     }
 
     // --- Keys -----------------------------------------------------------------
@@ -228,7 +236,7 @@
             seedFolder();
             if (params.has("printer-pages")) FS.mkdirTree(PAGES);
             page.state = "running";
-            page.started = performance.now();
+            page.startedAt = performance.now();
             setInterval(() => page.state === "running" && save(), 1000);
             startMain(commandLine()).then(ended, (error) => {
                 console.error(error);
@@ -250,6 +258,7 @@
 
     function ended() {
         page.state = "ended";
+        page.endedAt = performance.now();
         save();
         if (!filesPanel.hidden) showFiles();
     }

@@ -32,8 +32,11 @@ test("keys typed into the page write a map that downloads as native and stays af
     const page = await web.freshPage(session.browser);
     await page.goto(`${session.url}?interactive=tv-demo&fast&trace`);
     await web.waitForState(page, "running");
+    await page.setViewport({ width: 1320, height: 1090 });
     for (const [text, keys, count] of stages) {
         await web.waitForTrace(page, text, count);
+        // The README's picture: the town drawn, the main menu under it.
+        if (text === "Reading complete.") await page.screenshot({ path: web.screenshotFile });
         await web.typeKeys(page, keys);
     }
     await web.waitForTrace(page, "Writing complete.");

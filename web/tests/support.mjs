@@ -17,6 +17,9 @@ export const nativeBin = process.env.TOLVANE_NATIVE_BIN || path.join(source, "bu
 // The data set as the page packs it.
 export const dataSet = process.env.TOLVANE_WEB_DATA || path.join(source, "build-emscripten/web/demo");
 
+// The picture of the page that the README shows (docs/web-page.png is a copy).
+export const screenshotFile = process.env.TOLVANE_WEB_SCREENSHOT || path.join(source, "build-emscripten/web-page.png");
+
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css" };
 
 // build-web/ on 127.0.0.1 at a free port; resolves to its address.
