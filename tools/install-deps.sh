@@ -7,11 +7,12 @@ set -e
 # tools/osm_import; python-osmnx-doc holds a small real extract (West Oakland)
 # that its tests and the README's picture use. libboost-graph-dev is the
 # yardstick of the autoroute benchmark only. desktop-file-utils and man-db
-# check what make install puts down (the desktop entries, the man pages).
+# check what make install puts down (the desktop entries, the man pages);
+# clang-tidy and clang-format check the names and the layout of the sources.
 # emscripten compiles the web edition (make web); chromium runs its browser
 # tests, driven by the npm package of web/package.json (npm comes with
 # Node.js; Debian's npm is taken only where there is none).
-PACKAGES="cmake make g++ pkg-config clang libclang-rt-14-dev libsdl2-dev libpng-dev \
+PACKAGES="cmake make g++ pkg-config clang clang-tidy clang-format libclang-rt-14-dev libsdl2-dev libpng-dev \
 libosmium2-dev libprotozero-dev libbz2-dev zlib1g-dev libexpat1-dev python-osmnx-doc \
 libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev libcairo2-dev libx11-dev xvfb xauth netpbm \
 desktop-file-utils man-db emscripten chromium"
