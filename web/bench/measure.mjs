@@ -44,8 +44,9 @@ const lastText = (lines) => {
 };
 const page = await web.freshPage(browser);
 const nativeDir = web.freshDataFolder();
+const nativeTrace = path.join(web.temporaryFolder("tolvane-bench-"), "trace.txt");
 const nativeRun = spawn(path.join(web.nativeBin, "tolvane"),
-    ["--headless", "--keys", "0:2,20:space", "--trace", path.join(nativeDir, "..", "realtime-trace.txt")], { cwd: nativeDir });
+    ["--headless", "--keys", "0:2,20:space", "--trace", nativeTrace], { cwd: nativeDir });
 await page.goto(`${served.url}?keys=0:2,20:space&trace`);
 await new Promise((resolve) => setTimeout(resolve, 45000));
 const pageTrace = await page.evaluate(() => window.tolvane.trace);
@@ -54,7 +55,7 @@ const frames = await page.evaluate(() => window.tolvane.frameMs);
 report("a frame onto the canvas (ms, median / 99th)",
     `${median(frames).toFixed(2)} / ${[...frames].sort((a, b) => a - b)[Math.floor(frames.length * 0.99)].toFixed(2)} (${frames.length} frames)`);
 report("real-time tour after 45 s, page", lastText(pageTrace));
-report("real-time tour after 45 s, native", lastText(fs.readFileSync(path.join(nativeDir, "..", "realtime-trace.txt"), "latin1").trim().split("\n")));
+report("real-time tour after 45 s, native", lastText(fs.readFileSync(nativeTrace, "latin1").trim().split("\n")));
 await page.browserContext().close();
 
 // Fast: 2000 steps in the page and natively.

@@ -4,7 +4,6 @@
 // keys, and is still there after a reload.
 import assert from "node:assert/strict";
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
 import { test } from "node:test";
 import * as web from "./support.mjs";
@@ -46,7 +45,7 @@ test("keys typed into the page write a map that downloads as native and stays af
     const native = fs.readFileSync(path.join(dir, "mytown.ST"));
 
     // Downloaded through the link of "your files".
-    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "tolvane-downloads-"));
+    const downloads = web.temporaryFolder("tolvane-downloads-");
     const cdp = await session.browser.target().createCDPSession();
     await cdp.send("Browser.setDownloadBehavior", {
         behavior: "allow",

@@ -40,7 +40,7 @@ export function serveSite() {
 }
 
 export async function launchBrowser() {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tolvane-chromium-"));
+    const profile = temporaryFolder("tolvane-chromium-");
     const args = [
         "--headless",
         "--disable-gpu",
@@ -59,13 +59,11 @@ export async function launchBrowser() {
         args,
         defaultViewport: { width: 1400, height: 1000 },
     });
-    browser.profile = profile;
     return browser;
 }
 
 export async function closeBrowser(browser) {
     await browser.close();
-    fs.rmSync(browser.profile, { recursive: true, force: true });
 }
 
 // A page in a browser context of its own: a fresh, empty storage.
@@ -80,9 +78,18 @@ export async function waitForState(page, state, timeout = 120000) {
     await page.waitForFunction((s) => window.tolvane && window.tolvane.state === s, { timeout, polling: 100 }, state);
 }
 
+// The temporary folders of a test file go when it ends.
+const temporary = [];
+process.on("exit", () => temporary.forEach((dir) => fs.rmSync(dir, { recursive: true, force: true })));
+export function temporaryFolder(prefix) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+    temporary.push(dir);
+    return dir;
+}
+
 // A fresh folder holding the data set, as the page's folder starts.
 export function freshDataFolder() {
-    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tolvane-native-"));
+    const dir = temporaryFolder("tolvane-native-");
     for (const name of fs.readdirSync(dataSet)) fs.copyFileSync(path.join(dataSet, name), path.join(dir, name));
     return dir;
 }
