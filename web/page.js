@@ -264,6 +264,11 @@
     }
 
     window.addEventListener("pagehide", () => page.state !== "loading" && save());
+    // Leaving the interactive edition while it runs would lose what was not
+    // written yet (Quit asks about it in the program): the browser asks first.
+    window.addEventListener("beforeunload", (event) => {
+        if (program === "tolvane" && params.has("interactive") && page.state === "running") event.preventDefault();
+    });
 
     fitCanvas();
     canvas.focus();

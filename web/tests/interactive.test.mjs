@@ -61,7 +61,14 @@ test("keys typed into the page write a map that downloads as native and stays af
     assert.ok(fs.readFileSync(file).equals(native), "downloaded bytes as native");
 
     await page.evaluate(() => window.tolvane.save());
+    // The page asks before leaving the running interactive edition.
+    let asked = false;
+    page.on("dialog", (dialog) => {
+        asked = dialog.type() === "beforeunload";
+        dialog.accept();
+    });
     await page.reload();
+    assert.ok(asked, "asked before leaving");
     await web.waitForState(page, "running");
     const files = await page.evaluate(() => window.tolvane.files());
     const kept = files.find((f) => f.name === "mytown.ST");
