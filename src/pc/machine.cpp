@@ -2,17 +2,13 @@
 // virtual), DOS console, the host's window or headless hooks.
 #include "pc/machine.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cinttypes>
 #include <cstdlib>
-#include <thread>
 
-#include "pc/host/window.h"
+#include "pc/command_interpreter.h"
+#include "pc/host/headless.h"
+#include "pc/host/host.h"
 #include "pc/signals.h"
 
 namespace pc {
@@ -44,6 +40,7 @@ Machine::Machine(const Options& options) : options_(options) {
     dos.attachConsole([this](std::string_view text) { consoleWrite(text); });
     dos.fixDate(options_.date);
     dos.setLibraryFolders(options_.libraryFolders);
+    if (options_.interactive && options_.mouse) mouse.install();
     if (options_.printer) printer.attach(*options_.printer);
     if (options_.printerPages) printer.attachPages(*options_.printerPages);
     if (options_.trace) {
@@ -54,18 +51,12 @@ Machine::Machine(const Options& options) : options_(options) {
             std::fprintf(stderr, "%s: cannot write the trace file %s\n", options_.program.c_str(),
                          options_.trace->c_str());
     }
-    if (!options_.headless) {
-        std::string error;
-        host_ = Host::open(options_, error);
-        if (!host_) {
-            std::fprintf(stderr, "%s: no display could be opened (%s); running headless\n", options_.program.c_str(),
-                         error.c_str());
-            options_.headless = true;
-        }
-    }
+    host_ = openHost(options_);
+    host_->pointer = [this](int x, int y, int buttons) { pointerAt(x, y, buttons); };
 }
 
 Machine::~Machine() {
+    present();  // the page goes on showing the last frame
     if (traceFile_) std::fclose(traceFile_);
 }
 
@@ -76,10 +67,15 @@ uint64_t Machine::nowMicros() const {
 
 uint32_t Machine::peekTicks() const { return static_cast<uint32_t>(tickOfMicros(nowMicros())); }
 
+void Machine::pointerAt(int x, int y, int buttons) { mouse.report(x, y, buttons, video.width(), video.height()); }
+
 void Machine::deliverInjectedKeys() {
     const auto& keys = options_.keys;
-    if (nextInjected_ >= keys.size()) return;
+    const auto& pointer = options_.pointer;
+    if (nextInjected_ >= keys.size() && nextPointer_ >= pointer.size()) return;
     const uint64_t now = tickOfMicros(nowMicros());
+    for (; nextPointer_ < pointer.size() && pointer[nextPointer_].tick <= now; ++nextPointer_)
+        pointerAt(pointer[nextPointer_].x, pointer[nextPointer_].y, pointer[nextPointer_].buttons);
     while (nextInjected_ < keys.size() && keys[nextInjected_].tick <= now && queue_.size() < kQueueCapacity) {
         const KeyPress& press = keys[nextInjected_++];
         if (press.close)
@@ -97,7 +93,7 @@ void Machine::windowClosed() {
     // Closing the window is a real ESC; the window goes at once.
     closed_ = true;
     pushKey(0x01, 0x1B);
-    host_.reset();
+    host_ = std::make_unique<Headless>();
 }
 
 bool Machine::takeCloseRequest() {
@@ -108,22 +104,21 @@ bool Machine::takeCloseRequest() {
 
 void Machine::service() {
     deliverInjectedKeys();
-    if (!host_) return;
+    if (!host_->shows()) return;
     auto now = Clock::now();
     if (now - lastPoll_ >= kPollInterval) {
         lastPoll_ = now;
         const bool open = host_->pollEvents([this](uint8_t scan, uint8_t ch) { pushKey(scan, ch); });
-        if (host_->takeScreenshotRequest()) writeScreenshot(host_->wholeStepScale());
+        if (const int scale = host_->takeScreenshotRequest()) writeScreenshot(scale);
         if (!open) {
             windowClosed();
-            if (!host_) return;
+            if (!host_->shows()) return;
         }
     }
     if (now - lastPresent_ >= kPresentInterval) present();
 }
 
 void Machine::present() {
-    if (!host_) return;
     lastPresent_ = Clock::now();
     host_->present(video);
 }
@@ -136,7 +131,7 @@ void Machine::idlePause() {
     if (now - lastIdle_ < std::chrono::microseconds(20)) {
         if (++idleStreak_ >= 50) {
             idleStreak_ = 0;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            host_->pause(std::chrono::milliseconds(1));
             now = Clock::now();
         }
     } else {
@@ -165,29 +160,34 @@ bool Machine::keyWaiting() {
     return false;
 }
 
-void Machine::waitForInput(bool closeEnds) {
+void Machine::waitForInput(bool closeEnds, bool pointerEnds) {
     service();
     if (queue_.empty()) present();
-    while (queue_.empty() && !closed_ && !(closeEnds && closeRequests_ > 0)) {
+    while (queue_.empty() && !closed_ && !(closeEnds && closeRequests_ > 0) && !(pointerEnds && mouse.hasNews())) {
         const auto& keys = options_.keys;
-        bool moreToCome = nextInjected_ < keys.size();
-        if (!host_ && !moreToCome) {
+        const auto& pointer = options_.pointer;
+        const bool keyToCome = nextInjected_ < keys.size();
+        const bool pointerToCome = pointerEnds && nextPointer_ < pointer.size();
+        const bool moreToCome = keyToCome || pointerToCome;
+        if (!host_->shows() && !moreToCome) {
             closed_ = true;
             return;
         }
         if (options_.fast && moreToCome) {
-            uint64_t due = microsOfTick(keys[nextInjected_].tick);
+            uint32_t tick = keyToCome ? keys[nextInjected_].tick : pointer[nextPointer_].tick;
+            if (keyToCome && pointerToCome) tick = std::min(tick, pointer[nextPointer_].tick);
+            uint64_t due = microsOfTick(tick);
             if (due > virtualMicros_) virtualMicros_ = due;
         } else if (options_.fast) {
             virtualMicros_ += 1000;
         }
-        if (!options_.fast || host_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (!options_.fast || host_->shows()) host_->pause(std::chrono::milliseconds(2));
         service();
     }
 }
 
-bool Machine::waitForKeyOrClose() {
-    waitForInput(true);
+bool Machine::waitForKeyOrClose(bool pointerEnds) {
+    waitForInput(true, pointerEnds);
     return closeRequests_ == 0 && !queue_.empty();
 }
 
@@ -259,52 +259,12 @@ void Machine::tellTerminal(std::string_view message, bool directoryHint) {
 }
 
 int Machine::runShell() {
-    std::fflush(nullptr);
-    const char* env = std::getenv("SHELL");
-    std::string shell = env && *env ? env : "/bin/sh";
-    // The child reports a failed start through a pipe that closes by itself
-    // when the shell is running, so that a shell ending with any status
-    // (127 included) is told apart from one that never started.
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) return -1;
-    // Ctrl+C in the terminal is for the shell and what it runs.
-    InterruptsGoToChild interrupts;
-    pid_t pid = fork();
-    if (pid < 0) {
-        close(report[0]);
-        close(report[1]);
-        return -1;
-    }
-    if (pid == 0) {
-        InterruptsGoToChild::restoreInChild();
-        close(report[0]);
-        if (chdir(options_.dir.c_str()) == 0) {
-            // Under the virtual clock nobody sits at the terminal: the shell
-            // reads an empty input and ends at once.
-            if (options_.fast) {
-                int null = ::open("/dev/null", O_RDONLY);
-                if (null >= 0) dup2(null, 0);
-            }
-            execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
-        }
-        const char failed = 1;
-        [[maybe_unused]] ssize_t written = write(report[1], &failed, 1);
-        _exit(127);
-    }
-    close(report[1]);
-    char failed = 0;
-    ssize_t got;
-    while ((got = read(report[0], &failed, 1)) < 0 && errno == EINTR) {
-    }
-    close(report[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
+    CommandInterpreter interpreter(*this);
+    const int status = interpreter.run();
+    // What the mouse did at the prompt is no click for the program.
+    if (mouse.installed()) mouse.reset();
     lastPoll_ = lastPresent_ = Clock::now();
-    if (got == 1) return -1;
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status;
 }
 
 std::filesystem::path Machine::writeScreenshot(int scale) {
@@ -362,6 +322,25 @@ void Machine::snapToDir() {
     std::snprintf(name, sizeof name, "%03d.png", ++snapCount_);
     const std::filesystem::path file = *options_.snapDir / name;
     if (!writeSnapshot(file)) std::fprintf(stderr, "cannot write the snapshot %s\n", file.c_str());
+}
+
+std::vector<uint32_t> fourByThree(const std::vector<uint32_t>& frame, int height, int scale) {
+    constexpr int kWidth = 640, kHeight = 480;
+    scale = std::max(scale, 1);
+    const int w = kWidth * scale, h = kHeight * scale;
+    std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+    if (height <= 0 || frame.size() < static_cast<size_t>(kWidth) * height) return out;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* line = &frame[static_cast<size_t>(static_cast<long>(y) * height / h) * kWidth];
+        uint32_t* to = &out[static_cast<size_t>(y) * w];
+        for (int x = 0; x < w; ++x) to[x] = line[x / scale];
+    }
+    return out;
+}
+
+bool writeFourByThreePng(const std::filesystem::path& file, const std::vector<uint32_t>& frame, int height, int scale) {
+    scale = std::max(scale, 1);
+    return writePng(file, 640 * scale, 480 * scale, fourByThree(frame, height, scale));
 }
 
 }  // namespace pc

@@ -53,8 +53,7 @@ std::string number(double v) {
     return text;
 }
 
-}  // namespace
-
+// The page of `ink` as grey rows, deflated once.
 DeflatedPage deflatePage(const std::vector<uint8_t>& ink, int width, int height) {
     DeflatedPage page{width, height, {}};
     z_stream z{};
@@ -82,6 +81,7 @@ DeflatedPage deflatePage(const std::vector<uint8_t>& ink, int width, int height)
     return page;
 }
 
+// The page as a PNG of 8-bit grey: its deflated rows as they are.
 bool writeGreyPng(const std::filesystem::path& file, const DeflatedPage& page) {
     static constexpr std::array<uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> bytes(kSignature.begin(), kSignature.end());
@@ -95,6 +95,7 @@ bool writeGreyPng(const std::filesystem::path& file, const DeflatedPage& page) {
     return writeWhole(file, bytes);
 }
 
+// The pages, each page's deflated rows the image filling its PDF page.
 bool writePdf(const std::filesystem::path& file, const std::vector<DeflatedPage>& pages, double widthPoints,
               double heightPoints) {
     std::vector<uint8_t> out;
@@ -144,6 +145,19 @@ bool writePdf(const std::filesystem::path& file, const std::vector<DeflatedPage>
     put("trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 2 0 R >>\nstartxref\n" +
         std::to_string(xref) + "\n%%EOF\n");
     return writeWhole(file, out);
+}
+
+}  // namespace
+
+bool PageFiles::writePage(const std::filesystem::path& file, const std::vector<uint8_t>& ink, int width, int height) {
+    DeflatedPage page = deflatePage(ink, width, height);
+    if (!writeGreyPng(file, page)) return false;
+    deflated_.push_back(std::move(page));
+    return true;
+}
+
+void PageFiles::bindPdf(const std::filesystem::path& file, double widthPoints, double heightPoints) const {
+    if (!deflated_.empty()) (void)writePdf(file, deflated_, widthPoints, heightPoints);
 }
 
 }  // namespace pc

@@ -11,20 +11,28 @@
 
 namespace pc {
 
+// A page's picture as a zlib stream of its grey rows.
 struct DeflatedPage {
     int width = 0, height = 0;
-    std::vector<uint8_t> data;  // a zlib stream of the filtered rows
+    std::vector<uint8_t> data;
 };
 
-// The page of `ink` (darkness per pixel, 0 blank .. 255 full; empty: a
-// blank page) as grey rows, white where there is no ink.
-DeflatedPage deflatePage(const std::vector<uint8_t>& ink, int width, int height);
+// The printed pages' files as the paper comes out: each page's PNG, and at
+// the end the PDF of them all.
+class PageFiles {
+public:
+    // The page of `ink` (darkness per pixel, 0 blank .. 255 full; empty: a
+    // blank page), white where there is no ink, as the PNG `file`.
+    [[nodiscard]] bool writePage(const std::filesystem::path& file, const std::vector<uint8_t>& ink, int width,
+                                 int height);
+    // Every page written so far, one PDF page each of the given size in
+    // points, its picture filling it. The web edition binds no PDF: its
+    // pages are the page pictures alone (written by the page's own PNG
+    // encoder, page_files_page.cpp).
+    void bindPdf(const std::filesystem::path& file, double widthPoints, double heightPoints) const;
 
-[[nodiscard]] bool writeGreyPng(const std::filesystem::path& file, const DeflatedPage& page);
-
-// The pages, one PDF page each of the given size in points, each page's
-// picture filling it.
-[[nodiscard]] bool writePdf(const std::filesystem::path& file, const std::vector<DeflatedPage>& pages,
-                            double widthPoints, double heightPoints);
+private:
+    std::vector<DeflatedPage> deflated_;  // the desktop's pages, for the PDF
+};
 
 }  // namespace pc

@@ -187,23 +187,19 @@ void PrintedPages::writePagesBefore(long pageIndex) {
 
 void PrintedPages::writePage(long, Page& page) {
     if (!page.used) return;
-    DeflatedPage deflated = deflatePage(page.ink, kWidth, kHeight);
     char name[32];
     std::snprintf(name, sizeof name, "page-%03d.png", nextPageNumber_++);
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
     const auto file = dir_ / name;
-    if (!writeGreyPng(file, deflated)) return;
-    written_.push_back(file);
-    deflated_.push_back(std::move(deflated));
+    if (files_.writePage(file, page.ink, kWidth, kHeight)) written_.push_back(file);
 }
 
 // Every page written so far, one PDF page each at its paper size (72
 // points an inch): printout.pdf.
 void PrintedPages::finish() {
     writePagesBefore(std::numeric_limits<long>::max());
-    if (!deflated_.empty())
-        (void)writePdf(dir_ / "printout.pdf", deflated_, 72.0 * kPageWidthInches, 72.0 * kPageHeightInches);
+    files_.bindPdf(dir_ / "printout.pdf", 72.0 * kPageWidthInches, 72.0 * kPageHeightInches);
 }
 
 }  // namespace pc

@@ -62,10 +62,10 @@ private:
     std::filesystem::path dir_;
     std::map<long, Page> pages_;  // by page index from the top of the paper
     std::vector<std::filesystem::path> written_;
-    std::vector<DeflatedPage> deflated_;  // the pictures of those pages, for the PDF
-    long headY_ = 0;                      // vertical unit of the top pin from the top of the paper
-    int headX_ = 0;                       // horizontal unit from the left margin
-    long lineSpacing_ = 36;               // 1/6 inch
+    PageFiles files_;
+    long headY_ = 0;         // vertical unit of the top pin from the top of the paper
+    int headX_ = 0;          // horizontal unit from the left margin
+    long lineSpacing_ = 36;  // 1/6 inch
     // The command being received: its bytes so far and how many it needs.
     std::vector<uint8_t> command_;
     long graphicsLeft_ = 0;   // bit-image columns still to come

@@ -24,6 +24,9 @@
 
 namespace {
 
+// The machine's window, or null when it runs headless.
+pc::Window* window(const pc::Machine& m) { return dynamic_cast<pc::Window*>(&m.host()); }
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,7 +46,7 @@ protected:
     std::unique_ptr<pc::Machine> openWindow(int scale) {
         for (int attempt = 0; attempt < 50; ++attempt) {
             auto m = std::make_unique<pc::Machine>(windowOptions(scale));
-            if (m->host() != nullptr) return m;
+            if (window(*m) != nullptr) return m;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return nullptr;
@@ -100,10 +103,10 @@ TEST_F(WindowTest, ShowsTheHeadlessFrameAtFourByThree) {
         for (int attempt = 0; attempt < 100; ++attempt) {
             settle(m);
             int w = 0, h = 0;
-            std::vector<uint32_t> shot = pc_test::x11Screenshot(m.host()->window(), w, h);
+            std::vector<uint32_t> shot = pc_test::x11Screenshot(window(m)->window(), w, h);
             ASSERT_EQ(w, 640 * c.scale);
             ASSERT_EQ(h, 480 * c.scale);
-            EXPECT_EQ(m.host()->wholeStepScale(), c.scale);
+            EXPECT_EQ(window(m)->wholeStepScale(), c.scale);
             ASSERT_EQ(shot.size(), static_cast<size_t>(w) * h);
             // Back to the frame's size: the middle window pixel of each frame pixel.
             mismatches = 0;
@@ -131,7 +134,7 @@ TEST_F(WindowTest, ShowsTheHeadlessFrameAtFourByThree) {
 // Window pixels that differ from the frame, for a picture shown at `area`
 // (whole step `scale`): the middle window pixel of each frame pixel.
 long mismatchesAt(const std::vector<uint32_t>& shot, int w, const std::vector<uint32_t>& frame, int fh,
-                  const pc::Host::Area& area, int scale) {
+                  const pc::Window::Area& area, int scale) {
     long mismatches = 0;
     for (int y = 0; y < fh; ++y) {
         const int wy = area.y + static_cast<int>((y + 0.5) * area.height / fh);
@@ -144,7 +147,7 @@ long mismatchesAt(const std::vector<uint32_t>& shot, int w, const std::vector<ui
 }
 
 // Window pixels outside the picture that are not black.
-long litOutside(const std::vector<uint32_t>& shot, int w, int h, const pc::Host::Area& a) {
+long litOutside(const std::vector<uint32_t>& shot, int w, int h, const pc::Window::Area& a) {
     long lit = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -156,15 +159,16 @@ long litOutside(const std::vector<uint32_t>& shot, int w, int h, const pc::Host:
 
 TEST_F(WindowTest, ResizedTheWindowKeepsTheFourByThreePicture) {
     // Resized windows: the picture at the largest whole step that fits,
-    // centred on black; with --smooth it fills the window's height or width.
+    // centred on black; below two whole steps, and with --smooth, it fills
+    // the window's height or width.
     struct Case {
         bool smooth;
         int w, h;
-        pc::Host::Area area;
+        pc::Window::Area area;
         int scale;
     } cases[] = {
         {false, 1400, 1000, {60, 20, 1280, 960}, 2},
-        {false, 900, 600, {130, 60, 640, 480}, 1},
+        {false, 900, 600, {50, 0, 800, 600}, 1},
         {true, 1000, 600, {100, 0, 800, 600}, 1},
     };
     for (const auto& c : cases) {
@@ -173,7 +177,7 @@ TEST_F(WindowTest, ResizedTheWindowKeepsTheFourByThreePicture) {
             pc::Options o = windowOptions(1);
             o.smooth = c.smooth;
             machine = std::make_unique<pc::Machine>(o);
-            if (!machine->host()) machine.reset(), std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!window(*machine)) machine.reset(), std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         ASSERT_NE(machine, nullptr) << "Xvfb runs, yet no window";
         pc::Machine& m = *machine;
@@ -182,27 +186,112 @@ TEST_F(WindowTest, ResizedTheWindowKeepsTheFourByThreePicture) {
         std::vector<uint32_t> frame;
         m.video.rgbFrame(frame);
         // Wholly on the screen, or the X server cannot read the window back.
-        SDL_SetWindowPosition(m.host()->window(), 0, 0);
-        SDL_SetWindowSize(m.host()->window(), c.w, c.h);
+        SDL_SetWindowPosition(window(m)->window(), 0, 0);
+        SDL_SetWindowSize(window(m)->window(), c.w, c.h);
         long mismatches = -1, lit = -1;
         for (int attempt = 0; attempt < 20; ++attempt) {
             settle(m);
             int w = 0, h = 0;
-            const std::vector<uint32_t> shot = pc_test::x11Screenshot(m.host()->window(), w, h);
+            const std::vector<uint32_t> shot = pc_test::x11Screenshot(window(m)->window(), w, h);
             if (w != c.w || h != c.h) continue;
-            const pc::Host::Area a = m.host()->picture();
+            const pc::Window::Area a = window(m)->picture();
             ASSERT_EQ(a.x, c.area.x);
             ASSERT_EQ(a.y, c.area.y);
             ASSERT_EQ(a.width, c.area.width);
             ASSERT_EQ(a.height, c.area.height);
-            EXPECT_EQ(m.host()->wholeStepScale(), c.scale);
+            EXPECT_EQ(window(m)->wholeStepScale(), c.scale);
             lit = litOutside(shot, w, h, a);
-            mismatches = c.smooth ? 0 : mismatchesAt(shot, w, frame, 350, a, c.scale);
+            mismatches = c.smooth || a.width % 640 != 0 ? 0 : mismatchesAt(shot, w, frame, 350, a, c.scale);
             if (lit == 0 && mismatches == 0) break;
         }
         EXPECT_EQ(lit, 0) << c.w << "x" << c.h << ": the picture's surround is black";
         EXPECT_EQ(mismatches, 0) << c.w << "x" << c.h << ": the picture at whole steps is the frame";
     }
+}
+
+TEST(SmallScreenWindow, OpensAtTheLargestFourByThreeSizeSharpAndComesBackFromFullScreen) {
+    // 1366 x 768, no window manager: one whole step fits, so the window is
+    // 1024 x 768 with the picture in it sharply scaled; Alt+Enter twice
+    // leaves it as it was.
+    tolvane::test::Xvfb xvfb("1366x768x24");
+    if (!xvfb.running()) GTEST_SKIP() << "Xvfb could not be started";
+    setenv("DISPLAY", xvfb.display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    pc::Options o;
+    o.fast = true;
+    std::unique_ptr<pc::Machine> machine;
+    for (int attempt = 0; attempt < 50 && !machine; ++attempt) {
+        machine = std::make_unique<pc::Machine>(o);
+        if (!window(*machine)) machine.reset(), std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_NE(machine, nullptr) << "Xvfb runs, yet no window";
+    pc::Machine& m = *machine;
+    // Bands of 40 pixels across, 16 colours, and a white top line: the
+    // menu line's place.
+    m.video.setMode(pc::kModeEga640);
+    for (int y = 0; y < 350; ++y)
+        for (int x = 0; x < 640; ++x) m.video.writePixel(x, y, static_cast<uint8_t>(y < 14 ? 15 : x / 40));
+    std::vector<uint32_t> frame;
+    m.video.rgbFrame(frame);
+    auto settle = [&m] {
+        for (int i = 0; i < 20; ++i) {
+            m.keyWaiting();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        m.present();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    };
+    // The window's picture: the middle of each band and the top line as
+    // the frame has them, each band edge at most one blended pixel wide.
+    auto shownSharply = [&](std::string& why) {
+        int w = 0, h = 0;
+        const std::vector<uint32_t> shot = pc_test::x11Screenshot(window(m)->window(), w, h);
+        if (w != 1024 || h != 768) return why = "window " + std::to_string(w) + "x" + std::to_string(h), false;
+        for (int band = 0; band < 16; ++band) {
+            const int x = (band * 40 + 20) * 1024 / 640;
+            if (shot[static_cast<size_t>(400) * w + x] != frame[static_cast<size_t>(200) * 640 + band * 40 + 20])
+                return why = "band " + std::to_string(band), false;
+            if (shot[static_cast<size_t>(5) * w + x] != frame[5 * 640])
+                return why = "the top line at band " + std::to_string(band), false;
+        }
+        for (int band = 1; band < 16; ++band) {
+            const int edge = band * 40 * 1024 / 640;
+            int blended = 0;
+            for (int x = edge - 3; x <= edge + 3; ++x) {
+                const uint32_t p = shot[static_cast<size_t>(400) * w + x];
+                blended += p != frame[200 * 640 + band * 40 - 1] && p != frame[200 * 640 + band * 40];
+            }
+            if (blended > 1) return why = "edge " + std::to_string(band) + " blurred", false;
+        }
+        return true;
+    };
+    std::string why;
+    bool sharp = false;
+    for (int attempt = 0; attempt < 30 && !sharp; ++attempt) settle(), sharp = shownSharply(why);
+    EXPECT_TRUE(sharp) << why;
+    const pc::Window::Area a = window(m)->picture();
+    EXPECT_EQ(a.x, 0);
+    EXPECT_EQ(a.y, 0);
+    EXPECT_EQ(a.width, 1024);
+    EXPECT_EQ(a.height, 768);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = window(m)->windowId();
+    key.key.keysym.sym = SDLK_RETURN;
+    key.key.keysym.mod = KMOD_LALT;
+    for (const bool full : {true, false}) {
+        SDL_PushEvent(&key);
+        for (int i = 0; i < 100 && window(m)->fullScreen() != full; ++i) settle();
+        EXPECT_EQ(window(m)->fullScreen(), full);
+    }
+    sharp = false;
+    for (int attempt = 0; attempt < 30 && !sharp; ++attempt) settle(), sharp = shownSharply(why);
+    EXPECT_TRUE(sharp) << "after full screen and back: " << why;
+    int x = -1, y = -1;
+    SDL_GetWindowPosition(window(m)->window(), &x, &y);
+    EXPECT_EQ(y, 0) << "the window is where it was";
 }
 
 TEST_F(WindowTest, TheWindowsOwnKeysNeverReachThePc) {
@@ -221,7 +310,7 @@ TEST_F(WindowTest, TheWindowsOwnKeysNeverReachThePc) {
     settle(m);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
-    key.key.windowID = m.host()->windowId();
+    key.key.windowID = window(m)->windowId();
     key.key.keysym.sym = SDLK_F5;
     key.key.keysym.mod = KMOD_LCTRL;
     testing::internal::CaptureStderr();
@@ -246,14 +335,48 @@ TEST_F(WindowTest, TheWindowsOwnKeysNeverReachThePc) {
     key.key.keysym.sym = SDLK_RETURN;
     key.key.keysym.mod = KMOD_LALT;
     SDL_PushEvent(&key);
-    for (int i = 0; i < 50 && !m.host()->fullScreen(); ++i) {
+    for (int i = 0; i < 50 && !window(m)->fullScreen(); ++i) {
         keyCame = keyCame || m.keyWaiting();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    EXPECT_TRUE(m.host()->fullScreen());
+    EXPECT_TRUE(window(m)->fullScreen());
     EXPECT_FALSE(keyCame);
     std::filesystem::current_path(before);
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(WindowTest, ThePointerReachesTheMouseAsPixelsOfTheFrame) {
+    auto machine = openWindow(1);
+    ASSERT_NE(machine, nullptr) << "Xvfb runs, yet no window";
+    pc::Machine& m = *machine;
+    m.video.setMode(pc::kModeEga640);  // 350 lines shown on 480
+    settle(m);
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = window(m)->windowId();
+    event.motion.x = 320;
+    event.motion.y = 240;
+    SDL_PushEvent(&event);
+    // A click quicker than one poll: down and up before the machine looks.
+    event = {};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.windowID = window(m)->windowId();
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = 100;
+    event.button.y = 479;
+    SDL_PushEvent(&event);
+    event.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&event);
+    for (int i = 0; i < 50; ++i) {
+        m.keyWaiting();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const pc::Mouse::Status press = m.mouse.takePresses(pc::kLeftButton);
+    EXPECT_EQ(press.buttons, 1);
+    EXPECT_EQ(press.x, 100);
+    EXPECT_EQ(press.y, 349);
+    EXPECT_EQ(m.mouse.status().buttons, 0);
+    EXPECT_TRUE(m.mouse.takeMoved());
 }
 
 TEST_F(WindowTest, KeysAndClosingReachTheKeyboard) {
@@ -263,7 +386,7 @@ TEST_F(WindowTest, KeysAndClosingReachTheKeyboard) {
     settle(m);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
-    key.key.windowID = m.host()->windowId();
+    key.key.windowID = window(m)->windowId();
     key.key.keysym.sym = SDLK_UP;
     SDL_PushEvent(&key);
     key.key.keysym.sym = SDLK_a;
@@ -277,7 +400,7 @@ TEST_F(WindowTest, KeysAndClosingReachTheKeyboard) {
     SDL_PushEvent(&quit);
     EXPECT_EQ(m.readKey(), 0x011B);
     EXPECT_TRUE(m.closeRequested());
-    EXPECT_EQ(m.host(), nullptr);
+    EXPECT_EQ(window(m), nullptr);
     EXPECT_TRUE(m.keyWaiting()) << "ESC keeps coming once the window is gone";
     EXPECT_EQ(m.readKey(), 0x011B);
 }
@@ -291,15 +414,15 @@ TEST_F(WindowTest, AProgramThatAnswersClosingKeepsTheWindow) {
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;
     close.window.event = SDL_WINDOWEVENT_CLOSE;
-    close.window.windowID = m.host()->windowId();
+    close.window.windowID = window(m)->windowId();
     SDL_PushEvent(&close);
     EXPECT_FALSE(m.waitForKeyOrClose());
     EXPECT_TRUE(m.takeCloseRequest());
     EXPECT_FALSE(m.closeRequested());
-    ASSERT_NE(m.host(), nullptr) << "the window stays for the program's questions";
+    ASSERT_NE(window(m), nullptr) << "the window stays for the program's questions";
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
-    key.key.windowID = m.host()->windowId();
+    key.key.windowID = window(m)->windowId();
     key.key.keysym.sym = SDLK_n;
     SDL_PushEvent(&key);
     EXPECT_TRUE(m.waitForKeyOrClose());
@@ -314,7 +437,7 @@ TEST(Window, WithoutADisplayTheMachineRunsHeadless) {
     testing::internal::CaptureStderr();
     pc::Machine m(o);
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(m.host(), nullptr);
+    EXPECT_EQ(window(m), nullptr);
     EXPECT_TRUE(m.options().headless);
     EXPECT_EQ(err.rfind("slides: no display could be opened", 0), 0u) << err;
     EXPECT_NE(err.find("running headless"), std::string::npos);
