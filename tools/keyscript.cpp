@@ -12,6 +12,9 @@
 
 namespace {
 
+// A tour's source or a key script larger than this is no file of either kind.
+constexpr size_t kLargestFile = size_t{1} << 20;
+
 int usage() {
     std::fprintf(stderr,
                  "usage: keyscript compile TOUR.txt OUT.key\n"
@@ -20,9 +23,10 @@ int usage() {
 }
 
 int compile(const std::string& sourceFile, const std::string& keyFile) {
-    auto source = demodata::readHostFile(sourceFile);
+    std::string problem;
+    auto source = demodata::readHostFile(sourceFile, &problem, kLargestFile);
     if (!source) {
-        std::fprintf(stderr, "keyscript: cannot read %s\n", sourceFile.c_str());
+        std::fprintf(stderr, "keyscript: %s\n", problem.c_str());
         return 1;
     }
     auto tour = demodata::compileTour(std::string(source->begin(), source->end()), sourceFile);
@@ -39,9 +43,10 @@ int compile(const std::string& sourceFile, const std::string& keyFile) {
 }
 
 int print(const std::string& keyFile, const char* textFile) {
-    auto image = demodata::readHostFile(keyFile);
+    std::string problem;
+    auto image = demodata::readHostFile(keyFile, &problem, kLargestFile);
     if (!image) {
-        std::fprintf(stderr, "keyscript: cannot read %s\n", keyFile.c_str());
+        std::fprintf(stderr, "keyscript: %s\n", problem.c_str());
         return 1;
     }
     if (image->size() < static_cast<size_t>(demodata::kScriptBytes)) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/file_stamp.h"
 #include "pc/options.h"
 
 namespace pc {
@@ -65,10 +66,17 @@ public:
     std::optional<std::filesystem::path> resolve(const std::string& dosName, int* error = nullptr) const;
     // True when the DOS name names an existing directory.
     bool isDirectory(const std::string& dosName) const;
+    // The stamp of the file a DOS name names, or of the file open on a
+    // handle; nothing when there is none.
+    std::optional<FileStamp> stamp(const std::string& dosName) const;
+    std::optional<FileStamp> stamp(int handle) const;
 
     // Handle services (INT 21h 3Ch..42h): a handle >= 5 or a negated error.
     int open(const std::string& dosName, OpenMode mode);
     int create(const std::string& dosName);  // truncates an existing file
+    // Creates a file that does not exist yet: never over an existing entry,
+    // never through a link (a work file cannot be made to write elsewhere).
+    int createNew(const std::string& dosName);
     // Bytes read (0 at end of file) or a negated error.
     [[nodiscard]] int read(int handle, void* buffer, int count);
     // Bytes written or a negated error; fewer than `count` means disk full.
@@ -78,6 +86,16 @@ public:
     int close(int handle);
     int remove(const std::string& dosName);                              // 0 or a negated error
     int rename(const std::string& oldName, const std::string& newName);  // 0 or a negated error
+    // The file `fresh` takes the name `target` in one step, the old file
+    // (or link) of that name going with it: at every instant one complete
+    // file bears the name. The target keeps the host's spelling of its
+    // name; a directory of that name is refused. 0 or a negated error.
+    int replace(const std::string& fresh, const std::string& target);
+
+    // Claims the folder of the DOS directory `dosDir` ("" the current one,
+    // "A:") for this program's work files until another folder is claimed
+    // or the program ends. False when another program holds it.
+    [[nodiscard]] bool claimWorkFolder(const std::string& dosDir);
 
     // Folders of the files that come with the program (the demonstration
     // data set, its help files): read-only, outside every drive, reached
@@ -152,6 +170,7 @@ private:
     int64_t writeBudget_ = -1;
     int64_t freeOverride_ = -1;
     std::optional<CalendarDate> fixedDate_;
+    int workFolderLock_ = -1;  // host descriptor of the claimed folder, locked
 };
 
 }  // namespace pc

@@ -153,7 +153,7 @@ TEST(FaultsScenario, AStartUpFailureIsToldOnTheTerminal) {
         s.writeDemoFiles(c.scriptBytes);
         if (*c.missing) fs::remove(s.dir() / c.missing);
         const RunResult run = s.run();
-        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, c.message + ("tolvane: the files were looked for in " + s.dir().string() +
                                         " (another directory: --dir DIR)\n"));
         EXPECT_EQ(run.last().text, "bye!");

@@ -7,6 +7,7 @@
 #include "mapdata/address_reader.h"
 #include "mapdata/map_data.h"
 #include "mapdata/records.h"
+#include "mapdata/replace_file.h"
 #include "pc/dos.h"
 
 namespace tolvane {
@@ -91,7 +92,7 @@ bool storeAddressRecord(MapData& map, pc::Dos& dos, int i) {
     const int32_t offset = recordOffset(i);
     if (offset < 0) return false;
     int handle = dos.open(map.addressFile, pc::OpenMode::ReadWrite);
-    if (handle < 0) handle = dos.create(map.addressFile);
+    if (handle < 0) handle = createWorkFile(dos, map.addressFile);
     if (handle < 0) return false;
 
     uint8_t image[address_image::size];

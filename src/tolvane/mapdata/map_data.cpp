@@ -9,6 +9,7 @@ void clearPlaces(MapData& map) {
     map.placeCount = 0;
     map.PlacesModified = false;
     map.PlaceFileName.clear();
+    map.placeFileSeen.reset();
 }
 
 int applyTypeFilter(MapData& map) {

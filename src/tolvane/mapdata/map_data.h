@@ -5,11 +5,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "mapdata/file_ops.h"
 #include "mapdata/fixed_text.h"
+#include "pc/file_stamp.h"
 
 namespace pc {
 class Dos;
@@ -153,6 +155,10 @@ struct MapData {
     // map; "" otherwise. That file is the user's map: the empty one in
     // memory must never be written over it.
     std::string streetReadFailedFrom;
+    // The place file in use as it was when the places' block offsets were
+    // taken from it (read, rewritten, a block saved): the text editor saves
+    // a block into it only while it is still that file.
+    std::optional<pc::FileStamp> placeFileSeen;
 
     // Temporary files: TempDrive ("A:", "" = default drive) followed by the
     // fixed names. The Temp command changes all three together.

@@ -97,6 +97,7 @@ bool readPlaceFile(MapData& map, pc::Dos& dos, int handle, FileDialogue& ui) {
     if (tooMany)
         ui.writeLine(
             formatText("*** Place memory holds %d places - the rest of the file was not read. ***", kMaxPlaces));
+    map.placeFileSeen = dos.stamp(handle);
     dos.close(handle);
     map.PlacesModified = false;
     return true;
@@ -149,7 +150,7 @@ bool writePlaceFile(MapData& map, pc::Dos& dos, const std::string& outputName, F
     }
 
     // 4-5. Every block into the place work file.
-    work = dos.create(map.placeWorkFile);
+    work = createWorkFile(dos, map.placeWorkFile);
     if (work < 0) return fail("Can't open temporary file. <strike any key to continue>", true);
     std::array<int32_t, kMaxPlaces> newOffsets{};
     int32_t length = 0;
@@ -188,9 +189,11 @@ bool writePlaceFile(MapData& map, pc::Dos& dos, const std::string& outputName, F
     dos.remove(map.placeWorkFile);
 
     // 7-8.
-    if (rewritingInUse)
+    if (rewritingInUse) {
         for (int i = 0; i < map.placeCount; ++i)
             map.places[static_cast<size_t>(i)].textOffset = newOffsets[static_cast<size_t>(i)];
+        map.placeFileSeen = dos.stamp(output);
+    }
     ui.writeLine(formatText("  Total number of places written: %-d", map.placeCount));
     map.PlacesModified = false;
     return true;

@@ -1,6 +1,8 @@
 // Writing a file without putting the old one at risk: the new file is made
 // beside it (same drive and directory) under a work name and takes the old
-// file's name only when it is complete.
+// file's name in one step when it is complete, so that a complete file
+// bears the name at every instant, even when the program is stopped
+// half-way.
 #pragma once
 #include <string>
 
@@ -16,10 +18,18 @@ namespace tolvane {
 [[nodiscard]] bool probeWritable(pc::Dos& dos, const std::string& name, bool& created);
 // The work name beside `target` under which its new contents are written.
 std::string besideName(const std::string& target);
-// Puts the finished file `fresh` in the place of `target`. DOS never
-// renames onto an existing name, so the old file steps aside first and
-// comes back when the new one cannot take its name. False leaves `target`
-// as it was (and `fresh` where it is).
+// A handle on a new, empty work file `name` (or a negated DOS error). What
+// an earlier run left under that name goes first: a link or a half-written
+// copy whose file kept its own contents. The file is made fresh, never
+// through a link and never over another file.
+int createWorkFile(pc::Dos& dos, const std::string& name);
+// True when `name` (any drive or directory) is one of the names of the
+// program's own work files, which no file of the user may bear.
+bool isWorkFileName(const std::string& name);
+// The message for a user's file name that is a work file's name.
+std::string workFileNameRefused(const std::string& name);
+// Puts the finished file `fresh` in the place of `target` in one step.
+// False leaves `target` as it was (and `fresh` where it is).
 [[nodiscard]] bool replaceFile(pc::Dos& dos, const std::string& fresh, const std::string& target);
 
 }  // namespace tolvane

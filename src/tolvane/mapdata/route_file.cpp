@@ -104,13 +104,17 @@ bool writeRouteFile(MapData& map, pc::Dos& dos, std::string name, FileDialogue& 
     ui.writeLine(" ");
     name = withDefaultExtension(name, ".RTE");
     ui.writeLine(name);
+    if (isWorkFileName(name)) {
+        ui.writeLine(workFileNameRefused(name));
+        return false;
+    }
     // The route is written beside the file and takes its name when complete;
     // the name itself must be one a file can be written to.
     bool probeCreated = false;
     const bool writable = probeWritable(dos, name, probeCreated);
     if (probeCreated) dos.remove(name);
     const std::string fresh = besideName(name);
-    const int handle = writable ? dos.create(fresh) : -1;
+    const int handle = writable ? createWorkFile(dos, fresh) : -1;
     if (handle < 0) {
         ui.writeLine(formatText("*** Can't read/write file: %s ***", name.c_str()));
         return false;

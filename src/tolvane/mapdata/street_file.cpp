@@ -150,6 +150,10 @@ bool readStreetFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out) {
 bool writeStreetFile(MapData& map, pc::Dos& dos, std::string name, LineWriter& out) {
     name = withDefaultExtension(name, ".ST");
     out.writeLine(name);
+    if (isWorkFileName(name)) {
+        out.writeLine(workFileNameRefused(name));
+        return false;
+    }
     // The empty map a failed read left behind is no map of that file: the
     // file keeps the streets it holds.
     if (!map.streetReadFailedFrom.empty() && map.segmentCount == 0 && sameFile(dos, name, map.streetReadFailedFrom) &&
@@ -173,7 +177,7 @@ bool writeStreetFile(MapData& map, pc::Dos& dos, std::string name, LineWriter& o
         return false;
     }
     const std::string fresh = besideName(name);
-    const int handle = dos.create(fresh);
+    const int handle = createWorkFile(dos, fresh);
     if (handle < 0) {
         out.writeLine(formatText("*** Can't read/write file: %s ***", name.c_str()));
         return false;

@@ -135,11 +135,17 @@ bool placeLineUsable(std::string_view line) {
 }
 
 BlockSave savePlaceBlock(MapData& map, pc::Dos& dos, int placeIndex, const EditBuffer& buffer) {
+    // Read back, such a line would start a new place and take the lines
+    // after it from this one.
+    for (int i = 1; i <= lastVisibleLine(buffer); ++i)
+        if (isSeparatorLine(trimmedText(buffer.lines[static_cast<size_t>(i)].view()))) return BlockSave::SeparatorLine;
     const std::string& placeFile = map.PlaceFileName;
     const std::string& work = map.placeWorkFile;
     const auto size = fileSize(dos, placeFile);
     const auto free = diskFree(dos, work);
     if (!size || !free || *free <= *size) return BlockSave::NoRoomToEdit;
+    // The blocks' offsets are those of the file as the program saw it last.
+    if (dos.stamp(placeFile) != map.placeFileSeen) return BlockSave::FileChanged;
 
     Place& place = map.places[static_cast<size_t>(placeIndex)];
     const int32_t oldStart = place.textOffset;
@@ -181,6 +187,7 @@ BlockSave savePlaceBlock(MapData& map, pc::Dos& dos, int placeIndex, const EditB
         }
     }
     place.textOffset = block->start;
+    map.placeFileSeen = dos.stamp(placeFile);
     const PlaceLine fields = parsePlaceLine(buffer.lines[0].view());
     place.x = fields.x;
     place.y = fields.y;
