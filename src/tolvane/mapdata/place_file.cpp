@@ -114,8 +114,7 @@ bool writePlaceFile(MapData& map, pc::Dos& dos, const std::string& outputName, F
 
     // 2. The output must be writable.
     ui.writeLine(output);
-    bool probeCreated = false;
-    if (!probeWritable(dos, output, probeCreated)) {
+    if (!probeWritable(dos, output)) {
         ui.writeLine(formatText("*** Can't read/write file: %s ***", output.c_str()));
         return false;
     }
@@ -128,7 +127,6 @@ bool writePlaceFile(MapData& map, pc::Dos& dos, const std::string& outputName, F
         if (source >= 0) dos.close(source);
         if (work >= 0) dos.close(work);
         dos.remove(fresh);
-        if (probeCreated) dos.remove(output);
         return false;
     };
 

@@ -20,12 +20,15 @@ std::string directoryOf(const std::string& name) {
 
 }  // namespace
 
-bool probeWritable(pc::Dos& dos, const std::string& name, bool& created) {
-    created = false;
+bool probeWritable(pc::Dos& dos, const std::string& name) {
     int handle = dos.open(name, pc::OpenMode::ReadWrite);
-    if (handle < 0) {
-        handle = dos.create(name);
-        created = handle >= 0;
+    if (handle == -pc::kErrFileNotFound) {
+        const std::string beside = besideName(name);
+        handle = createWorkFile(dos, beside);
+        if (handle < 0) return false;
+        dos.close(handle);
+        dos.remove(beside);
+        return true;
     }
     if (handle < 0) return false;
     dos.close(handle);

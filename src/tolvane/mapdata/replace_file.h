@@ -12,10 +12,11 @@ class Dos;
 
 namespace tolvane {
 
-// Opens `name` for writing once, creating it when missing, to prove that
-// it can be written (a name that is a directory or on a read-only disk
-// cannot). `created` tells whether the test made the file.
-[[nodiscard]] bool probeWritable(pc::Dos& dos, const std::string& name, bool& created);
+// Whether a file can be written under `name`: an existing file is opened for
+// writing once (a directory or a read-only file cannot be). For a missing
+// one the work file beside it is made and deleted again: no empty file ever
+// bears the name, even when the program is stopped meanwhile.
+[[nodiscard]] bool probeWritable(pc::Dos& dos, const std::string& name);
 // The work name beside `target` under which its new contents are written.
 std::string besideName(const std::string& target);
 // A handle on a new, empty work file `name` (or a negated DOS error). What

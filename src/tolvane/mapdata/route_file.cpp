@@ -110,9 +110,7 @@ bool writeRouteFile(MapData& map, pc::Dos& dos, std::string name, FileDialogue& 
     }
     // The route is written beside the file and takes its name when complete;
     // the name itself must be one a file can be written to.
-    bool probeCreated = false;
-    const bool writable = probeWritable(dos, name, probeCreated);
-    if (probeCreated) dos.remove(name);
+    const bool writable = probeWritable(dos, name);
     const std::string fresh = besideName(name);
     const int handle = writable ? createWorkFile(dos, fresh) : -1;
     if (handle < 0) {
