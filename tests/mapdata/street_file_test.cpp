@@ -504,6 +504,18 @@ TEST_F(StreetFileTest, FailedWriteLeavesTheOldFileAsItWas) {
     EXPECT_FALSE(map.StreetsModified);
 }
 
+TEST_F(StreetFileTest, ALinkPlantedUnderTheWorkNameLeadsNoWriteOutOfTheFolder) {
+    dir.write("rich.st", richMap().bytes());
+    ASSERT_TRUE(read("rich.st"));
+    const test::TempDir elsewhere("tolvane-elsewhere");
+    elsewhere.write("precious.txt", "precious");
+    std::filesystem::create_symlink(elsewhere.path / "precious.txt", dir.path / "tv002.tmp");
+    ASSERT_TRUE(write("rich.st"));
+    EXPECT_EQ(elsewhere.read("precious.txt"), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.path / "rich.st"));
+    EXPECT_EQ(dir.readBytes("rich.st"), richMap().bytes());
+}
+
 TEST_F(StreetFileTest, TheProgramsWorkFileNamesAreRefused) {
     dir.write("rich.st", richMap().bytes());
     ASSERT_TRUE(read("rich.st"));

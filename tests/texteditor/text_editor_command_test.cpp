@@ -112,8 +112,7 @@ TEST(TextEditor, RefusesALineThatWouldStartAPlaceAndAFileChangedSinceItWasRead) 
     };
     for (const Case& c :
          {Case{"*--- 1 1 x", false, "*** A text line may not begin with *--- ***   <strike any key>"},
-          Case{"Fresh.", true,
-               "*** The place file has changed since it was read - not saved ***   <strike any key>"}}) {
+          Case{"Fresh.", true, "*** The place file has changed since it was read ***   <strike any key>"}}) {
         SCOPED_TRACE(c.typed);
         EditorRig e;
         if (c.changedMeanwhile) e.put("TOWN.PL", changed);

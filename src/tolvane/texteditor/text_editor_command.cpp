@@ -93,7 +93,7 @@ bool save(Program& program, int placeIndex, const EditBuffer& buffer) {
             return false;
         case BlockSave::BlockMissing: tellAndWait(program, kCantReadPlaceFile); return false;
         case BlockSave::FileChanged:
-            tellAndWait(program, "*** The place file has changed since it was read - not saved ***   <strike any key>");
+            tellAndWait(program, "*** The place file has changed since it was read ***   <strike any key>");
             return false;
         case BlockSave::SeparatorLine:
             tellAndWait(program, "*** A text line may not begin with *--- ***   <strike any key>");
