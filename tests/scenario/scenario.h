@@ -27,7 +27,7 @@
 #include <thread>
 #include <vector>
 
-#include "golden_compare.h"
+#include "support/golden_compare.h"
 
 namespace scenario {
 

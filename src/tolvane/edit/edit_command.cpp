@@ -1,7 +1,9 @@
 #include "edit/edit_command.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "display/map_view.h"
 #include "display/redraw_ui.h"
@@ -46,14 +48,46 @@ void showMenu(Program& program, std::string_view line) {
     drawMenuLine(program);
 }
 
-// A sub-menu's own line, then its key; true for Change.
-bool askChange(Program& program, const std::string& line) {
-    showMenuLineFor(program, line, 'C');
-    return upperKey(menuAnswer(program)) == 'C';
+// One field's question: its own menu line with Change, the prompt for the
+// new value and the longest answer. With `help`, the line's Help runs it;
+// with `trimBlanks`, blanks leave the answer before it is tested for empty.
+struct FieldQuestion {
+    FieldQuestion(std::string menuLine, std::string prompt, int length, bool trimBlanks = false)
+        : menuLine(std::move(menuLine)), prompt(std::move(prompt)), length(length), trimBlanks(trimBlanks) {}
+    std::string menuLine;
+    std::string prompt;
+    int length;
+    bool trimBlanks;
+    std::function<void()> help;
+};
+
+// Every field of Edit goes the same way: the field's menu line, Change,
+// the new value typed, read by `parse` (nothing when it is refused, with
+// `refusal` on the status line), then handed to `apply`. True when the
+// value was applied; ESC, another key or an empty answer change nothing.
+template <typename Parse, typename Apply>
+bool editField(Program& program, const FieldQuestion& question, Parse parse, std::string_view refusal, Apply apply) {
+    showMenuLineFor(program, question.menuLine, 'C');
+    const KeyCode key = upperKey(menuAnswer(program));
+    if (key == 'H' && question.help) {
+        question.help();
+        return false;
+    }
+    if (key != 'C') return false;
+    std::string typed = askText(program, question.prompt, question.length);
+    if (question.trimBlanks) typed = withoutWhiteSpace(typed);
+    if (typed.empty()) return false;
+    const auto value = parse(typed);
+    if (!value) {
+        refuse(program, refusal);
+        return false;
+    }
+    apply(*value);
+    return true;
 }
 
 void nameLabel(Program& program, std::string_view name) {
-    name_label(program.screen, program.view, program.map.cursor, name, program.screen.colourTable[kLabelColourSlot]);
+    name_label(program.screen, program.view, program.view.cursor, name, program.screen.colourTable[kLabelColourSlot]);
 }
 
 void redrawAndSave(Program& program) {
@@ -75,168 +109,160 @@ void drawRubberBands(Program& program, WorldPoint to) {
 void endpoints(Program& program, int s) {
     restore_map_image(program.screen);
     if (program.edit.selectedEnds.empty())
-        selectNearerEnd(program.map, s, program.map.cursor, program.edit.selectedEnds);
+        selectNearerEnd(program.map, s, program.view.cursor, program.edit.selectedEnds);
     nodeEdit(program);
     restore_map_image(program.screen);
 }
 
-// Typed coordinates; true when the segment changed.
+// Typed coordinates; true when the segment changed. Fewer than four
+// numbers count as out of range, as numbers outside the world do.
 bool streetCoordinates(Program& program, int s) {
     restore_map_image(program.screen);
     StreetSegment& seg = program.map.segments[size_t(s)];
-    showMenuLineFor(
-        program, formatText("Coordinates: %-d %-d %-d %-d |Change |Help |ESC ", seg.x1, seg.y1, seg.x2, seg.y2), 'C');
-    const KeyCode key = upperKey(menuAnswer(program));
-    if (key == 'H') {
+    FieldQuestion question{
+        formatText("Coordinates: %-d %-d %-d %-d |Change |Help |ESC ", seg.x1, seg.y1, seg.x2, seg.y2),
+        formatText("Old: %-d %-d %-d %-d   New: ", seg.x1, seg.y1, seg.x2, seg.y2), 30};
+    question.help = [&] {
         showHelpFile(program, "edit_st.hlp");
         restore_map_image(program.screen);
         nameLabel(program, streetNameOf(program.map, seg));
-        return false;
-    }
-    if (key != 'C') return false;
-    const std::string typed =
-        askText(program, formatText("Old: %-d %-d %-d %-d   New: ", seg.x1, seg.y1, seg.x2, seg.y2), 30);
-    if (typed.empty()) return false;
-    // Fewer than four numbers count as out of range, as numbers outside
-    // the world do.
-    const auto numbers = parseWorldNumbers<4>(typed);
-    if (!numbers) {
-        refuse(program, "The coordinates are out of range.   <strike any key to continue>");
-        return false;
-    }
-    seg.x1 = (*numbers)[0];
-    seg.y1 = (*numbers)[1];
-    seg.x2 = (*numbers)[2];
-    seg.y2 = (*numbers)[3];
-    redrawAndSave(program);
-    program.map.StreetsModified = true;
-    return true;
+    };
+    return editField(program, question, parseWorldNumbers<4>,
+                     "The coordinates are out of range.   <strike any key to continue>",
+                     [&](const std::array<int16_t, 4>& numbers) {
+                         seg.x1 = numbers[0];
+                         seg.y1 = numbers[1];
+                         seg.x2 = numbers[2];
+                         seg.y2 = numbers[3];
+                         redrawAndSave(program);
+                         program.files.StreetsModified = true;
+                     });
 }
 
 bool streetType(Program& program, int s) {
     StreetSegment& seg = program.map.segments[size_t(s)];
     const std::string old = formatStreetType(seg.typeNumber(), seg.letterClass());
-    if (!askChange(program, formatText("Street Type: %-s  |Change |ESC ", old.c_str()))) return false;
-    const std::string typed =
-        withoutWhiteSpace(askText(program, formatText("Old Type: %-s  Enter new Type: ", old.c_str()), 5));
-    if (typed.empty()) return false;
-    const std::optional<StreetType> type = parseEditedStreetType(typed);
-    if (!type) {
-        refuse(program, "The number is out of range.   <strike any key to continue>");
-        return false;
-    }
-    seg.setTypeNumber(type->typeNumber);
-    seg.setLetterClass(type->letterClass);
-    redrawAndSave(program);
-    program.map.StreetsModified = true;
-    return true;
+    return editField(program,
+                     {formatText("Street Type: %-s  |Change |ESC ", old.c_str()),
+                      formatText("Old Type: %-s  Enter new Type: ", old.c_str()), 5, true},
+                     parseEditedStreetType, "The number is out of range.   <strike any key to continue>",
+                     [&](const StreetType& type) {
+                         seg.setTypeNumber(type.typeNumber);
+                         seg.setLetterClass(type.letterClass);
+                         redrawAndSave(program);
+                         program.files.StreetsModified = true;
+                     });
 }
 
-void storeRecord(Program& program, int segment) {
-    if (!storeAddressRecord(program.map, program.pc.dos, segment))
+// Record `segment`'s zip becomes `zip`; the default record when it has none.
+void storeZip(Program& program, int segment, const std::string& zip) {
+    AddressRecord record = loadAddressRecord(program.files, program.pc.dos, segment).value_or(AddressRecord{});
+    record.zip.assign(zip);
+    if (!storeAddressRecord(program.files, program.pc.dos, segment, record))
         statusMessage(program, "--- Can't write address/zip to temporary file --- ");
 }
 
 void streetZip(Program& program, int s) {
     MapData& map = program.map;
-    (void)loadAddressRecord(map, program.pc.dos, s);  // the default record when there is none
-    const std::string old(map.address.zip.view());
+    const AddressRecord record = loadAddressRecord(program.files, program.pc.dos, s).value_or(AddressRecord{});
+    const std::string old(record.zip.view());
     const bool none = !old.empty() && old[0] == '.';
-    if (!askChange(program, none ? std::string("Zip: (none)  |Change |ESC ")
-                                 : formatText("Zip: %-s  |Change |ESC ", old.c_str())))
-        return;
-    const std::string prompt = none ? std::string("Old Zip (none)  Enter new zip code: ")
-                                    : formatText("Old Zip: %-s  Enter new zip code: ", old.c_str());
-    const std::string typed = askText(program, prompt, 5);
-    if (typed.empty()) return;
-    std::string zip = withoutWhiteSpace(typed);
-    if (zip.empty()) zip = ".";
-    map.address.zip.assign(zip);
-    storeRecord(program, s);
-    markStreetChain(map, s);
-    highlightChain(program);
-    if (yesNoQuestion(program, kAllConnected)) {
-        for (int i = 0; i < map.segmentCount; ++i) {
-            const StreetSegment& seg = map.segments[size_t(i)];
-            if (!seg.shown() || !seg.connectedMark()) continue;
-            (void)loadAddressRecord(map, program.pc.dos, i);
-            map.address.zip.assign(zip);
-            storeRecord(program, i);
+    const FieldQuestion question{
+        none ? std::string("Zip: (none)  |Change |ESC ") : formatText("Zip: %-s  |Change |ESC ", old.c_str()),
+        none ? std::string("Old Zip (none)  Enter new zip code: ")
+             : formatText("Old Zip: %-s  Enter new zip code: ", old.c_str()),
+        5};
+    const auto zipOf = [](const std::string& typed) {
+        const std::string zip = withoutWhiteSpace(typed);
+        return std::optional<std::string>(zip.empty() ? "." : zip);
+    };
+    editField(program, question, zipOf, "", [&](const std::string& zip) {
+        storeZip(program, s, zip);
+        markStreetChain(map, s);
+        highlightChain(program);
+        if (yesNoQuestion(program, kAllConnected)) {
+            for (int i = 0; i < map.segmentCount; ++i) {
+                const StreetSegment& seg = map.segments[size_t(i)];
+                if (!seg.shown() || !seg.connectedMark()) continue;
+                storeZip(program, i, zip);
+            }
+        } else {
+            restore_map_image(program.screen);
         }
-    } else {
-        restore_map_image(program.screen);
-    }
-    map.StreetsModified = true;
+        program.files.StreetsModified = true;
+    });
 }
 
 bool streetName(Program& program, int s) {
     MapData& map = program.map;
     const std::string old(streetNameOf(map, map.segments[size_t(s)]));
-    if (!askChange(program, formatText("Street Name: %s |Change |ESC ", old.c_str()))) return false;
-    const std::string name = askText(program, formatText("[%s]  New Name: ", old.c_str()), 29);
-    if (name.empty()) return false;
-    if (map.nameCount >= kMaxStreetNames) {
-        refuse(program, "The name memory is full -command cancelled.  <strike any key to continue>");
-        return false;
-    }
-    markStreetChain(map, s);
-    highlightChain(program);
-    const int nameIndex = appendStreetName(map, name);
-    map.segments[size_t(s)].nameIndex = static_cast<int16_t>(nameIndex);
-    if (yesNoQuestion(program, kAllConnected)) {
-        for (int i = 0; i < map.segmentCount; ++i) {
-            StreetSegment& seg = map.segments[size_t(i)];
-            if (seg.shown() && seg.connectedMark()) seg.nameIndex = static_cast<int16_t>(nameIndex);
-        }
-    }
-    redrawAndSave(program);
-    map.StreetsModified = true;
-    return true;
+    // The new name needs a slot of the name table.
+    const auto nameWithRoom = [&](const std::string& name) {
+        return map.nameCount < kMaxStreetNames ? std::optional<std::string>(name) : std::nullopt;
+    };
+    return editField(
+        program,
+        {formatText("Street Name: %s |Change |ESC ", old.c_str()), formatText("[%s]  New Name: ", old.c_str()), 29},
+        nameWithRoom, "The name memory is full -command cancelled.  <strike any key to continue>",
+        [&](const std::string& name) {
+            markStreetChain(map, s);
+            highlightChain(program);
+            const int nameIndex = appendStreetName(map, program.files, name);
+            map.segments[size_t(s)].nameIndex = static_cast<int16_t>(nameIndex);
+            if (yesNoQuestion(program, kAllConnected)) {
+                for (int i = 0; i < map.segmentCount; ++i) {
+                    StreetSegment& seg = map.segments[size_t(i)];
+                    if (seg.shown() && seg.connectedMark()) seg.nameIndex = static_cast<int16_t>(nameIndex);
+                }
+            }
+            redrawAndSave(program);
+            program.files.StreetsModified = true;
+        });
 }
 
 // --- Edit Place ------------------------------------------------------------
 
 bool placeCoordinates(Program& program, int p) {
     Place& place = program.map.places[size_t(p)];
-    if (!askChange(program, formatText("Place Coordinates: %-d %-d |Change |ESC ", place.x, place.y))) return false;
-    const std::string typed =
-        askText(program, formatText("Old X,Y: %-d, %-d     Enter new X,Y: ", place.x, place.y), 20);
-    if (typed.empty()) return false;
-    const auto numbers = parseWorldNumbers<2>(typed);
-    if (!numbers) {
-        refuse(program, "The numbers are out of range. <strike any key to continue>");
-        return false;
-    }
-    place.x = (*numbers)[0];
-    place.y = (*numbers)[1];
-    redrawAndSave(program);
-    program.map.PlacesModified = true;
-    return true;
+    return editField(program,
+                     {formatText("Place Coordinates: %-d %-d |Change |ESC ", place.x, place.y),
+                      formatText("Old X,Y: %-d, %-d     Enter new X,Y: ", place.x, place.y), 20},
+                     parseWorldNumbers<2>, "The numbers are out of range. <strike any key to continue>",
+                     [&](const std::array<int16_t, 2>& numbers) {
+                         place.x = numbers[0];
+                         place.y = numbers[1];
+                         redrawAndSave(program);
+                         program.files.PlacesModified = true;
+                     });
 }
 
+// A typed text taken as it is.
+std::optional<std::string> asTyped(const std::string& typed) { return typed; }
+
+// Spaces go first, as Insert takes a type: "a b" is the type "ab"; the
+// type has at most five characters.
 bool placeType(Program& program, int p) {
     Place& place = program.map.places[size_t(p)];
     const std::string old(place.type.view());
-    if (!askChange(program, formatText("Place Type: %-s  |Change |ESC ", old.c_str()))) return false;
-    // Spaces go first, as Insert takes a type: "a b" is the type "ab".
-    std::string type =
-        withoutWhiteSpace(askText(program, formatText("Old Type: %-s,     Enter new Type: ", old.c_str()), 5));
-    if (type.empty()) return false;
-    type.resize(std::min<size_t>(type.size(), 5));
-    place.type.assign(type);
-    program.map.PlacesModified = true;
-    return true;
+    return editField(program,
+                     {formatText("Place Type: %-s  |Change |ESC ", old.c_str()),
+                      formatText("Old Type: %-s,     Enter new Type: ", old.c_str()), 5, true},
+                     asTyped, "", [&](const std::string& type) {
+                         place.type.assign(type.substr(0, 5));
+                         program.files.PlacesModified = true;
+                     });
 }
 
 bool placeName(Program& program, int p) {
     Place& place = program.map.places[size_t(p)];
     const std::string old(place.name.view());
-    if (!askChange(program, formatText("Place Name: %s |Change |ESC ", old.c_str()))) return false;
-    const std::string name = askText(program, formatText("Old Name: %s, New Name: ", old.c_str()), 29);
-    if (name.empty()) return false;
-    place.name.assign(name);
-    program.map.PlacesModified = true;
-    return true;
+    return editField(program,
+                     {formatText("Place Name: %s |Change |ESC ", old.c_str()),
+                      formatText("Old Name: %s, New Name: ", old.c_str()), 29},
+                     asTyped, "", [&](const std::string& name) {
+                         place.name.assign(name);
+                         program.files.PlacesModified = true;
+                     });
 }
 
 }  // namespace
@@ -262,7 +288,7 @@ void editCommand(Program& program) {
     SelectionBox box = selectionBox(program.view, program.screen.adapter);
     showMenuLineFor(program, kEditMenu, 'S');
     for (;;) {
-        const WorldPoint at = program.map.cursor;
+        const WorldPoint at = program.view.cursor;
         zoom_box(program.screen, program.view, at.x, at.y, box.halfWidth, box.halfHeight);
         const KeyCode key = nextKeyMovingCursor(program);
         if (program.settings.scroll && program.input.mapRedrawn) {
@@ -280,7 +306,7 @@ void editCommand(Program& program) {
                 break;
             case 'S': {
                 MapData& map = program.map;
-                selectEndsInBox(map, map.cursor, box, program.edit.selectedEnds);
+                selectEndsInBox(map, program.view.cursor, box, program.edit.selectedEnds);
                 const int place = place_under_cursor(map, program.view);
                 const int street = street_on_screen_under_cursor(map, program.view);
                 if (place >= 0)
@@ -337,7 +363,7 @@ void nodeEdit(Program& program) {
     Screen& screen = program.screen;
     showMenuLineFor(program, kNodeMenu, 'S');
     for (;;) {
-        const WorldPoint at = program.map.cursor;
+        const WorldPoint at = program.view.cursor;
         drawMapCursor(program, at.x, at.y);
         drawRubberBands(program, at);
         const KeyCode key = nextKeyMovingCursor(program);
@@ -375,10 +401,10 @@ void nodeEdit(Program& program) {
                     const SelectedEnd& e = selected.ends[size_t(i)];
                     const StreetSegment& s = map.segments[size_t(e.segment)];
                     draw_street_segment(program, s.x1, s.y1, s.x2, s.y2, kStyleDarkBand, 1);
-                    moveSelectedEnd(map, e, map.cursor);
+                    moveSelectedEnd(map, e, program.view.cursor);
                 }
                 draw_streets(program);
-                map.StreetsModified = true;
+                program.files.StreetsModified = true;
                 save_map_image(screen);
                 return;
             }
@@ -435,11 +461,11 @@ void relocatePlace(Program& program, int p) {
                 MapData& map = program.map;
                 Place& place = map.places[size_t(p)];
                 draw_map_token(program, place.x, place.y, 0, 4, kTokenSolidBox);
-                place.x = map.cursor.x;
-                place.y = map.cursor.y;
+                place.x = program.view.cursor.x;
+                place.y = program.view.cursor.y;
                 if (draw_place_token(program, place.x, place.y, program.settings.placeTokenColour)) place.notDrawn = 0;
                 draw_streets(program);
-                map.PlacesModified = true;
+                program.files.PlacesModified = true;
                 save_map_image(program.screen);
                 return;
             }

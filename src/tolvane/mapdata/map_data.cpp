@@ -5,11 +5,11 @@
 
 namespace tolvane {
 
-void clearPlaces(MapData& map) {
+void clearPlaces(MapData& map, MapFiles& files) {
     map.placeCount = 0;
-    map.PlacesModified = false;
-    map.PlaceFileName.clear();
-    map.placeFileSeen.reset();
+    files.PlacesModified = false;
+    files.PlaceFileName.clear();
+    files.placeFileSeen.reset();
 }
 
 int applyTypeFilter(MapData& map) {

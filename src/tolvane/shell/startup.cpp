@@ -95,18 +95,18 @@ void askAdapter(Program& program) {
 
 void setFirstValues(Program& program) {
     MapData& map = program.map;
-    map.PlaceFileName.clear();
-    map.StreetFileName.clear();
-    map.RouteFileName.clear();
+    program.files.PlaceFileName.clear();
+    program.files.StreetFileName.clear();
+    program.files.RouteFileName.clear();
     map.RouteDescription = {};
     map.RouteStreetMapName = {};
-    map.placeWorkFile = kPlaceWorkFileName;
-    map.addressFile = kAddressFileName;
+    program.files.placeWorkFile = kPlaceWorkFileName;
+    program.files.addressFile = kAddressFileName;
     // A second copy working in the same folder would delete and overwrite
     // the first one's work files: it ends before it touches any of them.
     if (!program.pc.dos.claimWorkFolder("")) endAsSecondCopy(program);
-    program.pc.dos.remove(map.addressFile);
-    map.TempDrive.clear();
+    program.pc.dos.remove(program.files.addressFile);
+    program.files.TempDrive.clear();
     program.textWindow.fileSendFile = "tolvane.txt";
 
     // The first values that do not depend on the colours.
@@ -195,7 +195,7 @@ void checkDemonstrationFiles(Program& program) {
 
 void showFirstMap(Program& program) {
     program.pc.dos.remove(program.textWindow.fileSendFile);
-    program.map.cursor = {10000, 10000};
+    program.view.cursor = {10000, 10000};
     main_map(program);
 }
 

@@ -76,7 +76,7 @@ bool scanCoordinate(std::string_view text, size_t& i, long& value) {
 
 }  // namespace
 
-BlockRead readPlaceBlock(const MapData& map, pc::Dos& dos, int placeIndex, EditBuffer& buffer) {
+BlockRead readPlaceBlock(const MapData& map, const MapFiles& files, pc::Dos& dos, int placeIndex, EditBuffer& buffer) {
     buffer = EditBuffer{.insertMode = buffer.insertMode};
     const Place& place = map.places[static_cast<size_t>(placeIndex)];
     buffer.lines[0].assign(formatText("%5d %5d %-s %-s", place.x, place.y, place.type.c_str(), place.name.c_str()));
@@ -84,7 +84,7 @@ BlockRead readPlaceBlock(const MapData& map, pc::Dos& dos, int placeIndex, EditB
     int count = 0;
     int32_t end = 0;
     const bool read = readBlock(
-        dos, map.PlaceFileName, place.textOffset,
+        dos, files.PlaceFileName, place.textOffset,
         [&](const std::string& line) {
             if (++count > kMaxBlockTextLines) return;
             std::string text = translateTextLine(line);
@@ -134,18 +134,18 @@ bool placeLineUsable(std::string_view line) {
     return true;
 }
 
-BlockSave savePlaceBlock(MapData& map, pc::Dos& dos, int placeIndex, const EditBuffer& buffer) {
+BlockSave savePlaceBlock(MapData& map, MapFiles& files, pc::Dos& dos, int placeIndex, const EditBuffer& buffer) {
     // Read back, such a line would start a new place and take the lines
     // after it from this one.
     for (int i = 1; i <= lastVisibleLine(buffer); ++i)
         if (isSeparatorLine(trimmedText(buffer.lines[static_cast<size_t>(i)].view()))) return BlockSave::SeparatorLine;
-    const std::string& placeFile = map.PlaceFileName;
-    const std::string& work = map.placeWorkFile;
+    const std::string& placeFile = files.PlaceFileName;
+    const std::string& work = files.placeWorkFile;
     const auto size = fileSize(dos, placeFile);
     const auto free = diskFree(dos, work);
     if (!size || !free || *free <= *size) return BlockSave::NoRoomToEdit;
     // The blocks' offsets are those of the file as the program saw it last.
-    if (dos.stamp(placeFile) != map.placeFileSeen) return BlockSave::FileChanged;
+    if (dos.stamp(placeFile) != files.placeFileSeen) return BlockSave::FileChanged;
 
     Place& place = map.places[static_cast<size_t>(placeIndex)];
     const int32_t oldStart = place.textOffset;
@@ -187,7 +187,7 @@ BlockSave savePlaceBlock(MapData& map, pc::Dos& dos, int placeIndex, const EditB
         }
     }
     place.textOffset = block->start;
-    map.placeFileSeen = dos.stamp(placeFile);
+    files.placeFileSeen = dos.stamp(placeFile);
     const PlaceLine fields = parsePlaceLine(buffer.lines[0].view());
     place.x = fields.x;
     place.y = fields.y;

@@ -29,7 +29,8 @@ enum class BlockRead {
 // memory ("%5d %5d %-s %-s"), lines 1 and on the text lines of the place's
 // block (read in pieces of 79 characters, translated and trimmed). A place
 // without a block gets the place line only.
-[[nodiscard]] BlockRead readPlaceBlock(const MapData& map, pc::Dos& dos, int placeIndex, EditBuffer& buffer);
+[[nodiscard]] BlockRead readPlaceBlock(const MapData& map, const MapFiles& files, pc::Dos& dos, int placeIndex,
+                                       EditBuffer& buffer);
 
 // Where a block written by appendBlock lies in its file.
 struct BlockSpan {
@@ -66,6 +67,7 @@ enum class BlockSave {
 // 0. On any failure the place file and the place table are left as they were.
 // A text line beginning with the separator ("*---") is refused, as is a
 // place file changed since the program last read or wrote it.
-[[nodiscard]] BlockSave savePlaceBlock(MapData& map, pc::Dos& dos, int placeIndex, const EditBuffer& buffer);
+[[nodiscard]] BlockSave savePlaceBlock(MapData& map, MapFiles& files, pc::Dos& dos, int placeIndex,
+                                       const EditBuffer& buffer);
 
 }  // namespace tolvane
