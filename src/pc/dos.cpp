@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "pc/printer.h"
+#include "pc/signals.h"
 
 namespace pc {
 
@@ -240,6 +241,28 @@ int Dos::open(const std::string& dosName, OpenMode mode) {
 
 int Dos::create(const std::string& dosName) { return openHostFile(dosName, "w+b", false); }
 
+int Dos::createWorkFile(const std::string& dosName) {
+    if (isDeviceName(dosName)) return -kErrAccessDenied;
+    int error = 0;
+    auto path = resolve(dosName, &error);
+    if (!path) return -error;
+    if (!isDirectory(dosName)) remove(dosName);
+    const int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return -errnoToDos(errno, kErrAccessDenied);
+    std::FILE* f = ::fdopen(fd, "w+b");
+    if (!f) {
+        ::close(fd);
+        ::unlink(path->c_str());
+        return -kErrAccessDenied;
+    }
+    const int handle = newHandle(f, Device::None);
+    if (handle >= 0)
+        removeOnSignal(*path);
+    else
+        ::unlink(path->c_str());
+    return handle;
+}
+
 int Dos::openHostFile(const std::string& dosName, const char* fopenMode, bool mustExist) {
     if (const Device device = deviceOf(dosName); device != Device::None) return newHandle(nullptr, device);
     int error = 0;
@@ -250,21 +273,6 @@ int Dos::openHostFile(const std::string& dosName, const char* fopenMode, bool mu
     if (mustExist && !fs::exists(*path, ec)) return -kErrFileNotFound;
     std::FILE* f = std::fopen(path->c_str(), fopenMode);
     if (!f) return -errnoToDos(errno, kErrAccessDenied);
-    return newHandle(f, Device::None);
-}
-
-int Dos::createNew(const std::string& dosName) {
-    if (isDeviceName(dosName)) return -kErrAccessDenied;
-    int error = 0;
-    auto path = resolve(dosName, &error);
-    if (!path) return -error;
-    const int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return -errnoToDos(errno, kErrAccessDenied);
-    std::FILE* f = ::fdopen(fd, "w+b");
-    if (!f) {
-        ::close(fd);
-        return -kErrAccessDenied;
-    }
     return newHandle(f, Device::None);
 }
 
@@ -371,6 +379,7 @@ int Dos::remove(const std::string& dosName) {
     if (!fs::exists(status)) return -kErrFileNotFound;
     if (fs::is_directory(status)) return -kErrAccessDenied;
     if (!fs::remove(*path, ec)) return -kErrAccessDenied;
+    keepOnSignal(*path);
     return 0;
 }
 
@@ -387,7 +396,9 @@ int Dos::rename(const std::string& oldName, const std::string& newName) {
     if (!fs::exists(*from, ec)) return -kErrFileNotFound;
     if (fs::exists(*to, ec)) return -kErrAccessDenied;  // DOS never renames onto an existing name
     fs::rename(*from, *to, ec);
-    return ec ? -kErrAccessDenied : 0;
+    if (ec) return -kErrAccessDenied;
+    keepOnSignal(*from);
+    return 0;
 }
 
 int Dos::replace(const std::string& fresh, const std::string& target) {
@@ -409,6 +420,7 @@ int Dos::replace(const std::string& fresh, const std::string& target) {
     ::close(fd);
     if (!synced) return -kErrWriteFault;
     if (::rename(from->c_str(), to->c_str()) != 0) return -errnoToDos(errno, kErrAccessDenied);
+    keepOnSignal(*from);
     return 0;
 }
 

@@ -74,9 +74,13 @@ public:
     // Handle services (INT 21h 3Ch..42h): a handle >= 5 or a negated error.
     int open(const std::string& dosName, OpenMode mode);
     int create(const std::string& dosName);  // truncates an existing file
-    // Creates a file that does not exist yet: never over an existing entry,
-    // never through a link (a work file cannot be made to write elsewhere).
-    int createNew(const std::string& dosName);
+    // A new, empty work file of the program: a file the user never asked
+    // for, removed if a signal ends the program before remove() or
+    // rename() does. What an earlier run left under the name goes first (a
+    // link is removed itself, a half-written copy was never needed: its file
+    // kept its own contents); the file is then made fresh, never through a
+    // link and never over another file, so that it cannot write elsewhere.
+    int createWorkFile(const std::string& dosName);
     // Bytes read (0 at end of file) or a negated error.
     [[nodiscard]] int read(int handle, void* buffer, int count);
     // Bytes written or a negated error; fewer than `count` means disk full.

@@ -202,7 +202,7 @@ TEST_F(DosTest, ReplaceTakesTheNameInOneStepKeepingItsSpelling) {
                           Case{"MAPS\\OLD\\FRESH.TMP", "maps\\old\\TOWN.PL", "Maps/old/Town.pl"},
                           Case{"FRESH.TMP", "NEW.ST", "NEW.ST"}, Case{"FRESH.TMP", "LINK.ST", "link.st"}}) {
         SCOPED_TRACE(k.target);
-        const int h = dos.createNew(k.fresh);
+        const int h = dos.createWorkFile(k.fresh);
         ASSERT_GE(h, 5);
         EXPECT_EQ(dos.write(h, k.target, 5), 5);
         dos.close(h);
@@ -219,23 +219,27 @@ TEST_F(DosTest, ReplaceTakesTheNameInOneStepKeepingItsSpelling) {
     EXPECT_TRUE(fs::is_directory(c.path / "Maps"));
 }
 
-TEST_F(DosTest, CreateNewNeverGoesOverAFileNorThroughALink) {
+TEST_F(DosTest, AWorkFileIsMadeFreshNeverThroughALink) {
+    // Links left under work names, one to a file outside every drive, one
+    // that leads nowhere: each is removed itself and a new file made.
     fs::create_symlink(b.path / "far.pl", c.path / "tv002.tmp");
-    fs::create_symlink(b.path / "nowhere", c.path / "tv000.tmp");
-    for (const char* name : {"TV002.TMP", "tv000.tmp", "TV-DEMO.ST", "MAPS"}) {
+    fs::create_symlink(c.path / "nowhere", c.path / "tv000.tmp");
+    pc_test::writeFile(c.path / "tv001.tmp", "left by an earlier run");
+    for (const auto& [name, hostName] : {std::pair{"TV002.TMP", "tv002.tmp"}, std::pair{"tv000.tmp", "tv000.tmp"},
+                                         std::pair{"tv001.TMP", "tv001.tmp"}}) {
         SCOPED_TRACE(name);
-        EXPECT_LT(dos.createNew(name), 0);
+        const int h = dos.createWorkFile(name);
+        ASSERT_GE(h, 5);
+        EXPECT_EQ(dos.write(h, "new", 3), 3);
+        dos.close(h);
+        const fs::path host = c.path / hostName;
+        EXPECT_FALSE(fs::is_symlink(host));
+        EXPECT_EQ(pc_test::readFile(host), "new");
     }
     EXPECT_EQ(pc_test::readFile(b.path / "far.pl"), "xyz");
-    EXPECT_FALSE(fs::exists(b.path / "nowhere"));
-    // A link is removed itself, even one that leads nowhere; then the name is free.
-    EXPECT_EQ(dos.remove("tv000.tmp"), 0);
-    EXPECT_FALSE(fs::is_symlink(c.path / "tv000.tmp"));
-    const int h = dos.createNew("tv000.tmp");
-    ASSERT_GE(h, 5);
-    EXPECT_EQ(dos.write(h, "new", 3), 3);
-    dos.close(h);
-    EXPECT_EQ(pc_test::readFile(c.path / "tv000.tmp"), "new");
+    EXPECT_FALSE(fs::exists(c.path / "nowhere"));
+    EXPECT_LT(dos.createWorkFile("MAPS"), 0);  // a directory stays
+    EXPECT_TRUE(fs::is_directory(c.path / "Maps"));
 }
 
 TEST_F(DosTest, AFolderOfWorkFilesIsClaimedByOneProgramAtATime) {

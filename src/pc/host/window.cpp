@@ -111,6 +111,8 @@ std::unique_ptr<Host> Host::open(const Options& options, std::string& error) {
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // SIGINT and SIGTERM end the program (pc/signals.h), not the window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Only the drivers of the displays named: SDL would go on to the others
     // (whose libraries print their own complaints) and end on one that
     // shows nothing, which would then take the blame.

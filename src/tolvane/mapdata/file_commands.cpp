@@ -511,7 +511,7 @@ void changeTempDrive(Program& p) {
             return;
         }
         int test = dos.open(workFile, pc::OpenMode::ReadWrite);
-        if (test < 0) test = createWorkFile(dos, workFile);
+        if (test < 0) test = dos.createWorkFile(workFile);
         if (test < 0) return refuse("Can't use drive letter. <strike any key to continue>");
         dos.close(test);
         dos.remove(workFile);

@@ -25,7 +25,7 @@ bool copyRest(pc::Dos& dos, CopyBuffer& buffer, int source, int target) {
 bool openForCopy(pc::Dos& dos, const std::string& source, const std::string& target, int& in, int& out) {
     in = dos.open(source, pc::OpenMode::Read);
     if (in < 0) return false;
-    out = createWorkFile(dos, target);
+    out = dos.createWorkFile(target);
     if (out >= 0) return true;
     dos.close(in);
     return false;
@@ -105,7 +105,7 @@ bool copyFileTail(pc::Dos& dos, CopyBuffer& buffer, const std::string& source, i
     const int in = dos.open(source, pc::OpenMode::Read);
     if (in < 0) return false;
     int out = dos.open(target, pc::OpenMode::ReadWrite);
-    if (out < 0) out = createWorkFile(dos, target);
+    if (out < 0) out = dos.createWorkFile(target);
     if (out < 0) {
         dos.close(in);
         return false;

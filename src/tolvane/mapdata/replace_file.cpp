@@ -24,7 +24,7 @@ bool probeWritable(pc::Dos& dos, const std::string& name) {
     int handle = dos.open(name, pc::OpenMode::ReadWrite);
     if (handle == -pc::kErrFileNotFound) {
         const std::string beside = besideName(name);
-        handle = createWorkFile(dos, beside);
+        handle = dos.createWorkFile(beside);
         if (handle < 0) return false;
         dos.close(handle);
         dos.remove(beside);
@@ -38,11 +38,6 @@ bool probeWritable(pc::Dos& dos, const std::string& name) {
 std::string besideName(const std::string& target) {
     const std::string dir = directoryOf(target);
     return dir + (sameFileName(target.substr(dir.size()), kBesideName) ? kOtherBesideName : kBesideName);
-}
-
-int createWorkFile(pc::Dos& dos, const std::string& name) {
-    if (!dos.isDirectory(name)) dos.remove(name);
-    return dos.createNew(name);
 }
 
 bool isWorkFileName(const std::string& name) {

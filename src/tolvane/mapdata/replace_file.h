@@ -19,11 +19,6 @@ namespace tolvane {
 [[nodiscard]] bool probeWritable(pc::Dos& dos, const std::string& name);
 // The work name beside `target` under which its new contents are written.
 std::string besideName(const std::string& target);
-// A handle on a new, empty work file `name` (or a negated DOS error). What
-// an earlier run left under that name goes first: a link or a half-written
-// copy whose file kept its own contents. The file is made fresh, never
-// through a link and never over another file.
-int createWorkFile(pc::Dos& dos, const std::string& name);
 // True when `name` (any drive or directory) is one of the names of the
 // program's own work files, which no file of the user may bear.
 bool isWorkFileName(const std::string& name);

@@ -112,7 +112,7 @@ bool writeRouteFile(MapData& map, const MapFiles& files, pc::Dos& dos, std::stri
     // the name itself must be one a file can be written to.
     const bool writable = probeWritable(dos, name);
     const std::string fresh = besideName(name);
-    const int handle = writable ? createWorkFile(dos, fresh) : -1;
+    const int handle = writable ? dos.createWorkFile(fresh) : -1;
     if (handle < 0) {
         ui.writeLine(formatText("*** Can't read/write file: %s ***", name.c_str()));
         return false;
