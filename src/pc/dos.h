@@ -41,6 +41,9 @@ struct FindEntry {
     std::string name;  // the file's name as stored on the host (e.g. "tv-demo.st")
     uint32_t size = 0;
     bool directory = false;
+    // When it was last written (the host's local time).
+    CalendarDate date;
+    int hour = 0, minute = 0;
 };
 
 class Dos {
@@ -100,6 +103,11 @@ public:
     // "A:") for this program's work files until another folder is claimed
     // or the program ends. False when another program holds it.
     [[nodiscard]] bool claimWorkFolder(const std::string& dosDir);
+
+    // INT 21h 39h and 3Ah: make a directory, remove an empty one (never a
+    // drive's root); 0 or a negated error.
+    int makeDirectory(const std::string& dosName);
+    int removeDirectory(const std::string& dosName);
 
     // Folders of the files that come with the program (the demonstration
     // data set, its help files): read-only, outside every drive, reached
