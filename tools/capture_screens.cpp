@@ -133,8 +133,9 @@ int main(int argc, char** argv) {
     const char adapter = argc == 6 ? argv[5][0] : '2';
     if (adapter != '1' && adapter != '2') return fail("the adapter is 1 (CGA) or 2 (EGA)");
 
-    const auto bytes = demodata::readHostFile(sourceFile);
-    if (!bytes) return fail("cannot read " + sourceFile.string());
+    std::string problem;
+    const auto bytes = demodata::readHostFile(sourceFile, &problem);
+    if (!bytes) return fail(problem);
     const std::string source(bytes->begin(), bytes->end());
     std::vector<Picture> pictures;
     std::string error;

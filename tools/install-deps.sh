@@ -15,10 +15,12 @@ set -e
 # the sources. emscripten compiles the web edition (make web); chromium runs
 # its browser tests, driven by the npm package of web/package.json (npm
 # comes with Node.js; Debian's npm is taken only where there is none).
+# strace stops the map program at each of its file calls in the crash
+# tests.
 PACKAGES="cmake make g++ pkg-config clang clang-tidy clang-format libclang-rt-14-dev libsdl2-dev libpng-dev \
 libosmium2-dev libprotozero-dev libbz2-dev zlib1g-dev libexpat1-dev python-osmnx-doc \
 libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev libcairo2-dev libx11-dev xvfb xauth netpbm \
-desktop-file-utils man-db dpkg-dev file lintian emscripten chromium"
+desktop-file-utils man-db dpkg-dev file lintian emscripten chromium strace"
 command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
 missing=""
 for p in $PACKAGES; do

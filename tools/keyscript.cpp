@@ -15,6 +15,9 @@
 
 namespace {
 
+// A tour's source or a key script larger than this is no file of either kind.
+constexpr size_t kLargestFile = size_t{1} << 20;
+
 const pc::CommandLineForm kCommandLine{
     {"compile TOUR.txt OUT.key", "print IN.key [OUT.txt]"},
     "compile: the tour source TOUR.txt as the map program's input script OUT.key (2000 records of 5 bytes).\n"
@@ -27,9 +30,10 @@ const pc::CommandLineForm kCommandLine{
 std::string me = "keyscript";
 
 int compile(const std::string& sourceFile, const std::string& keyFile) {
-    auto source = demodata::readHostFile(sourceFile);
+    std::string problem;
+    auto source = demodata::readHostFile(sourceFile, &problem, kLargestFile);
     if (!source) {
-        std::fprintf(stderr, "%s: cannot read %s\n", me.c_str(), sourceFile.c_str());
+        std::fprintf(stderr, "%s: %s\n", me.c_str(), problem.c_str());
         return 1;
     }
     auto tour = demodata::compileTour(std::string(source->begin(), source->end()), sourceFile);
@@ -46,9 +50,10 @@ int compile(const std::string& sourceFile, const std::string& keyFile) {
 }
 
 int print(const std::string& keyFile, const char* textFile) {
-    auto image = demodata::readHostFile(keyFile);
+    std::string problem;
+    auto image = demodata::readHostFile(keyFile, &problem, kLargestFile);
     if (!image) {
-        std::fprintf(stderr, "%s: cannot read %s\n", me.c_str(), keyFile.c_str());
+        std::fprintf(stderr, "%s: %s\n", me.c_str(), problem.c_str());
         return 1;
     }
     if (image->size() < static_cast<size_t>(demodata::kScriptBytes)) {

@@ -43,6 +43,12 @@ int main(int argc, char** argv) {
         }
     }
     if (outDir.empty()) return usage();
+    if (!preview.empty() && !demodata::previewWindowUsable(window)) {
+        std::fprintf(stderr,
+                     "make_town: the preview window X1 Y1 X2 Y2 needs X1 < X2, Y1 < Y2, a height of at most "
+                     "16 widths\n");
+        return 2;
+    }
     const demodata::Town town = demodata::makeTown(seed);
     if (!preview.empty() && !demodata::writeTownPreview(town, window, 1600, preview)) {
         std::fprintf(stderr, "make_town: cannot write %s\n", preview.c_str());

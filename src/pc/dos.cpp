@@ -3,6 +3,8 @@
 // wildcard rules of 8.3 names.
 #include "pc/dos.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,6 +108,7 @@ int errnoToDos(int err, int fallback) {
 Dos::~Dos() {
     for (auto& [handle, open] : files_)
         if (open.file) std::fclose(open.file);
+    if (workFolderLock_ >= 0) ::close(workFolderLock_);
 }
 
 void Dos::setRoot(const fs::path& hostDir) { mapDrive('C', hostDir); }
@@ -122,6 +125,41 @@ bool Dos::isDirectory(const std::string& dosName) const {
     const auto path = resolve(dosName);
     std::error_code ec;
     return path && fs::is_directory(*path, ec);
+}
+
+namespace {
+
+// The stamp of the regular file open on `fd`, read from its start.
+std::optional<FileStamp> stampOf(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    FileStamp stamp{0, 14695981039346656037ull};
+    unsigned char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::pread(fd, chunk, sizeof chunk, static_cast<off_t>(stamp.size));
+        if (got < 0) return std::nullopt;
+        if (got == 0) return stamp;
+        for (ssize_t i = 0; i < got; ++i) stamp.contentHash = (stamp.contentHash ^ chunk[i]) * 1099511628211ull;
+        stamp.size += static_cast<uint64_t>(got);
+    }
+}
+
+}  // namespace
+
+std::optional<FileStamp> Dos::stamp(const std::string& dosName) const {
+    const auto path = isDeviceName(dosName) ? std::nullopt : resolve(dosName);
+    const int fd = path ? ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
+    if (fd < 0) return std::nullopt;
+    const std::optional<FileStamp> result = stampOf(fd);
+    ::close(fd);
+    return result;
+}
+
+std::optional<FileStamp> Dos::stamp(int handle) const {
+    const auto open = files_.find(handle);
+    if (open == files_.end() || !open->second.file) return std::nullopt;
+    std::fflush(open->second.file);
+    return stampOf(::fileno(open->second.file));
 }
 
 std::optional<fs::path> Dos::resolve(const std::string& dosName, int* error) const {
@@ -215,9 +253,24 @@ int Dos::open(const std::string& dosName, OpenMode mode) {
 int Dos::create(const std::string& dosName) { return openHostFile(dosName, "w+b", false); }
 
 int Dos::createWorkFile(const std::string& dosName) {
-    const int handle = create(dosName);
-    if (handle >= 0 && !isDeviceName(dosName))
-        if (const auto path = resolve(dosName)) removeOnSignal(*path);
+    if (isDeviceName(dosName)) return -kErrAccessDenied;
+    int error = 0;
+    auto path = resolve(dosName, &error);
+    if (!path) return -error;
+    if (!isDirectory(dosName)) remove(dosName);
+    const int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return -errnoToDos(errno, kErrAccessDenied);
+    std::FILE* f = ::fdopen(fd, "w+b");
+    if (!f) {
+        ::close(fd);
+        ::unlink(path->c_str());
+        return -kErrAccessDenied;
+    }
+    const int handle = newHandle(f, Device::None);
+    if (handle >= 0)
+        removeOnSignal(*path);
+    else
+        ::unlink(path->c_str());
     return handle;
 }
 
@@ -331,9 +384,11 @@ int Dos::remove(const std::string& dosName) {
     int error = 0;
     auto path = resolve(dosName, &error);
     if (!path) return -error;
+    // A link is removed itself, also one that leads nowhere.
     std::error_code ec;
-    if (!fs::exists(*path, ec)) return -kErrFileNotFound;
-    if (fs::is_directory(*path, ec)) return -kErrAccessDenied;
+    const fs::file_status status = fs::symlink_status(*path, ec);
+    if (!fs::exists(status)) return -kErrFileNotFound;
+    if (fs::is_directory(status)) return -kErrAccessDenied;
     if (!fs::remove(*path, ec)) return -kErrAccessDenied;
     keepOnSignal(*path);
     return 0;
@@ -355,6 +410,51 @@ int Dos::rename(const std::string& oldName, const std::string& newName) {
     if (ec) return -kErrAccessDenied;
     keepOnSignal(*from);
     return 0;
+}
+
+int Dos::replace(const std::string& fresh, const std::string& target) {
+    if (isDeviceName(fresh) || isDeviceName(target)) return -kErrAccessDenied;
+    int error = 0;
+    auto from = resolve(fresh, &error);
+    if (!from) return -error;
+    auto to = resolve(target, &error);
+    if (!to) return -error;
+    auto driveOf = [this](const std::string& n) { return n.size() >= 2 && n[1] == ':' ? upper(n[0]) : currentDrive(); };
+    if (driveOf(fresh) != driveOf(target)) return -kErrNotSameDevice;
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(*from, ec))) return -kErrFileNotFound;
+    if (fs::is_directory(fs::symlink_status(*to, ec))) return -kErrAccessDenied;
+    // The new contents reach the disk before they take the name.
+    const int fd = ::open(from->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -errnoToDos(errno, kErrAccessDenied);
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced) return -kErrWriteFault;
+    if (::rename(from->c_str(), to->c_str()) != 0) return -errnoToDos(errno, kErrAccessDenied);
+    keepOnSignal(*from);
+    return 0;
+}
+
+bool Dos::claimWorkFolder(const std::string& dosDir) {
+    const auto path = resolve(dosDir);
+    if (!path) return false;
+    const int fd = ::open(path->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // The folder claimed already (another drive letter for it) stays claimed.
+    struct stat held {
+    }, wanted{};
+    if (workFolderLock_ >= 0 && ::fstat(workFolderLock_, &held) == 0 && ::fstat(fd, &wanted) == 0 &&
+        held.st_dev == wanted.st_dev && held.st_ino == wanted.st_ino) {
+        ::close(fd);
+        return true;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    if (workFolderLock_ >= 0) ::close(workFolderLock_);
+    workFolderLock_ = fd;
+    return true;
 }
 
 int Dos::makeDirectory(const std::string& dosName) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/file_stamp.h"
 #include "pc/options.h"
 
 namespace pc {
@@ -68,13 +69,20 @@ public:
     std::optional<std::filesystem::path> resolve(const std::string& dosName, int* error = nullptr) const;
     // True when the DOS name names an existing directory.
     bool isDirectory(const std::string& dosName) const;
+    // The stamp of the file a DOS name names, or of the file open on a
+    // handle; nothing when there is none.
+    std::optional<FileStamp> stamp(const std::string& dosName) const;
+    std::optional<FileStamp> stamp(int handle) const;
 
     // Handle services (INT 21h 3Ch..42h): a handle >= 5 or a negated error.
     int open(const std::string& dosName, OpenMode mode);
     int create(const std::string& dosName);  // truncates an existing file
-    // create() for a work file of the program: a file the user never asked
+    // A new, empty work file of the program: a file the user never asked
     // for, removed if a signal ends the program before remove() or
-    // rename() does.
+    // rename() does. What an earlier run left under the name goes first (a
+    // link is removed itself, a half-written copy was never needed: its file
+    // kept its own contents); the file is then made fresh, never through a
+    // link and never over another file, so that it cannot write elsewhere.
     int createWorkFile(const std::string& dosName);
     // Bytes read (0 at end of file) or a negated error.
     [[nodiscard]] int read(int handle, void* buffer, int count);
@@ -85,6 +93,17 @@ public:
     int close(int handle);
     int remove(const std::string& dosName);                              // 0 or a negated error
     int rename(const std::string& oldName, const std::string& newName);  // 0 or a negated error
+    // The file `fresh` takes the name `target` in one step, the old file
+    // (or link) of that name going with it: at every instant one complete
+    // file bears the name. The target keeps the host's spelling of its
+    // name; a directory of that name is refused. 0 or a negated error.
+    int replace(const std::string& fresh, const std::string& target);
+
+    // Claims the folder of the DOS directory `dosDir` ("" the current one,
+    // "A:") for this program's work files until another folder is claimed
+    // or the program ends. False when another program holds it.
+    [[nodiscard]] bool claimWorkFolder(const std::string& dosDir);
+
     // INT 21h 39h and 3Ah: make a directory, remove an empty one (never a
     // drive's root); 0 or a negated error.
     int makeDirectory(const std::string& dosName);
@@ -163,6 +182,7 @@ private:
     int64_t writeBudget_ = -1;
     int64_t freeOverride_ = -1;
     std::optional<CalendarDate> fixedDate_;
+    int workFolderLock_ = -1;  // host descriptor of the claimed folder, locked
 };
 
 }  // namespace pc

@@ -1,7 +1,9 @@
 // The demonstration data set as the build makes it: the help files, the
 // tour compiled by the keyscript program, the town written by make_town.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +105,39 @@ TEST(Tour, KeyscriptProgramCompilesAndPrintsBack) {
         (keyscript + " compile " + (dir / "long.txt").string() + " " + (dir / "long.key").string() + " 2>" + err)
             .c_str());
     EXPECT_NE(readText(err).find("long.txt:4: the tour needs more than 2000 records"), std::string::npos);
+}
+
+// Input the tools cannot use: each ends at once, saying why in one line,
+// with an exit code that is not 0 (a limit of 10 seconds stands for "at
+// once": an endless read or loop is stopped there and fails).
+TEST(Tools, UnusableInputEndsAtOnceWithOneLine) {
+    const fs::path dir = scratch("tools-bad-input");
+    const std::string keyscript = (kBinary / "bin/keyscript").string();
+    const std::string makeTown = (kBinary / "bin/make_town").string();
+    struct Case {
+        std::string command;
+        const char* said;
+    };
+    const Case cases[] = {
+        {keyscript + " print /dev/zero", "keyscript: /dev/zero is larger than"},
+        {keyscript + " print " + dir.string(), "is a directory"},
+        {keyscript + " compile " + dir.string() + " " + (dir / "a.key").string(), "is a directory"},
+        {makeTown + " --preview " + (dir / "p.png").string() + " 5 5 5 5 " + (dir / "town").string(),
+         "make_town: the preview window"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const fs::path err = dir / "err.txt";
+        const int status = std::system(("timeout 10 " + c.command + " >/dev/null 2>" + err.string()).c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_NE(WEXITSTATUS(status), 0);
+        EXPECT_NE(WEXITSTATUS(status), 124) << "not ended in 10 seconds";
+        const std::string said = readText(err);
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
+    EXPECT_FALSE(fs::exists(dir / "p.png"));
+    EXPECT_FALSE(fs::exists(dir / "town"));
 }
 
 // tv-demo.pl as the program's place file writer made it: one block per

@@ -13,6 +13,7 @@
 #include "mapdata/file_commands.h"
 #include "mapdata/route_file.h"
 #include "mapdata/street_file.h"
+#include "pc/dos.h"
 #include "program.h"
 #include "support/program_fixture.h"
 
@@ -316,6 +317,20 @@ TEST_F(FileCommandsTest, ChangingTheTemporaryDrive) {
         EXPECT_EQ(exists("tv001.tmp") + exists("D/tv001.tmp"), 1);
         EXPECT_FALSE(exists("tv000.tmp") || exists("D/tv000.tmp"));
     }
+    // Another copy of the program works in D's folder: refused, with a
+    // wait for a key, and nothing made or deleted there.
+    pc::Dos otherCopy;
+    otherCopy.setRoot(other);
+    ASSERT_TRUE(otherCopy.claimWorkFolder(""));
+    put("D/tv000.tmp", "the other copy's places");
+    rig.key('c');
+    type("d");
+    rig.key(' ');
+    changeTempDrive(rig.program);
+    EXPECT_EQ(files.TempDrive, "");
+    EXPECT_EQ(text("tv001.tmp"), "address records");
+    EXPECT_EQ(text("D/tv000.tmp"), "the other copy's places");
+    EXPECT_FALSE(exists("D/tv001.tmp"));
     EXPECT_TRUE(rig.scriptUsedUp());
 }
 

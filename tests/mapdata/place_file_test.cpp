@@ -270,6 +270,25 @@ TEST_F(PlaceFileTest, AWriteFailingAnywhereLeavesTheExistingFilesByteIdentical) 
     }
 }
 
+TEST_F(PlaceFileTest, LinksPlantedUnderTheWorkNamesLeadNoWriteOutOfTheFolder) {
+    read("TOWN.PL", kInUse);
+    const test::TempDir elsewhere("tolvane-elsewhere");
+    elsewhere.write("precious.txt", "precious");
+    for (const char* work : {"tv000.tmp", "tv002.tmp"})
+        std::filesystem::create_symlink(elsewhere.path / "precious.txt", dir.path / work);
+    ui = ScriptedDialogue();
+    ASSERT_TRUE(writePlaceFile(map, files, dos, "OUT", ui));
+    const std::string written = dir.read("OUT.PL");
+    EXPECT_EQ(written.substr(0, 6), "*---\r\n");
+    for (const char* work : {"tv000.tmp", "tv002.tmp"})
+        std::filesystem::create_symlink(elsewhere.path / "precious.txt", dir.path / work);
+    ASSERT_TRUE(writePlaceFile(map, files, dos, "TOWN", ui));
+    EXPECT_EQ(elsewhere.read("precious.txt"), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.path / "OUT.PL"));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.path / "TOWN.PL"));
+    EXPECT_EQ(dir.read("TOWN.PL"), written);
+}
+
 TEST_F(PlaceFileTest, AReadOnlyDirectoryLeavesTheExistingFileByteIdentical) {
     read("TOWN.PL", kInUse);
     dir.write("OUT.PL", "old contents\r\n");

@@ -503,19 +503,30 @@ TEST_F(StreetFileTest, FailedWriteLeavesTheOldFileAsItWas) {
     EXPECT_FALSE(files.StreetsModified);
 }
 
-TEST_F(StreetFileTest, AnOutputNamedLikeAWorkFileIsKeptToo) {
+TEST_F(StreetFileTest, ALinkPlantedUnderTheWorkNameLeadsNoWriteOutOfTheFolder) {
+    dir.write("rich.st", richMap().bytes());
+    ASSERT_TRUE(read("rich.st"));
+    const test::TempDir elsewhere("tolvane-elsewhere");
+    elsewhere.write("precious.txt", "precious");
+    std::filesystem::create_symlink(elsewhere.path / "precious.txt", dir.path / "tv002.tmp");
+    ASSERT_TRUE(write("rich.st"));
+    EXPECT_EQ(elsewhere.read("precious.txt"), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.path / "rich.st"));
+    EXPECT_EQ(dir.readBytes("rich.st"), richMap().bytes());
+}
+
+TEST_F(StreetFileTest, TheProgramsWorkFileNamesAreRefused) {
     dir.write("rich.st", richMap().bytes());
     ASSERT_TRUE(read("rich.st"));
     const Bytes old = {'o', 'l', 'd'};
-    for (const char* name : {"tv002.tmp", "TV003.TMP"}) {
+    for (const std::string name : {"tv001.tmp", "TV000.TMP", "tv002.tmp", "C:\\tv004.tmp"}) {
         SCOPED_TRACE(name);
-        dir.write(name, old);
-        dos.failWritesAfter(150);
+        const std::string file = name.substr(name.find_last_of('\\') + 1);
+        dir.write(file, old);
         EXPECT_FALSE(write(name));
-        EXPECT_EQ(dir.readBytes(name), old);
-        dos.failWritesAfter(-1);
-        ASSERT_TRUE(write(name));
-        EXPECT_EQ(dir.readBytes(name), richMap().bytes());
+        EXPECT_EQ(lines.lines.back(),
+                  "*** " + name + " is the name of a work file of the program - choose another name ***");
+        EXPECT_EQ(dir.readBytes(file), old);
     }
 }
 

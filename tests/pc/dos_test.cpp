@@ -190,6 +190,92 @@ TEST_F(DosTest, FileHandleServices) {
     EXPECT_FALSE(fs::exists(c.path / "Maps" / "Moved.dat"));
 }
 
+TEST_F(DosTest, ReplaceTakesTheNameInOneStepKeepingItsSpelling) {
+    const fs::path outside = b.path / "far.pl";
+    fs::create_symlink(outside, c.path / "link.st");
+    struct Case {
+        const char* fresh;
+        const char* target;
+        const char* hostName;  // the file that bears the new contents
+    };
+    for (const Case& k : {Case{"FRESH.TMP", "TV-DEMO.ST", "tv-demo.st"},
+                          Case{"MAPS\\OLD\\FRESH.TMP", "maps\\old\\TOWN.PL", "Maps/old/Town.pl"},
+                          Case{"FRESH.TMP", "NEW.ST", "NEW.ST"}, Case{"FRESH.TMP", "LINK.ST", "link.st"}}) {
+        SCOPED_TRACE(k.target);
+        const int h = dos.createWorkFile(k.fresh);
+        ASSERT_GE(h, 5);
+        EXPECT_EQ(dos.write(h, k.target, 5), 5);
+        dos.close(h);
+        EXPECT_EQ(dos.replace(k.fresh, k.target), 0);
+        EXPECT_EQ(pc_test::readFile(c.path / k.hostName), std::string(k.target, 5));
+        EXPECT_FALSE(fs::is_symlink(c.path / k.hostName));
+    }
+    EXPECT_EQ(pc_test::readFile(outside), "xyz");  // a link given as the target is replaced, not followed
+    pc_test::writeFile(c.path / "fresh.tmp", "x");
+    EXPECT_EQ(dos.replace("fresh.tmp", "MAPS"), -pc::kErrAccessDenied);
+    EXPECT_EQ(dos.replace("fresh.tmp", "B:FAR.PL"), -pc::kErrNotSameDevice);
+    EXPECT_EQ(dos.replace("fresh.tmp", "PRN"), -pc::kErrAccessDenied);
+    EXPECT_EQ(dos.replace("gone.tmp", "readme"), -pc::kErrFileNotFound);
+    EXPECT_TRUE(fs::is_directory(c.path / "Maps"));
+}
+
+TEST_F(DosTest, AWorkFileIsMadeFreshNeverThroughALink) {
+    // Links left under work names, one to a file outside every drive, one
+    // that leads nowhere: each is removed itself and a new file made.
+    fs::create_symlink(b.path / "far.pl", c.path / "tv002.tmp");
+    fs::create_symlink(c.path / "nowhere", c.path / "tv000.tmp");
+    pc_test::writeFile(c.path / "tv001.tmp", "left by an earlier run");
+    for (const auto& [name, hostName] : {std::pair{"TV002.TMP", "tv002.tmp"}, std::pair{"tv000.tmp", "tv000.tmp"},
+                                         std::pair{"tv001.TMP", "tv001.tmp"}}) {
+        SCOPED_TRACE(name);
+        const int h = dos.createWorkFile(name);
+        ASSERT_GE(h, 5);
+        EXPECT_EQ(dos.write(h, "new", 3), 3);
+        dos.close(h);
+        const fs::path host = c.path / hostName;
+        EXPECT_FALSE(fs::is_symlink(host));
+        EXPECT_EQ(pc_test::readFile(host), "new");
+    }
+    EXPECT_EQ(pc_test::readFile(b.path / "far.pl"), "xyz");
+    EXPECT_FALSE(fs::exists(c.path / "nowhere"));
+    EXPECT_LT(dos.createWorkFile("MAPS"), 0);  // a directory stays
+    EXPECT_TRUE(fs::is_directory(c.path / "Maps"));
+}
+
+TEST_F(DosTest, AFolderOfWorkFilesIsClaimedByOneProgramAtATime) {
+    EXPECT_TRUE(dos.claimWorkFolder(""));
+    EXPECT_TRUE(dos.claimWorkFolder("C:"));  // the same folder again
+    {
+        Dos other;
+        other.setRoot(c.path);
+        other.mapDrive('B', b.path);
+        EXPECT_FALSE(other.claimWorkFolder(""));
+        EXPECT_TRUE(other.claimWorkFolder("B:"));
+        EXPECT_FALSE(dos.claimWorkFolder("B:"));
+        EXPECT_FALSE(other.claimWorkFolder("Z:"));
+    }
+    EXPECT_TRUE(dos.claimWorkFolder("B:"));  // free again when its program has ended
+    Dos third;
+    third.setRoot(c.path);
+    EXPECT_TRUE(third.claimWorkFolder(""));  // given up when another folder was claimed
+}
+
+TEST_F(DosTest, AStampTellsAnotherContentApart) {
+    const auto first = dos.stamp("TV-DEMO.ST");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->size, 7u);
+    pc_test::writeFile(c.path / "tv-demo.st", "streets");  // the same bytes again
+    EXPECT_EQ(dos.stamp("tv-demo.st"), first);
+    pc_test::writeFile(c.path / "tv-demo.st", "Streets");
+    EXPECT_NE(dos.stamp("tv-demo.st"), first);
+    const int h = dos.open("tv-demo.st", pc::OpenMode::Read);
+    EXPECT_EQ(dos.stamp(h), dos.stamp("tv-demo.st"));
+    dos.close(h);
+    EXPECT_FALSE(dos.stamp("MAPS"));
+    EXPECT_FALSE(dos.stamp("GONE"));
+    EXPECT_FALSE(dos.stamp("PRN"));
+}
+
 TEST_F(DosTest, HandlesRunOut) {
     std::vector<int> handles;
     for (int i = 0; i < Dos::kHandleLimit - Dos::kFirstHandle; ++i) {

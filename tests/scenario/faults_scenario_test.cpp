@@ -112,11 +112,21 @@ TEST(FaultsScenario, WithoutADisplayTheProgramSaysSoAndRunsHeadless) {
     struct Case {
         const char* what;
         std::vector<std::string> environment;
+        const char* why;  // the reason the note gives
     };
     const Case cases[] = {
-        {"no display variables", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER"}},
-        {"the offscreen driver", {"DISPLAY=:0", "SDL_VIDEODRIVER=offscreen"}},
-        {"the dummy driver", {"-u", "DISPLAY", "WAYLAND_DISPLAY=wayland-0", "SDL_VIDEODRIVER=dummy"}},
+        {"no display variables",
+         {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER"},
+         "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"the offscreen driver",
+         {"DISPLAY=:0", "SDL_VIDEODRIVER=offscreen"},
+         "the video driver 'offscreen' shows no window"},
+        {"the dummy driver",
+         {"-u", "DISPLAY", "WAYLAND_DISPLAY=wayland-0", "SDL_VIDEODRIVER=dummy"},
+         "the video driver 'dummy' shows no window"},
+        {"a display with no server",
+         {"-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER", "-u", "XDG_RUNTIME_DIR", "DISPLAY=:1997"},
+         "cannot open DISPLAY ':1997'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,7 +140,7 @@ TEST(FaultsScenario, WithoutADisplayTheProgramSaysSoAndRunsHeadless) {
         ASSERT_NE(run.exitCode, kTimedOut) << "the program waited at the adapter question for ever";
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-        EXPECT_EQ(run.err.rfind("tolvane: no display could be opened", 0), 0u) << run.err;
+        EXPECT_EQ(run.err, std::string("tolvane: no display could be opened (") + c.why + "); running headless\n");
         EXPECT_TRUE(run.traced("Choose One* :"));
         EXPECT_EQ(run.last().text, "bye!");
     }
@@ -153,7 +163,7 @@ TEST(FaultsScenario, AStartUpFailureIsToldOnTheTerminal) {
         s.writeDemoFiles(c.scriptBytes);
         if (*c.missing) fs::remove(s.dir() / c.missing);
         const RunResult run = s.run();
-        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, c.message + ("tolvane: the files were looked for in " + s.dir().string() +
                                         " (another directory: --dir DIR)\n"));
         EXPECT_EQ(run.last().text, "bye!");

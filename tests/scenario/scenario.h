@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -86,7 +87,7 @@ struct RunResult {
 class Scenario {
 public:
     Scenario() {
-        static int counter = 0;
+        static std::atomic<int> counter = 0;  // cases may be made on several threads
         dir_ = fs::temp_directory_path() /
                ("tolvane-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(dir_);

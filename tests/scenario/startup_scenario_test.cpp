@@ -44,7 +44,7 @@ TEST(StartupScenario, ScriptNeedsTwoThousandWholeRecords) {
         s.record('+', 1234, 5678);
         s.writeDemoFiles(c.bytes);
         const RunResult run = s.run({"--steps", "2"});
-        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.exitCode, c.accepted ? 0 : 1);
         EXPECT_EQ(run.traced("*** Incorrect file TV-DEMO.KEY ***"), !c.accepted) << c.bytes;
         EXPECT_EQ(run.traced("Cursor Coordinates: 1234, 5678    <strike any key to continue>"), c.accepted) << c.bytes;
         EXPECT_EQ(run.last().text, "bye!");
@@ -65,7 +65,7 @@ TEST(StartupScenario, MissingDemonstrationFilesAreNamed) {
         s.writeDemoFiles();
         std::filesystem::remove(s.dir() / c.missing);
         const RunResult run = s.run();
-        EXPECT_EQ(run.exitCode, 0) << c.missing;
+        EXPECT_EQ(run.exitCode, 1) << c.missing;
         EXPECT_TRUE(run.traced(c.message)) << c.missing;
         EXPECT_TRUE(run.traced("strike any key to continue ...")) << c.missing;
         EXPECT_FALSE(run.traced(" Border ")) << c.missing;

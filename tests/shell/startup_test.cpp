@@ -128,7 +128,7 @@ TEST(StartupCopyBuffer, TooLittleMemoryEndsBeforeAnyScreenSetUp) {
         obtainCopyBufferOrEnd(rig.program, 7499);
         FAIL() << "start-up went on";
     } catch (const ProgramEnded& ended) {
-        EXPECT_EQ(ended.exitCode, 0);
+        EXPECT_EQ(ended.exitCode, 1);
     }
     EXPECT_EQ(rig.rowTrimmed(2), "*** Not enough available memory ***");
 }

@@ -33,7 +33,13 @@ class PlaceBlockTest : public FilesTest {
 protected:
     void SetUp() override {
         FilesTest::SetUp();
-        dir.write("TOWN.PL", kTown);
+        readTown(kTown);
+    }
+
+    // The town's place file as `file`, read; a new place between the shop
+    // and the park, the diner's block before the school's.
+    void readTown(const std::string& file) {
+        dir.write("TOWN.PL", file);
         files.PlaceFileName = "TOWN.PL";
         ASSERT_TRUE(readPlaceFile(map, files, dos, openRead("TOWN.PL"), ui));
         ASSERT_EQ(map.placeCount, 4);
@@ -180,7 +186,7 @@ TEST_F(PlaceBlockTest, ANewBlockIsFoundAgainAfterAnOpenLastLineOrACtrlZ) {
     for (const std::string& file : {town, kTown + "\x1a", town + "\x1a\r\nafter the end\r\n"}) {
         SCOPED_TRACE(file.substr(file.size() - 6));
         SetUp();
-        dir.write("TOWN.PL", file);
+        readTown(file);
         ASSERT_EQ(savePlaceBlock(map, files, dos, 1, edited(1, "  900   950 new Fresh Place", {"Just opened."})),
                   BlockSave::Saved);
         auto again = std::make_unique<MapData>();
@@ -198,6 +204,33 @@ TEST_F(PlaceBlockTest, ANewBlockIsFoundAgainAfterAnOpenLastLineOrACtrlZ) {
         const std::string saved = dir.read("TOWN.PL");
         EXPECT_EQ(saved.substr(saved.find('\x1a') == std::string::npos ? saved.size() : saved.find('\x1a')),
                   file.substr(file.find('\x1a') == std::string::npos ? file.size() : file.find('\x1a')));
+    }
+}
+
+TEST_F(PlaceBlockTest, NotSavedIntoAChangedFileNorWithALineThatStartsAPlace) {
+    // Another program has put a longer text into the shop's block since the
+    // file was read: the park's block no longer stands where it was.
+    std::string changed = kTown;
+    changed.insert(changed.find("Since"), "Reserved all day.\r\n");
+    struct Case {
+        const char* what;
+        std::string fileMeanwhile;
+        TextLines lines;
+        BlockSave result;
+    };
+    for (const Case& c :
+         {Case{"changed meanwhile", changed, {"EDITED LINE"}, BlockSave::FileChanged},
+          Case{"written again as it was", kTown, {"EDITED LINE"}, BlockSave::Saved},
+          Case{"a line read as a separator", kTown, {"Quiet.", "*--- 1 1 x"}, BlockSave::SeparatorLine}}) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const EditBuffer buffer = edited(2, "  300   400 park Oak Park", c.lines);
+        dir.write("TOWN.PL", c.fileMeanwhile);
+        const std::vector<int32_t> before = offsets();
+        EXPECT_EQ(savePlaceBlock(map, files, dos, 2, buffer), c.result);
+        if (c.result == BlockSave::Saved) continue;
+        EXPECT_EQ(dir.read("TOWN.PL"), c.fileMeanwhile);
+        EXPECT_EQ(offsets(), before);
     }
 }
 

@@ -102,6 +102,29 @@ TEST(TextEditor, ABrokenPlaceLineIsNotSavedAndTheEditorStaysOpen) {
     EXPECT_EQ(e.place(0).name, "Corner Shop");
 }
 
+TEST(TextEditor, RefusesALineThatWouldStartAPlaceAndAFileChangedSinceItWasRead) {
+    std::string changed = kTown;
+    changed.replace(changed.find("daily"), 5, "never");
+    struct Case {
+        const char* typed;
+        bool changedMeanwhile;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"*--- 1 1 x", false, "*** A text line may not begin with *--- ***   <strike any key>"},
+          Case{"Fresh.", true, "*** The place file has changed since it was read ***   <strike any key>"}}) {
+        SCOPED_TRACE(c.typed);
+        EditorRig e;
+        if (c.changedMeanwhile) e.put("TOWN.PL", changed);
+        e.type(c.typed).keys({F1, 'k', F2});
+        editPlaceText(e.rig.program, 0);
+        EXPECT_TRUE(e.rig.scriptUsedUp());
+        EXPECT_TRUE(e.shown(c.message));
+        EXPECT_FALSE(e.shown("The place file has been updated."));
+        EXPECT_EQ(e.text("TOWN.PL"), c.changedMeanwhile ? changed : kTown);
+    }
+}
+
 TEST(TextEditor, RefusesABlockItCannotReadOrHold) {
     {
         EditorRig e;

@@ -1,18 +1,34 @@
 #include "host_files.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "pc/signals.h"
 
 namespace demodata {
 
-std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& file) {
+std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& file, std::string* problem,
+                                                 size_t maxBytes) {
+    auto fail = [problem](const std::string& why) {
+        if (problem) *problem = why;
+        return std::nullopt;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return fail(file.string() + " is a directory");
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    if (!in) return fail("cannot read " + file.string());
+    std::vector<uint8_t> bytes;
+    while (in) {
+        const size_t had = bytes.size();
+        // Read by pieces; one byte more than allowed tells a file too large.
+        bytes.resize(std::min(had + 65536, maxBytes + 1));
+        in.read(reinterpret_cast<char*>(bytes.data() + had), static_cast<std::streamsize>(bytes.size() - had));
+        bytes.resize(had + static_cast<size_t>(in.gcount()));
+        if (bytes.size() > maxBytes)
+            return fail(file.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+    }
+    if (in.bad()) return fail("cannot read " + file.string());
     return bytes;
 }
 

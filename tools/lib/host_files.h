@@ -10,7 +10,12 @@
 
 namespace demodata {
 
-[[nodiscard]] std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& file);
+// The whole of `file`, which may hold at most `maxBytes`; nothing when it
+// cannot be read, is a directory or is larger (a device may never end),
+// with `problem` (when given) saying which in a few words that name the file.
+[[nodiscard]] std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& file,
+                                                               std::string* problem = nullptr,
+                                                               size_t maxBytes = size_t{64} << 20);
 [[nodiscard]] bool writeHostFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
 [[nodiscard]] bool writeHostFile(const std::filesystem::path& file, const std::string& text);
 

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -36,8 +37,14 @@ struct Canvas {
 
 }  // namespace
 
+bool previewWindowUsable(const PreviewWindow& window) {
+    const int64_t width = int64_t{window.x2} - window.x1, height = int64_t{window.y2} - window.y1;
+    return width > 0 && height > 0 && height <= 16 * width;
+}
+
 bool writeTownPreview(const Town& town, const PreviewWindow& window, int widthPixels,
                       const std::filesystem::path& file) {
+    if (!previewWindowUsable(window)) return false;
     const double scale = static_cast<double>(widthPixels) / (window.x2 - window.x1);
     Canvas c(widthPixels, static_cast<int>((window.y2 - window.y1) * scale));
     auto sx = [&](double x) { return (x - window.x1) * scale; };

@@ -11,6 +11,11 @@ struct PreviewWindow {
     int x1 = 0, y1 = 0, x2 = 32000, y2 = 32000;
 };
 
+// A window that makes a picture: X1 < X2, Y1 < Y2, at most 16 times as
+// tall as it is wide.
+bool previewWindowUsable(const PreviewWindow& window);
+
+// False also for a window that is not usable.
 [[nodiscard]] bool writeTownPreview(const Town& town, const PreviewWindow& window, int widthPixels,
                                     const std::filesystem::path& file);
 

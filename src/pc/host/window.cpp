@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "pc/host/headless.h"
 #include "pc/video.h"
@@ -114,8 +116,18 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // SIGINT and SIGTERM end the program (pc/signals.h), not the window.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Only the drivers of the displays named: SDL would go on to the others
+    // (whose libraries print their own complaints) and end on one that
+    // shows nothing, which would then take the blame.
+    std::string drivers, displays;
+    for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+        if (!set(variable)) continue;
+        drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+        displays += (displays.empty() ? "" : " or ") + std::string(variable) + " '" + std::getenv(variable) + "'";
+    }
+    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+        error = "cannot open " + displays;
         return nullptr;
     }
     if (const char* driver = SDL_GetCurrentVideoDriver(); showsNothing(driver)) {

@@ -6,7 +6,7 @@
 
 namespace tolvane {
 
-void endProgram(Program& program) {
+void endProgram(Program& program, int exitCode) {
     writeRecording(program);
     program.pc.dos.remove(program.files.placeWorkFile);
     program.pc.dos.remove(program.files.addressFile);
@@ -16,7 +16,7 @@ void endProgram(Program& program) {
     set_text_cursor(screen, 0, 0);
     write_text(screen, "bye!", 7);
     set_cursor_visible(screen, true);
-    throw ProgramEnded{0};
+    throw ProgramEnded{exitCode};
 }
 
 }  // namespace tolvane

@@ -14,7 +14,8 @@ struct ProgramEnded {
 };
 
 // Deletes the place work file and the address file, then text mode 2,
-// "bye!" at the top left, the normal text cursor, exit code 0. Never returns.
-[[noreturn]] void endProgram(Program& program);
+// "bye!" at the top left, the normal text cursor, and the exit code (0, or
+// not 0 for a program that could not run). Never returns.
+[[noreturn]] void endProgram(Program& program, int exitCode = 0);
 
 }  // namespace tolvane

@@ -7,6 +7,7 @@
 #include "mapdata/address_reader.h"
 #include "mapdata/map_data.h"
 #include "mapdata/records.h"
+#include "mapdata/replace_file.h"
 #include "pc/dos.h"
 
 namespace tolvane {

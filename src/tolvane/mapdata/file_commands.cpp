@@ -10,6 +10,7 @@
 #include "mapdata/file_ops.h"
 #include "mapdata/format_text.h"
 #include "mapdata/place_file.h"
+#include "mapdata/replace_file.h"
 #include "mapdata/route_file.h"
 #include "mapdata/street_file.h"
 #include "pc/dos.h"
@@ -495,23 +496,30 @@ void changeTempDrive(Program& p) {
         // empty it.
         if (drive == p.files.TempDrive || sameHostFile(dos, addressFile, p.files.addressFile)) return;
 
-        int test = dos.open(workFile, pc::OpenMode::ReadWrite);
-        if (test < 0) test = dos.createWorkFile(workFile);
-        if (test < 0) {
-            highlightedStatusMessage(p, "Can't use drive letter. <strike any key to continue>");
+        // The new folder's work files must be this program's alone before
+        // anything is made or deleted there; the old folder is claimed again
+        // when the change fails (it was free a moment ago).
+        auto refuse = [&](const char* message) {
+            (void)dos.claimWorkFolder(p.files.TempDrive);
+            highlightedStatusMessage(p, message);
+            waitForAnyKey(p);
+        };
+        if (dos.isDirectory(drive) && !dos.claimWorkFolder(drive)) {
+            highlightedStatusMessage(p,
+                                     "Another TOLVANE is using this folder's work files. <strike any key to continue>");
             waitForAnyKey(p);
             return;
         }
+        int test = dos.open(workFile, pc::OpenMode::ReadWrite);
+        if (test < 0) test = dos.createWorkFile(workFile);
+        if (test < 0) return refuse("Can't use drive letter. <strike any key to continue>");
         dos.close(test);
         dos.remove(workFile);
 
         if (fileSize(dos, p.files.addressFile)) {
             if (!copyWholeFile(dos, map.copyBuffer, p.files.addressFile, addressFile)) {
-                highlightedStatusMessage(p,
-                                         "Can't write all temporary files to new drive. <strike any key to continue>");
-                waitForAnyKey(p);
                 dos.remove(addressFile);
-                return;
+                return refuse("Can't write all temporary files to new drive. <strike any key to continue>");
             }
             dos.remove(p.files.addressFile);
         }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "mapdata/file_names.h"
+#include "mapdata/replace_file.h"
 #include "pc/dos.h"
 
 namespace tolvane {

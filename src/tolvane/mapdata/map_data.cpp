@@ -9,6 +9,7 @@ void clearPlaces(MapData& map, MapFiles& files) {
     map.placeCount = 0;
     files.PlacesModified = false;
     files.PlaceFileName.clear();
+    files.placeFileSeen.reset();
 }
 
 int applyTypeFilter(MapData& map) {

@@ -2,7 +2,10 @@
 // use, the temporary files on TempDrive, and whether the streets or the
 // places changed since they were last read or written.
 #pragma once
+#include <optional>
 #include <string>
+
+#include "pc/file_stamp.h"
 
 namespace tolvane {
 
@@ -18,6 +21,10 @@ struct MapFiles {
     // map; "" otherwise. That file is the user's map: the empty one in
     // memory must never be written over it.
     std::string streetReadFailedFrom;
+    // The place file in use as it was when the places' block offsets were
+    // taken from it (read, rewritten, a block saved): the text editor saves
+    // a block into it only while it is still that file.
+    std::optional<pc::FileStamp> placeFileSeen;
 
     // Temporary files: TempDrive ("A:", "" = default drive) followed by the
     // fixed names. The Temp command changes all three together.

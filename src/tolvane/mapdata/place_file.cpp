@@ -97,6 +97,7 @@ bool readPlaceFile(MapData& map, MapFiles& files, pc::Dos& dos, int handle, File
     if (tooMany)
         ui.writeLine(
             formatText("*** Place memory holds %d places - the rest of the file was not read. ***", kMaxPlaces));
+    files.placeFileSeen = dos.stamp(handle);
     dos.close(handle);
     files.PlacesModified = false;
     return true;
@@ -113,8 +114,7 @@ bool writePlaceFile(MapData& map, MapFiles& files, pc::Dos& dos, const std::stri
 
     // 2. The output must be writable.
     ui.writeLine(output);
-    bool probeCreated = false;
-    if (!probeWritable(dos, output, probeCreated)) {
+    if (!probeWritable(dos, output)) {
         ui.writeLine(formatText("*** Can't read/write file: %s ***", output.c_str()));
         return false;
     }
@@ -127,7 +127,6 @@ bool writePlaceFile(MapData& map, MapFiles& files, pc::Dos& dos, const std::stri
         if (source >= 0) dos.close(source);
         if (work >= 0) dos.close(work);
         dos.remove(fresh);
-        if (probeCreated) dos.remove(output);
         return false;
     };
 
@@ -188,9 +187,11 @@ bool writePlaceFile(MapData& map, MapFiles& files, pc::Dos& dos, const std::stri
     dos.remove(files.placeWorkFile);
 
     // 7-8.
-    if (rewritingInUse)
+    if (rewritingInUse) {
         for (int i = 0; i < map.placeCount; ++i)
             map.places[static_cast<size_t>(i)].textOffset = newOffsets[static_cast<size_t>(i)];
+        files.placeFileSeen = dos.stamp(output);
+    }
     ui.writeLine(formatText("  Total number of places written: %-d", map.placeCount));
     files.PlacesModified = false;
     return true;

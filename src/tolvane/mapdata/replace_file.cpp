@@ -1,10 +1,16 @@
 #include "mapdata/replace_file.h"
 
 #include "mapdata/file_names.h"
+#include "mapdata/format_text.h"
+#include "mapdata/map_data.h"
 #include "pc/dos.h"
 
 namespace tolvane {
 namespace {
+
+constexpr const char* kBesideName = "tv002.tmp";
+// The work name beside a target that itself bears the usual one.
+constexpr const char* kOtherBesideName = "tv004.tmp";
 
 // Everything up to the last ":", "\" or "/" of a DOS name.
 std::string directoryOf(const std::string& name) {
@@ -12,46 +18,41 @@ std::string directoryOf(const std::string& name) {
     return end == std::string::npos ? std::string() : name.substr(0, end + 1);
 }
 
-// A work name beside `target`: `usual`, or `other` when the target itself
-// bears the usual name, so that a work file can never be the target.
-std::string workName(const std::string& target, const char* usual, const char* other) {
-    const std::string dir = directoryOf(target);
-    return sameFileName(target.substr(dir.size()), usual) ? dir + other : dir + usual;
-}
-
 }  // namespace
 
-bool probeWritable(pc::Dos& dos, const std::string& name, bool& created) {
-    created = false;
+bool probeWritable(pc::Dos& dos, const std::string& name) {
     int handle = dos.open(name, pc::OpenMode::ReadWrite);
-    if (handle < 0) {
-        handle = dos.create(name);
-        created = handle >= 0;
+    if (handle == -pc::kErrFileNotFound) {
+        const std::string beside = besideName(name);
+        handle = dos.createWorkFile(beside);
+        if (handle < 0) return false;
+        dos.close(handle);
+        dos.remove(beside);
+        return true;
     }
     if (handle < 0) return false;
     dos.close(handle);
     return true;
 }
 
-std::string besideName(const std::string& target) { return workName(target, "tv002.tmp", "tv004.tmp"); }
+std::string besideName(const std::string& target) {
+    const std::string dir = directoryOf(target);
+    return dir + (sameFileName(target.substr(dir.size()), kBesideName) ? kOtherBesideName : kBesideName);
+}
+
+bool isWorkFileName(const std::string& name) {
+    const std::string file = name.substr(directoryOf(name).size());
+    for (const char* work : {kPlaceWorkFileName, kAddressFileName, kBesideName, kOtherBesideName})
+        if (sameFileName(file, work)) return true;
+    return false;
+}
+
+std::string workFileNameRefused(const std::string& name) {
+    return formatText("*** %s is the name of a work file of the program - choose another name ***", name.c_str());
+}
 
 bool replaceFile(pc::Dos& dos, const std::string& fresh, const std::string& target) {
-    if (dos.rename(fresh, target) == 0) return true;
-    // The new file takes the old one's name as the host spells it, so that
-    // rewriting "town.pl" as "TOWN.PL" keeps the host's "town.pl".
-    const auto hostPath = dos.resolve(target);
-    // Only a file steps aside: a directory of that name is no file to replace.
-    if (dos.isDirectory(target)) return false;
-    const std::string name = hostPath ? directoryOf(target) + hostPath->filename().string() : target;
-    const std::string aside = workName(target, "tv003.tmp", "tv005.tmp");
-    dos.remove(aside);
-    if (dos.rename(name, aside) != 0) return false;
-    if (dos.rename(fresh, name) != 0) {
-        dos.rename(aside, name);
-        return false;
-    }
-    dos.remove(aside);
-    return true;
+    return dos.replace(fresh, target) == 0;
 }
 
 }  // namespace tolvane

@@ -104,11 +104,13 @@ bool writeRouteFile(MapData& map, const MapFiles& files, pc::Dos& dos, std::stri
     ui.writeLine(" ");
     name = withDefaultExtension(name, ".RTE");
     ui.writeLine(name);
+    if (isWorkFileName(name)) {
+        ui.writeLine(workFileNameRefused(name));
+        return false;
+    }
     // The route is written beside the file and takes its name when complete;
     // the name itself must be one a file can be written to.
-    bool probeCreated = false;
-    const bool writable = probeWritable(dos, name, probeCreated);
-    if (probeCreated) dos.remove(name);
+    const bool writable = probeWritable(dos, name);
     const std::string fresh = besideName(name);
     const int handle = writable ? dos.createWorkFile(fresh) : -1;
     if (handle < 0) {

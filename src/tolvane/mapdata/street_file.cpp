@@ -187,6 +187,10 @@ bool readStreetFile(MapData& map, MapFiles& files, pc::Dos& dos, int handle, Lin
 bool writeStreetFile(MapData& map, MapFiles& files, pc::Dos& dos, std::string name, LineWriter& out) {
     name = withDefaultExtension(name, ".ST");
     out.writeLine(name);
+    if (isWorkFileName(name)) {
+        out.writeLine(workFileNameRefused(name));
+        return false;
+    }
     // The empty map a failed read left behind is no map of that file: the
     // file keeps the streets it holds.
     if (!files.streetReadFailedFrom.empty() && map.segmentCount == 0 &&

@@ -26,7 +26,17 @@ void writePlain(Program& program, std::string_view text) { write_text(program.sc
     writePlain(program, message);
     program.pc.tellTerminal(message, true);
     strikeAnyKeyWait(program);
-    endProgram(program);
+    endProgram(program, 1);
+}
+
+// Another copy of the program works in this folder: this one leaves its
+// work files alone and ends.
+[[noreturn]] void endAsSecondCopy(Program& program) {
+    constexpr std::string_view kMessage = "\n\n*** Another TOLVANE is using this folder's work files ***\n\n";
+    writePlain(program, kMessage);
+    program.pc.tellTerminal(kMessage, false);
+    strikeAnyKeyWait(program);
+    throw ProgramEnded{1};
 }
 
 bool fileOpens(pc::Dos& dos, const char* name) {
@@ -56,7 +66,7 @@ void obtainCopyBufferOrEnd(Program& program, uint32_t memoryAvailable) {
     constexpr std::string_view kMessage = "\n\n*** Not enough available memory ***\n\n";
     writePlain(program, kMessage);
     program.pc.tellTerminal(kMessage, false);
-    throw ProgramEnded{0};
+    throw ProgramEnded{1};
 }
 
 void askAdapter(Program& program) {
@@ -99,6 +109,9 @@ void setFirstValues(Program& program) {
     map.RouteStreetMapName = {};
     program.files.placeWorkFile = kPlaceWorkFileName;
     program.files.addressFile = kAddressFileName;
+    // A second copy working in the same folder would delete and overwrite
+    // the first one's work files: it ends before it touches any of them.
+    if (!program.pc.dos.claimWorkFolder("")) endAsSecondCopy(program);
     program.pc.dos.remove(program.files.addressFile);
     program.files.TempDrive.clear();
     program.textWindow.fileSendFile = "tolvane.txt";

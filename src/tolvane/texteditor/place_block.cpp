@@ -134,12 +134,18 @@ bool placeLineUsable(std::string_view line) {
     return true;
 }
 
-BlockSave savePlaceBlock(MapData& map, const MapFiles& files, pc::Dos& dos, int placeIndex, const EditBuffer& buffer) {
+BlockSave savePlaceBlock(MapData& map, MapFiles& files, pc::Dos& dos, int placeIndex, const EditBuffer& buffer) {
+    // Read back, such a line would start a new place and take the lines
+    // after it from this one.
+    for (int i = 1; i <= lastVisibleLine(buffer); ++i)
+        if (isSeparatorLine(trimmedText(buffer.lines[static_cast<size_t>(i)].view()))) return BlockSave::SeparatorLine;
     const std::string& placeFile = files.PlaceFileName;
     const std::string& work = files.placeWorkFile;
     const auto size = fileSize(dos, placeFile);
     const auto free = diskFree(dos, work);
     if (!size || !free || *free <= *size) return BlockSave::NoRoomToEdit;
+    // The blocks' offsets are those of the file as the program saw it last.
+    if (dos.stamp(placeFile) != files.placeFileSeen) return BlockSave::FileChanged;
 
     Place& place = map.places[static_cast<size_t>(placeIndex)];
     const int32_t oldStart = place.textOffset;
@@ -181,6 +187,7 @@ BlockSave savePlaceBlock(MapData& map, const MapFiles& files, pc::Dos& dos, int 
         }
     }
     place.textOffset = block->start;
+    files.placeFileSeen = dos.stamp(placeFile);
     const PlaceLine fields = parsePlaceLine(buffer.lines[0].view());
     place.x = fields.x;
     place.y = fields.y;

@@ -53,6 +53,8 @@ enum class BlockSave {
     BlockMissing,     // the place file cannot be read, or no block starts at the place's offset any more
     BlockNotWritten,  // the block could not be written to the work file
     NotWritten,       // a copy of the place file failed
+    FileChanged,      // the place file is no longer the one whose blocks the places know
+    SeparatorLine,    // a text line would read as the start of a new place
 };
 
 // Saves the buffer as place `placeIndex`'s block of the place file in use:
@@ -63,7 +65,9 @@ enum class BlockSave {
 // Then the place takes the new offset, every block behind the old one moves
 // by the block's growth, and the place takes x, y, type and name from line
 // 0. On any failure the place file and the place table are left as they were.
-[[nodiscard]] BlockSave savePlaceBlock(MapData& map, const MapFiles& files, pc::Dos& dos, int placeIndex,
+// A text line beginning with the separator ("*---") is refused, as is a
+// place file changed since the program last read or wrote it.
+[[nodiscard]] BlockSave savePlaceBlock(MapData& map, MapFiles& files, pc::Dos& dos, int placeIndex,
                                        const EditBuffer& buffer);
 
 }  // namespace tolvane

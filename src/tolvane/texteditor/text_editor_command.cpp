@@ -71,6 +71,7 @@ bool choosePlaceFile(Program& program) {
     }
     dos.close(handle);
     program.files.PlaceFileName = upperCase(name);
+    program.files.placeFileSeen = dos.stamp(name);
     return true;
 }
 
@@ -93,6 +94,12 @@ bool save(Program& program, int placeIndex, const EditBuffer& buffer) {
             tellAndWait(program, "Not enough disk space to EDIT file.   <strike any key to continue>");
             return false;
         case BlockSave::BlockMissing: tellAndWait(program, kCantReadPlaceFile); return false;
+        case BlockSave::FileChanged:
+            tellAndWait(program, "*** The place file has changed since it was read ***   <strike any key>");
+            return false;
+        case BlockSave::SeparatorLine:
+            tellAndWait(program, "*** A text line may not begin with *--- ***   <strike any key>");
+            return false;
         case BlockSave::BlockNotWritten: tellAndWait(program, kCantWriteText); [[fallthrough]];
         case BlockSave::NotWritten:
             tellAndWait(program, "*** Not enough disk space to write place file ***   <strike any key>");

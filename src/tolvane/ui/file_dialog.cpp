@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "mapdata/file_ops.h"
+#include "mapdata/replace_file.h"
 #include "program.h"
 #include "ui/menu_line.h"
 #include "ui/status_line.h"
@@ -13,6 +14,8 @@ namespace tolvane {
 
 int openDosFile(pc::Dos& dos, const std::string& name, std::string_view mode) {
     const bool update = mode.find('+') != std::string_view::npos;
+    // The program's work files are no files of the user's to write.
+    if ((update || (!mode.empty() && mode.front() != 'r')) && isWorkFileName(name)) return -pc::kErrAccessDenied;
     switch (mode.empty() ? 'r' : mode.front()) {
         case 'w': return dos.create(name);
         case 'a': {
