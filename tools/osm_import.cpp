@@ -4,11 +4,15 @@
 //   osm_import EXTRACT OUTNAME [options]
 // reads EXTRACT (.osm, .osm.bz2 or .osm.pbf) and writes OUTNAME.ST and
 // OUTNAME.PL. Exit code 0 when written, 1 when the extract cannot be used
-// or does not fit the map's tables (nothing is written then), 2 for a bad
-// command line.
+// or does not fit the map's tables, or the files are there already
+// (nothing is written then), 2 for a bad command line.
+#include <strings.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -21,7 +25,10 @@ namespace {
 const char* const kUsage =
     "usage: osm_import EXTRACT OUTNAME [options]\n"
     "Reads an OpenStreetMap extract (.osm, .osm.bz2, .osm.pbf) and writes OUTNAME.ST and OUTNAME.PL.\n"
-    "  --bbox MINLON,MINLAT,MAXLON,MAXLAT   import only this area (default: everything in the extract)\n"
+    "  --bbox MINLON,MINLAT,MAXLON,MAXLAT   import only this area (default: the extract's own bounds)\n"
+    "  --whole             everything in the extract, also past its bounds\n"
+    "  --private           keep roads closed to cars (access=private or no)\n"
+    "  --overwrite         replace OUTNAME.ST and OUTNAME.PL when they are there\n"
     "  --simplify METRES   join nearly straight segments within this tolerance\n"
     "  --simplify fit      the smallest tolerance that makes the streets fit (none when they fit)\n"
     "  --railways, --rivers, --boundaries   draw these as dotted lines; --lines draws all three\n"
@@ -60,10 +67,17 @@ bool parseBox(const std::string& text, osmimport::Box& box) {
     return v[0] < v[2] && v[1] < v[3] && v[0] >= -180 && v[2] <= 180 && v[1] >= -90 && v[3] <= 90;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+struct CommandLine {
     osmimport::ImportOptions options;
+    std::string extract;
+    std::filesystem::path out;  // OUTNAME without .ST or .PL
+    bool overwrite = false;
+};
+
+// The command line into `line`; the exit code when the program is to stop
+// at once (help shown: 0, a bad command line: 2), -1 otherwise.
+int parseCommandLine(int argc, char** argv, CommandLine& line) {
+    osmimport::ImportOptions& options = line.options;
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -86,6 +100,12 @@ int main(int argc, char** argv) {
             } else {
                 return usage("--simplify needs a tolerance in metres (above 0, at most 10000) or fit");
             }
+        } else if (a == "--whole") {
+            options.whole = true;
+        } else if (a == "--private") {
+            options.keepPrivate = true;
+        } else if (a == "--overwrite") {
+            line.overwrite = true;
         } else if (a == "--railways") {
             options.railways = true;
         } else if (a == "--rivers") {
@@ -110,33 +130,75 @@ int main(int argc, char** argv) {
         }
     }
     if (positional.size() != 2) return usage("needs an extract and an output name");
-    const std::string extractFile = positional[0];
-    const std::filesystem::path out = positional[1];
+    line.extract = positional[0];
+    std::string out = positional[1];
+    // The map's own endings are taken as part of the name asked for.
+    for (const char* ending : {".ST", ".PL"})
+        if (out.size() > 3 && strcasecmp(out.c_str() + out.size() - 3, ending) == 0) out.resize(out.size() - 3);
+    line.out = out;
+    const std::string base = line.out.filename().string();
+    if (base.empty() || base == "." || base == "..") return usage("the output name needs a file name");
+    options.extractName = osmimport::extractNameOf(line.extract);
+    return -1;
+}
+
+// Shows on a terminal how far the reading has come.
+void showProgress(int pass, double done) {
+    static int shown = -1;
+    const int percent = static_cast<int>((pass - 1) * 50 + done * 50);
+    if (percent == shown) return;
+    shown = percent;
+    std::fprintf(stderr, "\rosm_import: reading %3d%%", percent);
+}
+
+int run(const CommandLine& line) {
+    const std::filesystem::path& out = line.out;
     const std::filesystem::path dir = out.parent_path().empty() ? "." : out.parent_path();
     const std::string base = out.filename().string();
-    if (base.empty() || base == "." || base == "..") return usage("the output name needs a file name");
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
         std::fprintf(stderr, "osm_import: cannot write %s.ST: no folder %s\n", out.c_str(), dir.c_str());
         return 1;
     }
-    options.extractName = osmimport::extractNameOf(extractFile);
-
+    if (!line.overwrite)
+        for (const char* ending : {".ST", ".PL"})
+            if (std::filesystem::exists(std::filesystem::symlink_status(out.string() + ending, ec))) {
+                std::fprintf(stderr, "osm_import: %s%s is there already; --overwrite replaces it\n", out.c_str(),
+                             ending);
+                return 1;
+            }
+    const bool terminal = ::isatty(STDERR_FILENO);
+    osmimport::ImportResult result;
     try {
-        const osmimport::Extract extract = osmimport::readExtract(extractFile);
-        osmimport::ImportResult result = osmimport::importExtract(extract, options);
-        std::printf("%s: %ld nodes, %ld ways, %ld relations\n", extractFile.c_str(), extract.nodesRead,
-                    extract.waysRead, extract.relationsRead);
-        for (const std::string& line : result.report) std::printf("%s\n", line.c_str());
-        std::string error;
-        if (!demodata::writeMapFiles(result.map, dir, base + ".ST", base + ".PL", error)) {
-            std::fprintf(stderr, "osm_import: %s\n", error.c_str());
-            return 1;
-        }
-        std::printf("wrote %s.ST and %s.PL\n", out.c_str(), out.c_str());
-    } catch (const osmimport::ImportError& e) {
-        std::fprintf(stderr, "osm_import: %s\n", e.what());
+        result = osmimport::importFile(line.extract, line.options, terminal ? showProgress : nullptr);
+    } catch (...) {
+        if (terminal) std::fputs("\r\033[K", stderr);
+        throw;
+    }
+    if (terminal) std::fputs("\r\033[K", stderr);
+    for (const std::string& text : result.report) std::printf("%s\n", text.c_str());
+    std::string error;
+    if (!demodata::writeMapFiles(result.map, dir, base + ".ST", base + ".PL", error)) {
+        std::fprintf(stderr, "osm_import: %s\n", error.c_str());
         return 1;
     }
+    std::printf("wrote %s.ST and %s.PL\n", out.c_str(), out.c_str());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine line;
+    if (const int stop = parseCommandLine(argc, argv, line); stop >= 0) return stop;
+    try {
+        return run(line);
+    } catch (const osmimport::ImportError& e) {
+        std::fprintf(stderr, "osm_import: %s\n", e.what());
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "osm_import: out of memory\n");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "osm_import: %s\n", e.what());
+    }
+    return 1;
 }

@@ -14,7 +14,7 @@
 namespace osmtest {
 namespace {
 
-const char* const kTownOptions = "--lines";
+const char* const kTownOptions = "--lines --whole";
 
 // The synthetic town as the tool writes it, once for all the tests below.
 const fs::path& importedTown() {
@@ -155,7 +155,9 @@ TEST(OsmImport, ReportSaysWhatWasCutAndLeftOut) {
                              "\"Avenue of the Very Long Stree\"",
                              "place names cut to 29 characters: 1", "left out (not for cars): 1 footway ways",
                              "not drawn: 1 railway ways or relations (--railways draws them dotted)",
-                             "streets: 21 segments (of 4001), 7 names (of 1501); places: 7 (of 1000)"})
+                             "streets: 21 segments (of 4001), 7 names (of 1501); places: 7 (of 1000)",
+                             "cut to the extract's bounds 9.99364,44.99658,10.00610,45.00324 (--whole keeps "
+                             "everything)"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     EXPECT_TRUE(readBack(dir, "town").segmentsNamed("Main Line").empty()) << "lines only when asked for";
 }
@@ -166,7 +168,7 @@ TEST(OsmImport, EveryFormatGivesTheSameFiles) {
     for (const char* ending : {".osm.bz2", ".osm.pbf"}) {
         const fs::path extract = dir / (std::string("town") + ending);
         convertExtract(kTownExtract, extract);
-        const ToolRun run = runImport(extract, dir, "town", kTownOptions);
+        const ToolRun run = runImport(extract, dir, "town", std::string(kTownOptions) + " --overwrite");
         ASSERT_EQ(run.exitCode, 0) << ending << ": " << run.err;
         for (const char* name : {"town.ST", "town.PL"})
             EXPECT_EQ(readText(dir / name), readText(importedTown() / name)) << ending << " " << name;
@@ -192,7 +194,48 @@ TEST(OsmImport, BboxCutsStreetsAtItsEdges) {
     int16_t east = 0;
     for (int i : r.segmentsNamed("High Street")) east = std::max({east, r.map->segments[i].x1, r.map->segments[i].x2});
     EXPECT_NEAR(east, edge, 1) << "High Street cut at the area's edge";
-    EXPECT_NE(run.out.find("left out (outside the area): 2 streets or lines, 4 places"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("left out (outside the area): 3 streets or lines, 5 places"), std::string::npos) << run.out;
+}
+
+// Existing maps are kept unless --overwrite is given; a map name may end in
+// .ST or .PL; a failed import leaves the old files as they were.
+TEST(OsmImportFiles, KeptUnlessOverwrittenAndReplacedOnlyTogether) {
+    const TempDir temp("osm");
+    const fs::path& dir = temp.path;
+    ASSERT_EQ(runImport(kTownExtract, dir, "t").exitCode, 0);
+    const std::string street = readText(dir / "t.ST"), place = readText(dir / "t.PL");
+
+    const ToolRun kept = runImport(kTownExtract, dir, "t", "--whole");
+    EXPECT_EQ(kept.exitCode, 1);
+    EXPECT_EQ(kept.errLines(), std::vector<std::string>{"osm_import: " + (dir / "t").string() +
+                                                        ".ST is there already; --overwrite "
+                                                        "replaces it"});
+    EXPECT_EQ(readText(dir / "t.ST"), street);
+
+    const ToolRun replaced = runImport(kTownExtract, dir, "t.ST", "--whole --overwrite");
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.err;
+    EXPECT_FALSE(fs::exists(dir / "t.ST.ST"));
+    EXPECT_NE(readText(dir / "t.ST"), street) << "the whole town is more than its bounds";
+    EXPECT_NE(readText(dir / "t.PL"), place);
+
+    // The place file cannot be written: a folder is in its way.
+    const std::string old = readText(dir / "t.ST");
+    fs::remove(dir / "t.PL");
+    fs::create_directory(dir / "t.PL");
+    const ToolRun failed = runImport(kTownExtract, dir, "t.pl", "--overwrite");
+    EXPECT_EQ(failed.exitCode, 1);
+    ASSERT_EQ(failed.errLines().size(), 1u) << failed.err;
+    EXPECT_NE(failed.err.find("a folder of that name is in the way"), std::string::npos) << failed.err;
+    EXPECT_EQ(readText(dir / "t.ST"), old) << "the old street file as it was";
+    EXPECT_TRUE(fs::is_directory(dir / "t.PL"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"stderr.txt", "stdout.txt", "t.PL", "t.ST"})) << "nothing left over";
+
+    // No temporary folder is needed.
+    const ToolRun noTemp = runImport(kTownExtract, dir, "n", "", "TMPDIR=/nonexistent");
+    EXPECT_EQ(noTemp.exitCode, 0) << noTemp.err;
 }
 
 // The map program draws the imported town: its main map after start-up has

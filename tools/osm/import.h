@@ -2,6 +2,7 @@
 // segments with types, names, zip codes and address ranges, and places
 // with their text lines, projected onto the map's 0..32000 square.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@ inline constexpr size_t kZipLength = decltype(tolvane::AddressRecord::zip)::kSiz
 inline constexpr size_t kTitleLength = decltype(tolvane::MapData::MapTitle)::kSize - 1;
 
 struct ImportOptions {
-    std::optional<Box> area;  // cut to this area; the whole extract otherwise
+    std::optional<Box> area;   // cut to this area; else to the extract's own bounds unless `whole`
+    bool whole = false;        // without an area: everything the extract holds, past its bounds
+    bool keepPrivate = false;  // ways closed to cars (access=private, ...) kept as streets
     // Joining nearly straight segments: off, a tolerance in metres, or the
     // smallest tolerance that makes the streets fit the street table.
     enum class Simplify { Off, Tolerance, Fit } simplify = Simplify::Off;
@@ -42,6 +45,18 @@ struct ImportResult {
 // (ways whose nodes are missing, nothing to import) or does not fit the
 // tables as asked; the message then says why and what would help.
 ImportResult importExtract(const Extract& extract, const ImportOptions& options);
+
+// Reads the extract, keeping only what the area needs, and imports it;
+// `progress` as for ReadOptions.
+ImportResult importFile(const std::string& fileName, const ImportOptions& options,
+                        const std::function<void(int pass, double done)>& progress = {});
+
+// The same for an extract held in memory, as XML or PBF.
+ImportResult importFromMemory(std::string_view bytes, bool pbf, const ImportOptions& options);
+
+// The area an import cuts to: the one given, else the extract's bounds
+// (unless the whole extract is asked for); none for the whole extract.
+std::optional<Box> areaOf(const Extract& extract, const ImportOptions& options);
 
 // The extract's name from its file name: no folder, no ".osm", ".pbf",
 // ".bz2" endings.
