@@ -29,6 +29,7 @@ const char* const kUsage =
     "  --whole             everything in the extract, also past its bounds\n"
     "  --private           keep roads closed to cars (access=private or no)\n"
     "  --overwrite         replace OUTNAME.ST and OUTNAME.PL when they are there\n"
+    "  --straighten METRES drop nodes this near a straight line (default 2; 0 keeps every node)\n"
     "  --simplify METRES   join nearly straight segments within this tolerance\n"
     "  --simplify fit      the smallest tolerance that makes the streets fit (none when they fit)\n"
     "  --railways, --rivers, --boundaries   draw these as dotted lines; --lines draws all three\n"
@@ -100,6 +101,10 @@ int parseCommandLine(int argc, char** argv, CommandLine& line) {
             } else {
                 return usage("--simplify needs a tolerance in metres (above 0, at most 10000) or fit");
             }
+        } else if (a == "--straighten") {
+            if (!hasValue || !parseNumber(argv[++i], options.straighten) || options.straighten < 0 ||
+                options.straighten > 100)
+                return usage("--straighten needs a tolerance in metres (0 to 100)");
         } else if (a == "--whole") {
             options.whole = true;
         } else if (a == "--private") {

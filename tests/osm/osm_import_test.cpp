@@ -14,7 +14,8 @@
 namespace osmtest {
 namespace {
 
-const char* const kTownOptions = "--lines --whole";
+// Every node kept, so that the tests below see each piece of the town.
+const char* const kTownOptions = "--lines --whole --straighten 0";
 
 // The synthetic town as the tool writes it, once for all the tests below.
 const fs::path& importedTown() {
@@ -155,7 +156,8 @@ TEST(OsmImport, ReportSaysWhatWasCutAndLeftOut) {
                              "\"Avenue of the Very Long Stree\"",
                              "place names cut to 29 characters: 1", "left out (not for cars): 1 footway ways",
                              "not drawn: 1 railway ways or relations (--railways draws them dotted)",
-                             "streets: 21 segments (of 4001), 7 names (of 1501); places: 7 (of 1000)",
+                             "streets: 14 segments (of 4001), 7 names (of 1501); places: 7 (of 1000)",
+                             "straightened within 2 m: 21 segments joined into 14",
                              "cut to the extract's bounds 9.99364,44.99658,10.00610,45.00324 (--whole keeps "
                              "everything)"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;

@@ -98,7 +98,7 @@ TEST(OsmImportCapacity, RefusedWithAdviceOrFittedAsAsked) {
              e.street("Long Street", 0, 4001);
              return e;
          },
-         "",
+         "--straighten 0",
          0,
          {"streets: 4001 segments (of 4001)"},
          {4001, 1, 0}},
@@ -108,20 +108,26 @@ TEST(OsmImportCapacity, RefusedWithAdviceOrFittedAsAsked) {
              e.street("Long Street", 0, 4002);
              return e;
          },
-         "",
+         "--straighten 0",
          1,
          {"the streets need 4002 segments; the street table holds 4001", "--bbox", "--simplify fit"},
          {}},
-        {"4800 segments refused",
+        {"4800 segments straightened by default",
          sixtyLongStreets,
          "",
+         0,
+         {"straightened within 2 m: 4800 segments joined into 60"},
+         {60, 60, 0}},
+        {"4800 segments refused",
+         sixtyLongStreets,
+         "--straighten 0",
          1,
          {"the streets need 4800 segments; the street table holds 4001.",
           "--simplify fit joins nearly straight segments (within 0.5 m here)"},
          {}},
         {"4800 segments simplified to fit",
          sixtyLongStreets,
-         "--simplify fit",
+         "--simplify fit --straighten 0",
          0,
          {"simplified: 4800 segments joined into 60, within 0.5 m"},
          {60, 60, 0}},
@@ -139,7 +145,7 @@ TEST(OsmImportCapacity, RefusedWithAdviceOrFittedAsAsked) {
          {60, 60, 0}},
         {"cut to an area",
          sixtyLongStreets,
-         "--bbox 9.9,44.9,10.1,45.0133",
+         "--bbox 9.9,44.9,10.1,45.0133 --straighten 0",
          0,
          {"streets: 2400 segments", "left out (outside the area): 30 streets or lines, 0 places"},
          {2400, 30, 0}},
@@ -164,7 +170,7 @@ TEST(OsmImportCapacity, RefusedWithAdviceOrFittedAsAsked) {
          "--place-types shop",
          0,
          {"left out (other place types): 501 places"},
-         {4, 1, 500}},
+         {1, 1, 500}},
     };
     for (const CapacityCase& c : cases) {
         const TempDir temp("osm");

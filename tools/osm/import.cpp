@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "display/map_view.h"
 #include "mapdata/format_text.h"
 #include "mapdata/int_math.h"
 #include "mapdata/place_file.h"
@@ -949,11 +950,19 @@ private:
             report_.push_back(formatText("simplified: %zu segments joined into %zu, within %g m",
                                          buildSegments(0, ignored).size(), segments.size(), options_.tolerance));
         } else {
-            segments = buildSegments(0, vanished);
+            const double straighten = options_.straighten;
+            segments = buildSegments(straighten, vanished);
+            toleranceUsed_ = straighten;
+            if (straighten > 0) {
+                long ignored;
+                report_.push_back(formatText("straightened within %g m: %zu segments joined into %zu", straighten,
+                                             buildSegments(0, ignored).size(), segments.size()));
+            }
             if (static_cast<long>(segments.size()) > kSegmentCapacity) {
                 const long unsimplified = static_cast<long>(segments.size());
                 double fit = 0;
                 for (double t : kFitTolerances) {
+                    if (t <= straighten) continue;
                     segments = buildSegments(t, vanished);
                     if (static_cast<long>(segments.size()) <= kSegmentCapacity) {
                         fit = t;
@@ -983,10 +992,40 @@ private:
         return segments;
     }
 
+    // The street names the main map has room for (on the EGA, where the
+    // program writes a name on a segment at least as long across or down
+    // as its letters, six pixels each): of `segments`, in a window fitted
+    // as the main map fits it to `map`.
+    std::pair<long, long> namesWithRoom(const std::vector<BuiltSegment>& segments, const demodata::Town& map) const {
+        double x1 = 1e9, y1 = 1e9, x2 = -1e9, y2 = -1e9;
+        const auto include = [&](double x, double y) {
+            x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+        };
+        for (const auto& s : map.segments) include(s.xA, s.yA), include(s.xB, s.yB);
+        for (const auto& p : map.places) include(p.x, p.y);
+        if (x2 <= x1 && y2 <= y1) return {0, 0};
+        const double mx = (x2 - x1) / 16, my = (y2 - y1) / 16;
+        const double aspect = tolvane::view_aspect(tolvane::AdapterKind::Ega);
+        const double height = std::max((x2 - x1 + 2 * mx) / aspect, y2 - y1 + 2 * my);
+        const double scaleY = tolvane::view_map_height(tolvane::AdapterKind::Ega) / height;
+        const double scaleX = scaleY * tolvane::kScaleRatio;
+        std::map<std::string, bool> room;
+        for (const BuiltSegment& s : segments) {
+            const Chain& c = chains_[s.chain];
+            if (c.type > 1 || c.name.empty()) continue;
+            const double need = 6.0 * std::min(c.name.size(), kNameLength);
+            bool& has = room[c.name];
+            has = has || std::abs(s.xB - s.xA) * scaleX >= need || std::abs(s.yB - s.yA) * scaleY >= need;
+        }
+        long with = 0;
+        for (const auto& [name, has] : room) with += has;
+        return {with, static_cast<long>(room.size())};
+    }
+
     std::string fitHint() const {
         long vanished;
         for (double t : kFitTolerances)
-            if (static_cast<long>(buildSegments(t, vanished).size()) <= kSegmentCapacity)
+            if (t > options_.tolerance && static_cast<long>(buildSegments(t, vanished).size()) <= kSegmentCapacity)
                 return formatText("  Cut the area with --bbox, or simplify within %g m (--simplify fit finds it).", t);
         return "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT.";
     }
@@ -1069,6 +1108,9 @@ private:
         result.toleranceUsed = toleranceUsed_;
 
         std::vector<std::string>& r = result.report;
+        const auto [withRoom, named] = namesWithRoom(segments, map);
+        long ignored;
+        const long withRoomBefore = toleranceUsed_ > 0 ? namesWithRoom(buildSegments(0, ignored), map).first : withRoom;
         r.push_back("title: " + map.title);
         r.push_back(formatText("scale: %g miles per 1000 map units, centred on %.5f %c, %.5f %c", milesPer1000_,
                                std::fabs(projection_.lat0), projection_.lat0 >= 0 ? 'N' : 'S',
@@ -1083,6 +1125,10 @@ private:
                        "%ld segments with address ranges, %ld with zip codes",
                        addressesUsed_, addressesWithoutStreet_, ranged, zipped));
         r.insert(r.end(), report_.begin(), report_.end());
+        r.push_back(
+            formatText("named streets long enough for their name on the main map: %ld of %ld (%ld with every "
+                       "node)",
+                       withRoom, named, withRoomBefore));
         if (!notForCars_.empty()) {
             std::string line = "left out (not for cars):";
             for (const auto& [value, count] : notForCars_) line += formatText(" %ld %s,", count, value.c_str());

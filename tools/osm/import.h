@@ -25,10 +25,15 @@ struct ImportOptions {
     std::optional<Box> area;   // cut to this area; else to the extract's own bounds unless `whole`
     bool whole = false;        // without an area: everything the extract holds, past its bounds
     bool keepPrivate = false;  // ways closed to cars (access=private, ...) kept as streets
-    // Joining nearly straight segments: off, a tolerance in metres, or the
-    // smallest tolerance that makes the streets fit the street table.
+    // Joining nearly straight segments further, to fit: not at all (only
+    // the straightening below), a tolerance in metres, or the smallest
+    // tolerance that makes the streets fit the street table.
     enum class Simplify { Off, Tolerance, Fit } simplify = Simplify::Off;
     double tolerance = 0;
+    // Nodes within this many metres of a straight line between their
+    // neighbours are dropped (never a junction or an end): real streets
+    // come in pieces too short for their names. 0 keeps every node.
+    double straighten = 2;
     bool railways = false, rivers = false, boundaries = false;  // dotted lines
     std::vector<std::string> placeTypes;                        // keep only places of these types; all when empty
     std::string title;        // the map title; made from the extract's name when empty
