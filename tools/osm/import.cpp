@@ -196,8 +196,9 @@ bool wantedPlaceType(const std::string& type, const ImportOptions& options) {
 struct Vertex {
     int64_t node = 0;
     Point p;
-    double pos = 0;     // metres along its chain from the chain's start
-    bool keep = false;  // an end, a junction or a cut: never simplified away
+    double pos = 0;      // metres along its chain from the chain's start
+    bool keep = false;   // an end, a junction or a cut: never simplified away
+    bool outer = false;  // the street's end, where houses beyond it are numbered
 };
 
 // One street (or dotted line) as a run of joined ways of the same name.
@@ -236,18 +237,30 @@ struct Numbering {
     }
     // The signed number at a position: between house numbers along the line
     // through them, beyond the last ones at the street's overall rate,
-    // never past zero.
-    double at(double pos) const {
+    // never past zero. Houses beyond an end of the street all stand at
+    // that end; there `outer` takes the number farthest out, else the one
+    // nearest the street's other numbers.
+    double at(double pos, bool outer = false) const {
         if (points.empty()) return 0;
         if (points.size() == 1) return points.front().second;
         const auto clampSign = [](double v, double end) { return end >= 0 ? std::max(v, 0.0) : std::min(v, 0.0); };
-        if (pos <= points.front().first)
-            return clampSign(points.front().second + slope * (pos - points.front().first), points.front().second);
-        if (pos >= points.back().first)
-            return clampSign(points.back().second + slope * (pos - points.back().first), points.back().second);
+        if (pos <= points.front().first) {
+            const auto group = std::upper_bound(points.begin(), points.end(), std::pair{points.front().first, 1e300});
+            const auto& end = (slope >= 0) == outer ? points.front() : *(group - 1);
+            return clampSign(end.second + slope * (pos - end.first), end.second);
+        }
+        if (pos >= points.back().first) {
+            const auto group = std::lower_bound(points.begin(), points.end(), std::pair{points.back().first, -1e300});
+            const auto& end = (slope >= 0) == outer ? points.back() : *group;
+            return clampSign(end.second + slope * (pos - end.first), end.second);
+        }
         auto hi = std::upper_bound(points.begin(), points.end(), std::pair{pos, -1e300});
         auto lo = hi - 1;
         if (hi->first == lo->first) return hi->second;
+        // Of numbers at one position (both sides of the street, houses
+        // beyond its end) the line goes on from the one nearest the next.
+        for (auto it = lo; it != points.begin() && (it - 1)->first == lo->first;)
+            if (--it; std::fabs(it->second - hi->second) < std::fabs(lo->second - hi->second)) lo = it;
         return lo->second + (hi->second - lo->second) * (pos - lo->first) / (hi->first - lo->first);
     }
     std::string directionOf(double value) const {
@@ -299,6 +312,7 @@ struct BuiltSegment {
     int chain;
     double posA, posB;
     Point mid;
+    bool outerA = false, outerB = false;  // an end of the street: its number the one farthest out
 };
 
 class Importer {
@@ -912,6 +926,7 @@ private:
         vanished = 0;
         for (const Piece& piece : pieces_) {
             simplify(piece.v, tolerance, kept);
+            markStreetEnds(piece.chain, kept);
             const size_t before = out.size();
             size_t a = 0;
             for (size_t b = 1; b < kept.size(); ++b) {
@@ -925,12 +940,40 @@ private:
                                piece.chain,
                                kept[a].pos,
                                kept[b].pos,
-                               {(kept[a].p.x + kept[b].p.x) / 2, (kept[a].p.y + kept[b].p.y) / 2}});
+                               {(kept[a].p.x + kept[b].p.x) / 2, (kept[a].p.y + kept[b].p.y) / 2},
+                               kept[a].outer,
+                               kept[b].outer});
                 a = b;
             }
             if (out.size() == before) ++vanished;
         }
         return out;
+    }
+
+    // Where houses stand beyond an end of the street, the end takes the
+    // number farthest out and a vertex a few units in takes the street's
+    // own number there, so that each of them is found near the end.
+    void markStreetEnds(int chain, std::vector<Vertex>& v) const {
+        const Numbering& n = numbering_[static_cast<size_t>(chain)];
+        if (n.points.size() < 2 || v.size() < 2) return;
+        const double length = chains_[static_cast<size_t>(chain)].v.back().pos, step = 3 * metresPerUnit_;
+        const auto jump = [&](double pos) { return std::lround(n.at(pos, true)) != std::lround(n.at(pos)); };
+        const auto inset = [&](const Vertex& end, const Vertex& next) {
+            const double f = step / distance(end.p, next.p);
+            return Vertex{0,
+                          {end.p.x + f * (next.p.x - end.p.x), end.p.y + f * (next.p.y - end.p.y)},
+                          end.pos + f * (next.pos - end.pos),
+                          true,
+                          false};
+        };
+        if (v.back().pos == length && jump(length) && distance(v[v.size() - 2].p, v.back().p) > 3 * step) {
+            v.back().outer = true;
+            v.insert(v.end() - 1, inset(v.back(), v[v.size() - 2]));
+        }
+        if (v.front().pos == 0 && jump(0) && distance(v[0].p, v[1].p) > 3 * step) {
+            v.front().outer = true;
+            v.insert(v.begin() + 1, inset(v.front(), v[1]));
+        }
     }
 
     std::string capacityAdvice(long segments) const {
@@ -1080,9 +1123,11 @@ private:
             const Numbering& n = numbering_[s.chain];
             demodata::TownAddress a;
             if (!n.points.empty()) {
-                const double vA = n.at(s.posA), vB = n.at(s.posB);
-                a.numberA = std::abs(tolvane::trunc32(vA));
-                a.numberB = std::abs(tolvane::trunc32(vB));
+                const double vA = n.at(s.posA, s.outerA), vB = n.at(s.posB, s.outerB);
+                // Rounded: a number cut down would give two segments the
+                // same end number, and the search would land a segment early.
+                a.numberA = static_cast<int32_t>(std::lround(std::min(std::fabs(vA), 2147483647.0)));
+                a.numberB = static_cast<int32_t>(std::lround(std::min(std::fabs(vB), 2147483647.0)));
                 a.directionA = n.directionOf(vA);
                 a.directionB = n.directionOf(vB);
             }
@@ -1106,6 +1151,8 @@ private:
         map.title = cut(options_.title.empty() ? defaultTitle() : toAscii(options_.title), kTitleLength, titleCut);
         map.milesPer1000 = milesPer1000_;
         result.toleranceUsed = toleranceUsed_;
+        result.centre = {projection_.lon0, projection_.lat0};
+        result.metresPerUnit = metresPerUnit_;
 
         std::vector<std::string>& r = result.report;
         const auto [withRoom, named] = namesWithRoom(segments, map);

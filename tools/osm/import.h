@@ -43,6 +43,8 @@ struct ImportOptions {
 struct ImportResult {
     demodata::Town map;               // with its scale, milesPer1000
     double toleranceUsed = 0;         // metres; 0 when the streets were not simplified
+    LonLat centre;                    // the point at the map's (16000, 16000)
+    double metresPerUnit = 1;         // the map's scale
     std::vector<std::string> report;  // what was imported, cut and left out, a line each
 };
 
