@@ -65,11 +65,11 @@ struct CapacityTown {
             AutorouteState& state = *twins.state[k];
             map.showType = {true, true, true};
             applyTypeFilter(map);
-            state.weights = type_weights(map.parameters);
+            state.weights = typeWeights(map.parameters);
             test::RecordingHooks quiet;
             s0 = snap_to_street(map, 1500, 1500, 2000, start, quiet);
             s1 = snap_to_street(map, 30500, 30500, 2000, end, quiet);
-            state.segmentsEvaluated = mark_search_area(map, {0, 0, 32000, 32000});
+            state.segmentsEvaluated = markSearchArea(map, {0, 0, 32000, 32000});
         }
     }
     MapData& map(int k) { return *twins.map[k]; }
@@ -98,9 +98,9 @@ void BM_AutorouteReferenceAgainstFast(benchmark::State& state) {
         test::RecordingHooks hooks[2];
         SearchResult result[2];
         reference +=
-            millisecondsOf([&] { result[0] = reference_search(t.map(0), t.state(0), t.start, t.s0, t.s1, hooks[0]); });
+            millisecondsOf([&] { result[0] = referenceSearch(t.map(0), t.state(0), t.start, t.s0, t.s1, hooks[0]); });
         fast +=
-            millisecondsOf([&] { result[1] = autoroute_search(t.map(1), t.state(1), t.start, t.s0, t.s1, hooks[1]); });
+            millisecondsOf([&] { result[1] = autorouteSearch(t.map(1), t.state(1), t.start, t.s0, t.s1, hooks[1]); });
         if (result[0] != result[1] || result[0] != SearchResult::Reached ||
             t.state(0).bestCost != t.state(1).bestCost || t.state(0).predecessor != t.state(1).predecessor ||
             t.state(0).entryX != t.state(1).entryX || t.state(0).entryY != t.state(1).entryY ||
@@ -120,14 +120,14 @@ BENCHMARK(BM_AutorouteReferenceAgainstFast)->Unit(benchmark::kMillisecond)->Iter
 void BM_AutorouteReference(benchmark::State& state) {
     CapacityTown& t = town();
     AutorouteHooks quiet;
-    for (auto _ : state) benchmark::DoNotOptimize(reference_search(t.map(0), t.state(0), t.start, t.s0, t.s1, quiet));
+    for (auto _ : state) benchmark::DoNotOptimize(referenceSearch(t.map(0), t.state(0), t.start, t.s0, t.s1, quiet));
 }
 BENCHMARK(BM_AutorouteReference)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_AutorouteFast(benchmark::State& state) {
     CapacityTown& t = town();
     AutorouteHooks quiet;
-    for (auto _ : state) benchmark::DoNotOptimize(autoroute_search(t.map(1), t.state(1), t.start, t.s0, t.s1, quiet));
+    for (auto _ : state) benchmark::DoNotOptimize(autorouteSearch(t.map(1), t.state(1), t.start, t.s0, t.s1, quiet));
     state.counters["candidates"] = t.state(1).candidateCount;
 }
 BENCHMARK(BM_AutorouteFast)->Unit(benchmark::kMicrosecond);
@@ -175,7 +175,7 @@ void BM_AutorouteFastDrawing(benchmark::State& state) {
     CapacityTown& t = town();
     DrawingHooks hooks;
     hooks.map = &t.map(1);
-    for (auto _ : state) benchmark::DoNotOptimize(autoroute_search(t.map(1), t.state(1), t.start, t.s0, t.s1, hooks));
+    for (auto _ : state) benchmark::DoNotOptimize(autorouteSearch(t.map(1), t.state(1), t.start, t.s0, t.s1, hooks));
 }
 BENCHMARK(BM_AutorouteFastDrawing)->Unit(benchmark::kMicrosecond);
 
@@ -214,7 +214,7 @@ Graph graphOf(const MapData& map, const AutorouteState& s, const MeetingGraph& m
         for (const Meeting& m : meetings.of(a))
             if (s.fast.candidate[static_cast<size_t>(m.segment)])
                 boost::add_edge(static_cast<size_t>(a), static_cast<size_t>(m.segment),
-                                travel_cost(sa, point_distance(sa.x1, sa.y1, m.at.x, m.at.y), s.weights), g);
+                                travelCost(sa, point_distance(sa.x1, sa.y1, m.at.x, m.at.y), s.weights), g);
     }
     return g;
 }
@@ -236,7 +236,7 @@ struct Dijkstra {
 CapacityTown& searchedTown() {
     CapacityTown& t = town();
     AutorouteHooks quiet;
-    autoroute_search(t.map(1), t.state(1), t.start, t.s0, t.s1, quiet);
+    autorouteSearch(t.map(1), t.state(1), t.start, t.s0, t.s1, quiet);
     return t;
 }
 
@@ -266,7 +266,7 @@ void BM_AutorouteFastAgainstBoost(benchmark::State& state) {
     double fast = 0, boost = 0;
     for (auto _ : state) {
         fast += microsecondsOf(
-            [&] { benchmark::DoNotOptimize(autoroute_search(t.map(1), t.state(1), t.start, t.s0, t.s1, quiet)); });
+            [&] { benchmark::DoNotOptimize(autorouteSearch(t.map(1), t.state(1), t.start, t.s0, t.s1, quiet)); });
         boost += microsecondsOf([&] { dijkstra(g, t.s0); });
     }
     reportPair(state, fast, boost);
@@ -282,7 +282,7 @@ void BM_AutorouteWholeRunAgainstBoost(benchmark::State& state) {
     for (auto _ : state) {
         t.state(1).fast.graph.forget();
         fast += microsecondsOf(
-            [&] { benchmark::DoNotOptimize(autoroute_search(t.map(1), t.state(1), t.start, t.s0, t.s1, quiet)); });
+            [&] { benchmark::DoNotOptimize(autorouteSearch(t.map(1), t.state(1), t.start, t.s0, t.s1, quiet)); });
         meetings.forget();
         boost += microsecondsOf([&] {
             meetings.update(t.map(1));

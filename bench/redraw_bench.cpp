@@ -16,7 +16,7 @@
 
 #include "bench_support.h"
 #include "display/map_view.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "program.h"
 #include "support/program_fixture.h"

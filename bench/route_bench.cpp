@@ -81,7 +81,7 @@ void BM_TravelReport(benchmark::State& state) {
     const TravelReportInput input{" 3-07-89", "", ""};
     size_t lines = 0;
     for (auto _ : state) {
-        const TravelReport report = travel_report_lines(*map, state.range(0) != 0, input);
+        const TravelReport report = travelReportLines(*map, state.range(0) != 0, input);
         lines = report.lines.size();
         benchmark::DoNotOptimize(lines);
     }

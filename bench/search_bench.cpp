@@ -78,7 +78,7 @@ void BM_IntersectionAtCapacity(benchmark::State& state) {
     MapData& map = capacity().f.map;
     int meetings = 0;
     for (auto _ : state) {
-        mark_intersection_streets(map, "main", "oak", {});
+        markIntersectionStreets(map, "main", "oak", {});
         IntersectionScan scan(map);
         meetings = 0;
         while (scan.next()) ++meetings;
@@ -106,14 +106,14 @@ BENCHMARK(BM_SegmentsMeetEveryPair)->Unit(benchmark::kMillisecond);
 
 void BM_ZipScan(benchmark::State& state) {
     CapacityMap& c = capacity();
-    const std::string pattern = zip_pattern("606**");
+    const std::string pattern = zipPattern("606**");
     for (auto _ : state) {
         AddressFileReader reader(c.f.dos, c.f.map.addressFile);
         int found = 0;
         AddressRecord record;
         for (int i = 0; i < c.f.map.segmentCount; ++i) {
             if (reader.read(i, record) == AddressFileReader::Result::Failed) break;
-            found += zip_matches(record.zip.view(), pattern);
+            found += zipMatches(record.zip.view(), pattern);
         }
         benchmark::DoNotOptimize(found);
     }
@@ -131,7 +131,7 @@ void BM_AddressScan(benchmark::State& state) {
             const StreetSegment& s = map.segments[static_cast<size_t>(i)];
             if (!name_matches(streetNameOf(map, s), "main st")) continue;
             if (reader.read(i, record) == AddressFileReader::Result::Failed) break;
-            found += address_location(s, record, 250, ".").has_value();
+            found += addressLocation(s, record, 250, ".").has_value();
         }
         benchmark::DoNotOptimize(found);
     }
@@ -148,7 +148,7 @@ void BM_Identify(benchmark::State& state) {
         const int place = place_under_cursor(map, view);
         const int street = street_on_screen_under_cursor(map, view);
         if (street >= 0 && loadAddressRecord(map, c.f.dos, street))
-            benchmark::DoNotOptimize(street_identity_line(map, street, map.address, map.cursor));
+            benchmark::DoNotOptimize(streetIdentityLine(map, street, map.address, map.cursor));
         benchmark::DoNotOptimize(place);
     }
 }

@@ -7,8 +7,9 @@ set -e
 # tools/osm_import; python-osmnx-doc holds a small real extract (West Oakland)
 # that its tests and the README's picture use. libboost-graph-dev is the
 # yardstick of the autoroute benchmark only. desktop-file-utils and man-db
-# check what make install puts down (the desktop entries, the man pages).
-PACKAGES="cmake make g++ pkg-config clang libclang-rt-14-dev libsdl2-dev libpng-dev \
+# check what make install puts down (the desktop entries, the man pages);
+# clang-tidy and clang-format check the names and the layout of the sources.
+PACKAGES="cmake make g++ pkg-config clang clang-tidy clang-format libclang-rt-14-dev libsdl2-dev libpng-dev \
 libosmium2-dev libprotozero-dev libbz2-dev zlib1g-dev libexpat1-dev python-osmnx-doc \
 libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev libcairo2-dev libx11-dev xvfb xauth netpbm \
 desktop-file-utils man-db"

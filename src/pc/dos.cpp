@@ -105,6 +105,12 @@ void Dos::mapDrive(char letter, const fs::path& hostDir) {
 
 bool Dos::driveExists(char letter) const { return drives_.count(upper(letter)) != 0; }
 
+bool Dos::isDirectory(const std::string& dosName) const {
+    const auto path = resolve(dosName);
+    std::error_code ec;
+    return path && fs::is_directory(*path, ec);
+}
+
 std::optional<fs::path> Dos::resolve(const std::string& dosName, int* error) const {
     auto fail = [error](int code) -> std::optional<fs::path> {
         if (error) *error = code;

@@ -63,6 +63,8 @@ public:
     // Host path of a DOS name, or an error code (kErrInvalidDrive,
     // kErrPathNotFound). The last component need not exist.
     std::optional<std::filesystem::path> resolve(const std::string& dosName, int* error = nullptr) const;
+    // True when the DOS name names an existing directory.
+    bool isDirectory(const std::string& dosName) const;
 
     // Handle services (INT 21h 3Ch..42h): a handle >= 5 or a negated error.
     int open(const std::string& dosName, OpenMode mode);

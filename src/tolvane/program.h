@@ -3,7 +3,7 @@
 // take what they need by reference.
 #pragma once
 #include "display/map_view.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/screen.h"
 #include "edit/edit_state.h"
 #include "input/input_events.h"

@@ -6,7 +6,7 @@
 #include "display/map_view.h"
 #include "display/primitives.h"
 #include "display/redraw_fixture.h"
-#include "display/street_names.h"
+#include "display/street_names_ui.h"
 
 namespace tolvane {
 namespace {

@@ -165,10 +165,10 @@ TEST(DrawRect, InMapLimitsAndDoubleFrame) {
 
 TEST(DrawToken, TriangleHalfWidthsOnBothAdapters) {
     ScreenFixture ega(AdapterKind::Ega);
-    EXPECT_EQ(token_half_width(ega.screen, 1), 1);
-    EXPECT_EQ(token_half_width(ega.screen, 2), 2);
-    EXPECT_EQ(token_half_width(ega.screen, 3), 6);
-    EXPECT_EQ(token_half_width(ega.screen, 4), 8);
+    EXPECT_EQ(tokenHalfWidth(ega.screen, 1), 1);
+    EXPECT_EQ(tokenHalfWidth(ega.screen, 2), 2);
+    EXPECT_EQ(tokenHalfWidth(ega.screen, 3), 6);
+    EXPECT_EQ(tokenHalfWidth(ega.screen, 4), 8);
     draw_token(ega.screen, 100, 100, 2, 3, 14);
     // Base row y + 6 from x - 6 to x + 6, apex at y - 6.
     for (int x = 92; x <= 108; ++x) EXPECT_EQ(ega.pixel(x, 106), x >= 94 && x <= 106 ? 14 : 0) << x;
@@ -176,7 +176,7 @@ TEST(DrawToken, TriangleHalfWidthsOnBothAdapters) {
     EXPECT_TRUE(ega.litPixels(90, 80, 110, 93).empty());
 
     ScreenFixture cga(AdapterKind::Cga);
-    EXPECT_EQ(token_half_width(cga.screen, 3), 3);
+    EXPECT_EQ(tokenHalfWidth(cga.screen, 3), 3);
     draw_token(cga.screen, 100, 100, 2, 3, 3);
     // On the fine grid: base from 2 * 97 to 2 * 103, apex at (200, 97).
     for (int x = 190; x <= 210; ++x) EXPECT_EQ(cgaFine(cga.video(), x, 103), x >= 194 && x <= 206 ? 1 : 0) << x;

@@ -2,7 +2,7 @@
 #pragma once
 #include <string_view>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_fixture.h"
 #include "display/video_layer.h"
 #include "program.h"

@@ -269,12 +269,12 @@ TEST(Redraw, NiceNumbersAndMileScaleLabels) {
     const Case cases[] = {{0.999, 0.9}, {1.0, 1}, {3.7, 3}, {250, 200}, {0.75, 0.7}, {0.05, 0.05}, {12345, 10000}};
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(nice_number(c.v), c.nice) << c.v;
 
-    EXPECT_EQ(mile_scale_label(1), "1.00 mile(s)");
-    EXPECT_EQ(mile_scale_label(0.09), "0.09 mile(s)");
-    EXPECT_EQ(mile_scale_label(0.01), "0.01 mile(s)");  // %g at the limit
-    EXPECT_EQ(mile_scale_label(0.005), "0.005 mile(s)");
-    EXPECT_EQ(mile_scale_label(90000), "90000.00 mile(s)");
-    EXPECT_EQ(mile_scale_label(100000), "1e+05 mile(s)");
+    EXPECT_EQ(mileScaleLabel(1), "1.00 mile(s)");
+    EXPECT_EQ(mileScaleLabel(0.09), "0.09 mile(s)");
+    EXPECT_EQ(mileScaleLabel(0.01), "0.01 mile(s)");  // %g at the limit
+    EXPECT_EQ(mileScaleLabel(0.005), "0.005 mile(s)");
+    EXPECT_EQ(mileScaleLabel(90000), "90000.00 mile(s)");
+    EXPECT_EQ(mileScaleLabel(100000), "1e+05 mile(s)");
 }
 
 TEST(Redraw, MileScaleBarAtItsCorrectedRow) {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "support/ascii_map.h"
 #include "support/program_fixture.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "display/map_view.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "mapdata/file_dialogue.h"
 #include "mapdata/place_file.h"
 #include "mapdata/street_file.h"
@@ -27,7 +27,7 @@ using Rig = test::ProgramFixture;
 // from there.
 struct InsertRig : Rig {
     explicit InsertRig(AdapterKind adapter = AdapterKind::Ega) : Rig(adapter) {
-        program.redraw = initial_redraw_state(adapter);
+        program.redraw = initialRedrawState(adapter);
         program.map.cursor = {6000, 6000};
         keysAt(6000, 6000);
         redraw_map(program);

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "edit/placement_command.h"
 #include "support/program_fixture.h"

@@ -18,7 +18,7 @@
 #include <cstring>
 
 #include "display/map_view.h"
-#include "edit/address_command.h"
+#include "edit/address_ranges_command.h"
 #include "fuzz_support.h"
 #include "input/demo_script.h"
 #include "mapdata/map_data.h"

@@ -20,7 +20,7 @@
 #include "route/route.h"
 #include "route/route_settings_command.h"
 #include "route/travel_report.h"
-#include "search/address_command.h"
+#include "search/address_search_command.h"
 
 namespace {
 
@@ -103,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             tolvane::route_settings_menu(program);
             const tolvane::MapParameters& p = program.map.parameters;
             if (!(p.speedType0 >= 1 && p.speedType1 >= 1 && p.speedOther >= 1)) std::abort();
-            tolvane::travel_report_lines(program.map, false, {});
-            tolvane::travel_report_lines(program.map, true, {});
+            tolvane::travelReportLines(program.map, false, {});
+            tolvane::travelReportLines(program.map, true, {});
             break;
         }
         case 7: {

@@ -7,7 +7,7 @@
 
 #include "fuzz_support.h"
 #include "mapdata/place_file.h"
-#include "mapdata/place_text_command.h"
+#include "mapdata/place_text_ui.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzProgram fuzz("fuzz-place-text");

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "mapdata/map_data.h"
 #include "pc/dos.h"
@@ -124,8 +124,8 @@ private:
         tolvane::Program& p = *program_;
         p.screen.adapter = tolvane::AdapterKind::Ega;
         tolvane::set_graphics_mode(p.screen);
-        tolvane::set_first_colours(p.settings, p.screen.colourTable);
-        p.redraw = tolvane::initial_redraw_state(p.screen.adapter);
+        tolvane::setFirstColours(p.settings, p.screen.colourTable);
+        p.redraw = tolvane::initialRedrawState(p.screen.adapter);
     }
 
     FuzzWorld world_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 
 namespace layering {
@@ -32,12 +33,6 @@ const Table& sourceTable() {
             {"tolvane/program", ProgramSide, "the whole state of the program, one member for each subsystem"},
             {"tolvane/input/key_codes", Engine, "the key codes are plain values every layer names"},
             {"tolvane/ui/settings_record", Engine, "the settings as data, read by the drawing and the files"},
-            {"tolvane/display/redraw", ProgramSide,
-             "the map redraw of the program: view, settings, map and the counts on the status line"},
-            {"tolvane/display/redraw_marks", ProgramSide, "part of the program's map redraw"},
-            {"tolvane/display/redraw_streets", ProgramSide, "part of the program's map redraw"},
-            {"tolvane/display/street_names", ProgramSide,
-             "the names written over the program's map, with their count on the status line"},
         },
         // Who may include whom.
         {
@@ -75,10 +70,10 @@ std::string stemOf(const std::string& path) {
     return dot == std::string::npos ? path : path.substr(0, dot);
 }
 
-bool isCommandName(const std::string& path) {
+bool nameEndsWith(const std::string& path, std::initializer_list<std::string_view> endings) {
     const std::string stem = stemOf(path);
     const std::string name = stem.substr(stem.rfind('/') + 1);
-    for (const std::string_view ending : {"_command", "_commands"})
+    for (const std::string_view ending : endings)
         if (name.size() > ending.size() && name.ends_with(ending)) return true;
     return false;
 }
@@ -90,7 +85,8 @@ std::optional<Kind> kindOf(const std::string& path, const Table& table) {
         if (rule.stem == stem) return rule.kind;
     for (const FolderRule& rule : table.folders)
         if (path.starts_with(rule.folder)) {
-            if (path.starts_with("tolvane/") && isCommandName(path)) return Kind::Command;
+            if (path.starts_with("tolvane/") && nameEndsWith(path, {"_command", "_commands"})) return Kind::Command;
+            if (path.starts_with("tolvane/") && nameEndsWith(path, {"_ui"})) return Kind::ProgramSide;
             if (path.starts_with("tolvane/") && path.ends_with("_state.h")) return Kind::State;
             return rule.kind;
         }
@@ -140,6 +136,20 @@ bool mentionsProgram(std::string_view code) {
     return false;
 }
 
+// The host file service a line of code names, if any: the map program's
+// engine reaches files through the emulated DOS alone.
+std::optional<std::string_view> hostFileService(std::string_view code) {
+    for (const std::string_view banned : {"<filesystem>", "<fstream>", "std::filesystem", "fopen"}) {
+        const size_t at = code.find(banned);
+        if (at == std::string_view::npos) continue;
+        const size_t end = at + banned.size();
+        if (banned == "fopen" && ((at > 0 && isWordChar(code[at - 1])) || (end < code.size() && isWordChar(code[end]))))
+            continue;
+        return banned;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> checkLayers(const fs::path& srcRoot, const Table& table) {
@@ -165,6 +175,10 @@ std::vector<std::string> checkLayers(const fs::path& srcRoot, const Table& table
             const std::string at = shown + ":" + std::to_string(number) + ": ";
             if (*kind == Kind::Engine && mentionsProgram(std::string_view(line).substr(0, line.find("//"))))
                 faults.push_back(at + "engine file takes the Program (engine files take plain structs)");
+            if (*kind == Kind::Engine && file.starts_with("tolvane/"))
+                if (const auto service = hostFileService(std::string_view(line).substr(0, line.find("//"))))
+                    faults.push_back(at + "engine file uses the host's files (" + std::string(*service) +
+                                     "): its files go through the emulated DOS (pc::Dos)");
             const std::optional<std::string> quoted = quotedInclude(line);
             if (!quoted) continue;
             const std::string& included = *quoted;

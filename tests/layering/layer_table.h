@@ -4,14 +4,17 @@
 // Every file under src/ is of one kind. A folder gives its files a kind
 // (folders); a file named *_command.* or *_commands.* in a folder of the
 // map program is a command file, a header named *_state.h a state header
-// (the struct a subsystem keeps in the Program); a few files differ from their folder and
+// (the struct a subsystem keeps in the Program), a file named *_ui.* a
+// program-side helper shared by commands; a few files differ from their folder and
 // are listed one by one with the reason (files). A file may include the
 // headers of the kinds its row of `allowed` names; the few includes against
 // the table are listed with their reasons (exceptions). Engine files
-// besides never mention Program& (they take plain structs).
+// besides never mention Program& (they take plain structs), and those of
+// the map program name no host file service (<filesystem>, <fstream>,
+// std::filesystem, fopen): the emulated DOS is their only way to files.
 //
 // A new subsystem folder goes into the folders; a file taking Program& that is
-// no command (the redraw, ...) goes into the files with its reason.
+// no command ends in _ui.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -65,7 +68,8 @@ struct Table {
 const Table& sourceTable();
 
 // "FILE:LINE: what is wrong" for each include against the table, each
-// engine file mentioning Program&, each file the table gives no kind, and
+// engine file mentioning Program&, each map program engine file naming a
+// host file service, each file the table gives no kind, and
 // each exception no longer needed; `srcRoot` is the src/ folder, and the
 // messages name files as "src/...".
 std::vector<std::string> checkLayers(const std::filesystem::path& srcRoot, const Table& table);

@@ -16,7 +16,7 @@ TEST(Layering, SourceTreeKeepsToTheTable) {
 }
 
 // tests/layering/fixture/src: good files of each kind and one fault of each
-// sort, at a known line; the table with exceptions of the fixture's own.
+// sort, at a known line (a comment naming a host file service is none); the table with exceptions of the fixture's own.
 TEST(Layering, PlantedFaultsAreNamedByFileAndLine) {
     Table table = sourceTable();
     table.exceptions = {{"tolvane/program.h", "shell/command_loop.h", "used"},
@@ -24,7 +24,13 @@ TEST(Layering, PlantedFaultsAreNamedByFileAndLine) {
     const std::vector<std::string> faults = checkLayers(TOLVANE_SOURCE_DIR "/tests/layering/fixture/src", table);
     const std::vector<std::string> expected = {
         "src/pc/bad.cpp:2: pc file includes \"display/screen.h\" (engine)",
-        "src/tolvane/display/redraw.cpp:4: program-side file includes \"search/streets_command.h\" (command)",
+        "src/tolvane/display/redraw_ui.cpp:4: program-side file includes \"search/streets_command.h\" (command)",
+        "src/tolvane/mapdata/host_files.cpp:1: engine file uses the host's files (<fstream>): its files go through "
+        "the emulated DOS (pc::Dos)",
+        "src/tolvane/mapdata/host_files.cpp:3: engine file uses the host's files (fopen): its files go through the "
+        "emulated DOS (pc::Dos)",
+        "src/tolvane/mapdata/host_files.cpp:4: engine file uses the host's files (std::filesystem): its files go "
+        "through the emulated DOS (pc::Dos)",
         "src/tolvane/mystery/thing.h:1: the layer table gives this file no kind (add its folder or the file)",
         "src/tolvane/search/search_state.h:2: state file includes \"ui/menu_line.h\" (program-side)",
         "src/tolvane/search/street_search.cpp:3: engine file includes \"program.h\" (program-side)",

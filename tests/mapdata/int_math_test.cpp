@@ -40,7 +40,7 @@ TEST(IntMath, FloorDivisionAndWorldClamp) {
     };
     for (const Div c : {Div{7, 8, 0}, Div{-1, 8, -1}, Div{-8, 8, -1}, Div{-9, 8, -2}, Div{9, -8, -2}, Div{-9, -8, 1},
                         Div{-256, 256, -1}, Div{-257, 256, -2}})
-        EXPECT_EQ(floor_div(c.a, c.b), c.want) << c.a << " / " << c.b;
+        EXPECT_EQ(floorDiv(c.a, c.b), c.want) << c.a << " / " << c.b;
     EXPECT_EQ(clamp_world(-1), 0);
     EXPECT_EQ(clamp_world(32001), 32000);
     EXPECT_EQ(clamp_world(70000), 32000);

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "mapdata/place_file.h"
-#include "mapdata/place_text_command.h"
+#include "mapdata/place_text_ui.h"
 #include "mapdata/text_bytes.h"
 #include "program.h"
 #include "support/program_fixture.h"

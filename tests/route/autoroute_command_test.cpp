@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "route/autoroute.h"
 #include "route/route.h"
 #include "support/ascii_map.h"
@@ -110,14 +110,14 @@ TEST(AutorouteCosts, ByTypeAndLetterClass) {
         {"a cost beyond 32 bits held", &highway, &extreme, 1000, kLargestReachedCost},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(travel_cost(*c.segment, c.distance, type_weights(*c.parameters)), c.cost) << c.what;
+        EXPECT_EQ(travelCost(*c.segment, c.distance, typeWeights(*c.parameters)), c.cost) << c.what;
 
     EXPECT_EQ(point_distance(100, 100, 100, 40), 60);
     EXPECT_EQ(point_distance(0, 0, 3, 4), 5);
     EXPECT_EQ(point_distance(0, 0, 1, 1), 1);
     EXPECT_EQ(point_distance(0, 0, 32000, 32000), 45254);
-    EXPECT_EQ(add_costs(2000000000, 200000000), kLargestReachedCost);
-    EXPECT_EQ(add_costs(1000, 234), 1234);
+    EXPECT_EQ(addCosts(2000000000, 200000000), kLargestReachedCost);
+    EXPECT_EQ(addCosts(1000, 234), 1234);
 }
 
 TEST(Autoroute, QuickestNotShortest) {

@@ -212,7 +212,7 @@ inline std::string compareTrip(TwinTowns& twins, const Trip& trip, std::mt19937&
         AutorouteState& state = *twins.state[k];
         map.showType = {true, !trip.freewaysOnly, !trip.freewaysOnly};
         applyTypeFilter(map);
-        state.weights = type_weights(map.parameters);
+        state.weights = typeWeights(map.parameters);
         RecordingHooks quiet;
         snapped[k][0] = snap_to_street(map, trip.from.x, trip.from.y, trip.tolerance, startPoint[k], quiet);
         snapped[k][1] = snap_to_street(map, trip.to.x, trip.to.y, trip.tolerance, endPoint[k], quiet);
@@ -220,17 +220,17 @@ inline std::string compareTrip(TwinTowns& twins, const Trip& trip, std::mt19937&
             if (routed) *routed = false;
             return "";
         }
-        state.segmentsEvaluated = mark_search_area(map, trip.area);
-        result[k] = (k == 0 ? reference_search : autoroute_search)(map, state, startPoint[k], snapped[k][0],
-                                                                   snapped[k][1], hooks[k]);
+        state.segmentsEvaluated = markSearchArea(map, trip.area);
+        result[k] = (k == 0 ? referenceSearch : autorouteSearch)(map, state, startPoint[k], snapped[k][0],
+                                                                 snapped[k][1], hooks[k]);
         if (result[k] == SearchResult::Reached) {
             map.cursor = endPoint[k];
-            traced[k] = trace_path(map, state, snapped[k][1], hooks[k]) && build_route_nodes(map, state, hooks[k]);
+            traced[k] = tracePath(map, state, snapped[k][1], hooks[k]) && buildRouteNodes(map, state, hooks[k]);
             // And Alter: another destination from the same tree.
             map.cursor = alterTo;
             WorldPoint altered;
             const int d = snap_to_street(map, alterTo.x, alterTo.y, trip.tolerance, altered, quiet);
-            if (trace_path(map, state, d, hooks[k])) build_route_nodes(map, state, hooks[k]);
+            if (tracePath(map, state, d, hooks[k])) buildRouteNodes(map, state, hooks[k]);
         }
     }
     const MapData& a = *twins.map[0];

@@ -10,14 +10,14 @@
 #include <sstream>
 #include <string>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
-#include "golden_compare.h"
 #include "route/route.h"
 #include "route/route_drawing.h"
 #include "route/route_settings_command.h"
 #include "route/travel_report.h"
 #include "support/ascii_map.h"
+#include "support/golden_compare.h"
 #include "support/program_fixture.h"
 
 namespace tolvane {
@@ -200,7 +200,7 @@ TEST_F(RouteCommandTest, TravelDirectionsToTheFileSendFileLineForLine) {
     rig.key('t').key('n').key('f').key(Key::Esc).key(Key::Esc);
     route_command(rig.program);
     EXPECT_TRUE(rig.scriptUsedUp());
-    const TravelReport report = travel_report_lines(rig.program.map, false, {" 3-07-89", "", ""});
+    const TravelReport report = travelReportLines(rig.program.map, false, {" 3-07-89", "", ""});
     std::string expected = report.title + " \n";
     for (const std::string& line : report.lines) expected += line + " \n";
     EXPECT_EQ(readFile(rig.dir.path / "tolvane.txt"), expected);
@@ -239,7 +239,7 @@ protected:
 TEST_F(RouteCommandWithPrinter, TravelDirectionsToThePrinter) {
     rig.record(Key::Ins, 2000, 1000).key('t').key('y').key('p').key(Key::Esc).key(Key::Esc);
     route_command(rig.program);
-    const TravelReport report = travel_report_lines(rig.program.map, true, {" 3-07-89", "", ""});
+    const TravelReport report = travelReportLines(rig.program.map, true, {" 3-07-89", "", ""});
     std::string expected = report.title + "\n";
     for (const std::string& line : report.lines) expected += line + "\n";
     EXPECT_EQ(readFile(rig.dir.path / "printer.out"), expected);

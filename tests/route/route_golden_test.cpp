@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "display/redraw.h"
-#include "golden_compare.h"
+#include "display/redraw_ui.h"
 #include "route/route_command.h"
 #include "small_town.h"
+#include "support/golden_compare.h"
 #include "support/program_fixture.h"
 
 namespace tolvane {

@@ -89,11 +89,11 @@ TEST_F(RouteTest, ClearRouteStartsAtTheCursor) {
 TEST_F(RouteTest, AppendTakesAtMost299Nodes) {
     Route& route = map->route;
     route.count = 298;
-    EXPECT_EQ(try_append_route_node(route, 500, 600, 7, route.count), RouteAppend::Appended);
+    EXPECT_EQ(tryAppendRouteNode(route, 500, 600, 7, route.count), RouteAppend::Appended);
     EXPECT_EQ(route.count, 299);
     EXPECT_EQ(route.slots[298], node(500, 600, 7));
     const RouteNode rubberBand = route.slots[299];
-    EXPECT_EQ(try_append_route_node(route, 900, 900, 7, route.count), RouteAppend::Full);
+    EXPECT_EQ(tryAppendRouteNode(route, 900, 900, 7, route.count), RouteAppend::Full);
     EXPECT_EQ(route.count, 299);
     EXPECT_EQ(route.slots[299], rubberBand);
 }
@@ -119,7 +119,7 @@ TEST_F(RouteTest, AppendChecksForRepeatsFromNodeFrom) {
         SCOPED_TRACE(c.what);
         setRoute({node(100, 100, -1), node(1000, 1000, 0), node(2000, 1000, 0)});
         map->route.slots[3].stop_name.assign("old stop");
-        EXPECT_EQ(try_append_route_node(map->route, c.x, c.y, c.segment, c.from), c.expected);
+        EXPECT_EQ(tryAppendRouteNode(map->route, c.x, c.y, c.segment, c.from), c.expected);
         EXPECT_EQ(map->route.count, c.expected == RouteAppend::Appended ? 4 : 3);
         if (c.expected == RouteAppend::Appended) {
             EXPECT_EQ(map->route.slots[3], node(c.x, c.y, c.segment));

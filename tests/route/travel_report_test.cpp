@@ -31,7 +31,7 @@ TEST(CompassDirection, EightSectorsAndTheVerticalCase) {
     for (const Case& c : cases) {
         const int d =
             compass_direction(1000, 1000, static_cast<int16_t>(1000 + c.dx), static_cast<int16_t>(1000 + c.dy));
-        EXPECT_STREQ(compass_word(d), c.word) << c.dx << "," << c.dy;
+        EXPECT_STREQ(compassWord(d), c.word) << c.dx << "," << c.dy;
     }
 }
 
@@ -47,9 +47,9 @@ TEST(TurnWord, EveryDifference) {
 }
 
 TEST(ReportDate, MonthWithoutItsLeadingZero) {
-    EXPECT_EQ(report_date(1989, 3, 7), " 3-07-89");
-    EXPECT_EQ(report_date(2026, 12, 24), "12-24-26");
-    EXPECT_EQ(report_date(2000, 1, 5), " 1-05-00");
+    EXPECT_EQ(reportDate(1989, 3, 7), " 3-07-89");
+    EXPECT_EQ(reportDate(2026, 12, 24), "12-24-26");
+    EXPECT_EQ(reportDate(2000, 1, 5), " 1-05-00");
 }
 
 // Main St runs east from a (0, 1000) through b and c to d (3000, 1000),
@@ -107,7 +107,7 @@ protected:
 
 TEST_F(TravelReportTest, EveryLegInTurn) {
     downMainAndOak();
-    const TravelReport r = travel_report_lines(*map, false, input);
+    const TravelReport r = travelReportLines(*map, false, input);
     EXPECT_EQ(r.title, "----------- Travel Directions -----------              3-07-89");
     EXPECT_EQ(r.lines.front(), "Start:");
     EXPECT_EQ(legLines(r), (std::vector<std::string>{
@@ -141,8 +141,8 @@ TEST_F(TravelReportTest, EveryLegInTurn) {
 
 TEST_F(TravelReportTest, OnlyOnNameChangeMergesRunsButKeepsEachLegsTime) {
     downMainAndOak();
-    const TravelReport every = travel_report_lines(*map, false, input);
-    const TravelReport merged = travel_report_lines(*map, true, input);
+    const TravelReport every = travelReportLines(*map, false, input);
+    const TravelReport merged = travelReportLines(*map, true, input);
     EXPECT_EQ(legLines(merged), (std::vector<std::string>{
                                     "      - on Main St and go east 3.000 mile(s). (50.00 mph)",
                                     "Turn right on Oak Ave and go south 1.502 mile(s). (50.00 mph)",
@@ -163,7 +163,7 @@ TEST_F(TravelReportTest, StopsAndPlaces) {
     node(3000, 2000, static_cast<int16_t>(town.segment("de")), "Oak Park");  // the finish's stop is the finish line's
     input.startPlace = "Home";
     input.finishPlace = "Oak Park";
-    const TravelReport every = travel_report_lines(*map, false, input);
+    const TravelReport every = travelReportLines(*map, false, input);
     EXPECT_EQ(std::vector<std::string>(every.lines.begin(), every.lines.begin() + 8),
               (std::vector<std::string>{
                   "Start: Home",
@@ -177,7 +177,7 @@ TEST_F(TravelReportTest, StopsAndPlaces) {
               }));
     // A stop ends a run of one street: its line takes the turn of the
     // run's last leg.
-    const TravelReport merged = travel_report_lines(*map, true, input);
+    const TravelReport merged = travelReportLines(*map, true, input);
     EXPECT_EQ(std::vector<std::string>(merged.lines.begin(), merged.lines.begin() + 7),
               (std::vector<std::string>{
                   "Start: Home",
@@ -218,7 +218,7 @@ TEST_F(TravelReportTest, TotalsOfOddSettings) {
         map->segments[static_cast<size_t>(town.segment("ab"))].setLetterClass(c.letterClass);
         node('a', "");
         node(3000, 1000, static_cast<int16_t>(town.segment("ab")));
-        const TravelReport r = travel_report_lines(*map, false, input);
+        const TravelReport r = travelReportLines(*map, false, input);
         ASSERT_EQ(r.lines.size(), 16u);
         EXPECT_EQ(r.lines[5], c.distance);
         EXPECT_EQ(r.lines[6], c.time);
@@ -230,13 +230,13 @@ TEST_F(TravelReportTest, ASpeedNearZeroFromAStreetFileGivesHoursBeyondAnyInt) {
     map->parameters.speedType1 = 1e-300;
     node('a', "");
     node(3000, 1000, static_cast<int16_t>(town.segment("ab")));
-    const TravelReport r = travel_report_lines(*map, false, input);
+    const TravelReport r = travelReportLines(*map, false, input);
     EXPECT_EQ(r.lines[6].rfind("Travel Time:     3000000000000000", 0), 0u) << r.lines[6];
 }
 
 TEST_F(TravelReportTest, AOneNodeRouteHasNoLegs) {
     node(500, 1000, -1);
-    const TravelReport r = travel_report_lines(*map, true, input);
+    const TravelReport r = travelReportLines(*map, true, input);
     ASSERT_EQ(r.lines.size(), 15u);
     EXPECT_EQ(r.lines[0], "Start:");
     EXPECT_EQ(r.lines[1], "Finish.");

@@ -23,14 +23,14 @@ TEST(StreetNumber, ReadsTheLeadingNumberAsItsAbsoluteValue) {
         {"9999999999", std::nullopt},
         {"-999999999", 999999999},
     };
-    for (const Case& c : cases) EXPECT_EQ(parse_street_number(c.typed), c.number) << c.typed;
+    for (const Case& c : cases) EXPECT_EQ(parseStreetNumber(c.typed), c.number) << c.typed;
 }
 
 TEST(StreetNumber, DirectionLosesBlanksAndTurnsUpperCase) {
-    EXPECT_EQ(normalise_direction(" n e"), "NE");
-    EXPECT_EQ(normalise_direction("s"), "S");
-    EXPECT_EQ(normalise_direction(""), ".");
-    EXPECT_EQ(normalise_direction("  "), ".");
+    EXPECT_EQ(normaliseDirection(" n e"), "NE");
+    EXPECT_EQ(normaliseDirection("s"), "S");
+    EXPECT_EQ(normaliseDirection(""), ".");
+    EXPECT_EQ(normaliseDirection("  "), ".");
 }
 
 AddressRecord record(int32_t a, const char* da, int32_t b, const char* db) {
@@ -76,7 +76,7 @@ TEST(AddressLocation, Cases) {
          "S",
          WorldPoint{99, 99}},
     };
-    for (const Case& c : cases) EXPECT_EQ(address_location(c.segment, c.record, c.number, c.direction), c.at) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(addressLocation(c.segment, c.record, c.number, c.direction), c.at) << c.what;
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST(ApproximateAddress, Cases) {
          "N"},
     };
     for (const Case& c : cases) {
-        const ApproximateAddress at = approximate_address(c.segment, c.record, c.cursor);
+        const ApproximateAddress at = approximateAddress(c.segment, c.record, c.cursor);
         EXPECT_EQ(at.number, c.number) << c.what;
         EXPECT_EQ(at.direction, c.direction) << c.what;
     }
@@ -130,12 +130,12 @@ TEST_F(IdentifyTest, StreetLineShowsAddressAndZipOrTheEnds) {
     addSegment(0, 0, 100, 0);
     map->segments[0].setTypeNumber(1);
     map->segments[0].setLetterClass(3);
-    EXPECT_EQ(street_identity_line(*map, 0, record(100, ".", 200, "."), {50, 0}),
+    EXPECT_EQ(streetIdentityLine(*map, 0, record(100, ".", 200, "."), {50, 0}),
               "Address: (approx.) 149   OAK ST   Zip: (none)");
-    EXPECT_EQ(street_identity_line(*map, 0, record(100, "N", 200, "N", "60601"), {50, 0}),
+    EXPECT_EQ(streetIdentityLine(*map, 0, record(100, "N", 200, "N", "60601"), {50, 0}),
               "Address: (approx.) 149 N  OAK ST   Zip: 60601");
-    EXPECT_EQ(street_identity_line(*map, 0, record(0, ".", 0, ".", "93062"), {50, 0}), "Address: (none)   Zip: 93062");
-    EXPECT_EQ(street_identity_line(*map, 0, record(0, ".", 0, "."), {50, 0}),
+    EXPECT_EQ(streetIdentityLine(*map, 0, record(0, ".", 0, ".", "93062"), {50, 0}), "Address: (none)   Zip: 93062");
+    EXPECT_EQ(streetIdentityLine(*map, 0, record(0, ".", 0, "."), {50, 0}),
               "X,Y: 0 0 100 0  Type:    1c  Name: OAK ST");
 }
 
@@ -145,7 +145,7 @@ TEST(PlaceIdentity, MenuLine) {
     p.y = 3400;
     p.type.assign("SCHL");
     p.name.assign("Lincoln School");
-    EXPECT_EQ(place_identity_menu(p), "X,Y: 1200 3400  Type:SCHL  Name: Lincoln School    |Text |ESC ");
+    EXPECT_EQ(placeIdentityMenu(p), "X,Y: 1200 3400  Type:SCHL  Name: Lincoln School    |Text |ESC ");
 }
 
 }  // namespace

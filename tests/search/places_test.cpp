@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "display/map_view.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
-#include "golden_compare.h"
 #include "search/place_display_command.h"
 #include "search/place_search.h"
 #include "search/places_command.h"
 #include "support/ascii_map.h"
+#include "support/golden_compare.h"
 #include "support/program_fixture.h"
 
 namespace tolvane {
@@ -90,14 +90,14 @@ TEST(PlaceSearch, TakingPartByModeAndPattern) {
     Place place;
     place.type.assign("ResT");
     place.name.assign("Lakeside Diner");
-    EXPECT_TRUE(place_takes_part(place, kShowAllPlaces, "zzz"));
-    EXPECT_TRUE(place_takes_part(place, 7, "zzz"));  // an unknown mode counts as all
-    EXPECT_TRUE(place_takes_part(place, kShowPlacesOfType, "res"));
-    EXPECT_TRUE(place_takes_part(place, kShowPlacesOfType, "ST"));
-    EXPECT_FALSE(place_takes_part(place, kShowPlacesOfType, "diner"));
-    EXPECT_TRUE(place_takes_part(place, kShowPlacesNamed, "SIDE d"));
-    EXPECT_FALSE(place_takes_part(place, kShowPlacesNamed, "rest"));
-    EXPECT_TRUE(place_takes_part(place, kShowPlacesNamed, ""));
+    EXPECT_TRUE(placeTakesPart(place, kShowAllPlaces, "zzz"));
+    EXPECT_TRUE(placeTakesPart(place, 7, "zzz"));  // an unknown mode counts as all
+    EXPECT_TRUE(placeTakesPart(place, kShowPlacesOfType, "res"));
+    EXPECT_TRUE(placeTakesPart(place, kShowPlacesOfType, "ST"));
+    EXPECT_FALSE(placeTakesPart(place, kShowPlacesOfType, "diner"));
+    EXPECT_TRUE(placeTakesPart(place, kShowPlacesNamed, "SIDE d"));
+    EXPECT_FALSE(placeTakesPart(place, kShowPlacesNamed, "rest"));
+    EXPECT_TRUE(placeTakesPart(place, kShowPlacesNamed, ""));
 }
 
 TEST(PlacesCommand, ListsOnlyMatchingPlacesInTheView) {

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "display/redraw.h"
-#include "golden_compare.h"
-#include "search/address_command.h"
+#include "display/redraw_ui.h"
+#include "search/address_search_command.h"
 #include "search/identify.h"
 #include "search/identify_command.h"
 #include "search/streets_command.h"
 #include "support/ascii_map.h"
+#include "support/golden_compare.h"
 #include "support/program_fixture.h"
 
 namespace tolvane {
@@ -133,16 +133,16 @@ TEST(AddressSearch, ShowsEachHitInTurn) {
     SearchRig rig;
     // 150 E on Main St: on b-d (100..200) only.
     rig.f.keys("150").key(Key::Enter).key('e').key(Key::Enter).keys("main").key(Key::Enter).key(Key::Esc);
-    address_search(rig.f.program);
+    addressSearch(rig.f.program);
     EXPECT_TRUE(rig.f.scriptUsedUp());
     EXPECT_EQ(rig.f.rowTrimmed(24), "Location (approximate):  150 E  Main St <Continue> or <ESC to stop>");
     // Continued past the only hit: the search ends without a word.
     rig.f.keys("150").key(Key::Enter).key('e').key(Key::Enter).keys("main").key(Key::Enter).key(' ');
-    address_search(rig.f.program);
+    addressSearch(rig.f.program);
     EXPECT_EQ(rig.f.rowTrimmed(24), "Street Name Search - One moment please...");
     // Oak Ave runs through zero, 200 N at a to 200 S at c: 100 S lies on b-c.
     rig.f.keys("100").key(Key::Enter).key('s').key(Key::Enter).keys("oak").key(Key::Enter).key(Key::Esc);
-    address_search(rig.f.program);
+    addressSearch(rig.f.program);
     EXPECT_TRUE(rig.f.scriptUsedUp());
     EXPECT_EQ(rig.f.rowTrimmed(24), "Location (approximate):  100 S  Oak Ave <Continue> or <ESC to stop>");
 }

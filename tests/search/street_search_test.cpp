@@ -55,13 +55,13 @@ TEST(StreetNameGroups, ConsecutivePiecesOfOneNameWhateverLiesBetween) {
     m.street("cd", "N Oak St");  // 3: another name, a group of its own
     m.street("de", "Oak Ave");   // 4: Oak Ave again after it
     MapOf t(m);
-    const std::vector<NameGroup> groups = street_name_groups(*t.map, t.view, "oak");
+    const std::vector<NameGroup> groups = streetNameGroups(*t.map, t.view, "oak");
     EXPECT_EQ(segmentsOf(groups), (std::vector<std::vector<int>>{{0, 2}, {3}, {4}}));
     ASSERT_EQ(groups.size(), 3u);
     EXPECT_EQ(groups[0].nameIndex, groups[2].nameIndex);
     EXPECT_EQ((std::vector<int>{groups[0].xmin, groups[0].ymin, groups[0].xmax, groups[0].ymax}),
               (std::vector<int>{m.at('a').x, m.at('a').y, m.at('c').x, m.at('c').y}));
-    EXPECT_TRUE(street_name_groups(*t.map, t.view, "oak aven").empty());
+    EXPECT_TRUE(streetNameGroups(*t.map, t.view, "oak aven").empty());
 }
 
 TEST(StreetNameGroups, OnlyShownPiecesInsideTheWindowBoxedByTheirVisibleParts) {
@@ -72,17 +72,17 @@ TEST(StreetNameGroups, OnlyShownPiecesInsideTheWindowBoxedByTheirVisibleParts) {
     m.street("abc", "Main St");
     MapOf t(m);
     t.view = {10000, 9000, 11200, 11000, 0, 0};  // b-c leaves the window at x 11200
-    std::vector<NameGroup> groups = street_name_groups(*t.map, t.view, "main");
+    std::vector<NameGroup> groups = streetNameGroups(*t.map, t.view, "main");
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0].segments, (std::vector<int>{0, 1}));
     EXPECT_EQ(groups[0].xmax, 11200);
     t.map->segments[0].setShown(false);
-    groups = street_name_groups(*t.map, t.view, "main");
+    groups = streetNameGroups(*t.map, t.view, "main");
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0].segments, (std::vector<int>{1}));
     EXPECT_EQ(groups[0].firstVisible.x1 + groups[0].firstVisible.x2, 10800 + 11200);
     t.view = {12000, 9000, 13000, 11000, 0, 0};
-    EXPECT_TRUE(street_name_groups(*t.map, t.view, "main").empty());
+    EXPECT_TRUE(streetNameGroups(*t.map, t.view, "main").empty());
 }
 
 TEST(IntersectionScan, EveryMeetingPairInIndexOrder) {
@@ -98,7 +98,7 @@ TEST(IntersectionScan, EveryMeetingPairInIndexOrder) {
     m.street("cdi", "2nd Ave");     // 5 c-d, 6 d-i
     m.street("ac", "Main Avenue");  // 7: matches both phrases, counts for the first
     MapOf t(m);
-    ASSERT_TRUE(mark_intersection_streets(*t.map, "main", "ave", {}));
+    ASSERT_TRUE(markIntersectionStreets(*t.map, "main", "ave", {}));
     EXPECT_TRUE(t.map->segments[7].searchMark());
     EXPECT_FALSE(t.map->segments[7].connectedMark());
     EXPECT_TRUE(t.map->segments[3].connectedMark());
@@ -122,14 +122,14 @@ TEST(IntersectionScan, EscapeEndsTheMarkingAndTheScan) {
     m.street("ab", "Main St");
     m.street("ac", "Oak Ave");
     MapOf t(m);
-    EXPECT_FALSE(mark_intersection_streets(*t.map, "main", "oak", [] { return true; }));
+    EXPECT_FALSE(markIntersectionStreets(*t.map, "main", "oak", [] { return true; }));
     EXPECT_FALSE(t.map->segments[0].searchMark());
-    ASSERT_TRUE(mark_intersection_streets(*t.map, "main", "oak", {}));
+    ASSERT_TRUE(markIntersectionStreets(*t.map, "main", "oak", {}));
     IntersectionScan scan(*t.map);
     EXPECT_FALSE(scan.next([] { return true; }));
     EXPECT_FALSE(scan.next());           // ended for good
     t.map->segments[1].setShown(false);  // a hidden street is not searched
-    ASSERT_TRUE(mark_intersection_streets(*t.map, "main", "oak", {}));
+    ASSERT_TRUE(markIntersectionStreets(*t.map, "main", "oak", {}));
     EXPECT_TRUE(IntersectionScan(*t.map).secondEmpty());
 }
 
@@ -145,7 +145,7 @@ TEST(ZipPattern, PrefixBeforeTheFirstStar) {
         {".", ".", true},          {".", "60601", false},    {"6*0", "61234", true},    {"606", "60", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(zip_matches(c.zip, zip_pattern(c.entry)), c.matches) << c.entry << " / " << c.zip;
+        EXPECT_EQ(zipMatches(c.zip, zipPattern(c.entry)), c.matches) << c.entry << " / " << c.zip;
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "pc/bios_fonts.h"
 #include "pc/machine.h"
@@ -41,9 +41,9 @@ public:
         : machine(options(dir.path, adjust)), owned_(std::make_unique<Program>(machine)), program(*owned_) {
         program.screen.adapter = adapter;
         set_graphics_mode(program.screen);
-        set_first_colours(program.settings, program.screen.colourTable);
-        save_place_display(program.settings);
-        program.redraw = initial_redraw_state(adapter);
+        setFirstColours(program.settings, program.screen.colourTable);
+        savePlaceDisplay(program.settings);
+        program.redraw = initialRedrawState(adapter);
     }
     ProgramFixture(const ProgramFixture&) = delete;
     ProgramFixture& operator=(const ProgramFixture&) = delete;

@@ -1,9 +1,10 @@
+#include "ui/choosers.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "support/program_fixture.h"
-#include "ui/choosers_command.h"
 
 namespace tolvane {
 namespace {

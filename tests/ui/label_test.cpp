@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
-#include "golden_compare.h"
 #include "support/ascii_map.h"
+#include "support/golden_compare.h"
 #include "support/program_fixture.h"
 #include "ui/label_command.h"
 
@@ -51,12 +51,12 @@ struct LabelRig : ProgramFixture {
 TEST(LabelTool, SlopeKeys) {
     // Up three times: 0, -0.5, -1.55, -3.755; Down mirrors it.
     double s = 0;
-    for (const double expected : {-0.5, -1.55, -3.755}) EXPECT_DOUBLE_EQ(s = slope_after_key(s, 'u'), expected);
-    EXPECT_DOUBLE_EQ(slope_after_key(slope_after_key(0, 'D'), 'd'), 1.55);
-    EXPECT_EQ(slope_after_key(-1000, 'v'), -1000);  // already vertical: it stays
-    EXPECT_EQ(slope_after_key(1000.5, 'V'), 1000.5);
-    EXPECT_EQ(slope_after_key(slope_after_key(-3.755, 'h'), 'v'), -1000);
-    EXPECT_EQ(slope_after_key(2.5, 'x'), 2.5);
+    for (const double expected : {-0.5, -1.55, -3.755}) EXPECT_DOUBLE_EQ(s = slopeAfterKey(s, 'u'), expected);
+    EXPECT_DOUBLE_EQ(slopeAfterKey(slopeAfterKey(0, 'D'), 'd'), 1.55);
+    EXPECT_EQ(slopeAfterKey(-1000, 'v'), -1000);  // already vertical: it stays
+    EXPECT_EQ(slopeAfterKey(1000.5, 'V'), 1000.5);
+    EXPECT_EQ(slopeAfterKey(slopeAfterKey(-3.755, 'h'), 'v'), -1000);
+    EXPECT_EQ(slopeAfterKey(2.5, 'x'), 2.5);
 }
 
 TEST(LabelTool, EscRightAwayLeavesThePictureAsItWas) {

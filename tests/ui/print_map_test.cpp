@@ -3,10 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
-#include "golden_compare.h"
 #include "support/ascii_map.h"
+#include "support/golden_compare.h"
 #include "support/program_fixture.h"
 #include "ui/print_map_command.h"
 #include "ui/screen_dump.h"
@@ -87,7 +87,7 @@ TEST(PrintMap, TheStreamMatchesTheScreenOnBothAdaptersInBothSizes) {
         PrintRig rig(c.adapter);
         rig.map.MapTitle.assign("Mill Town");
         rig.key(c.size).key('n').key('y');
-        printMap(rig.program, 0);
+        printMapCommand(rig.program, 0);
         EXPECT_TRUE(rig.scriptUsedUp());
         EXPECT_EQ(rig.rowTrimmed(24), "Mill Town");  // the title is part of the picture
         const Bytes stream = contents(rig.printed());
@@ -106,7 +106,7 @@ TEST(PrintMap, FromTheRouteTheRouteIsPrintedOverTheMap) {
         route.slots[2] = RouteNode{10800, 10200, 1, {}};
         route.count = 3;
         rig.key('1').key('n').key('y');
-        printMap(rig.program, routeFlag);
+        printMapCommand(rig.program, routeFlag);
         const Bytes stream = contents(rig.printed());
         EXPECT_TRUE(stream == expectedStream(rig.machine.video, false, false));
         return stream;
@@ -117,7 +117,7 @@ TEST(PrintMap, FromTheRouteTheRouteIsPrintedOverTheMap) {
 TEST(PrintMap, ANotReadyPrinterIsReportedAndNothingIsSent) {
     ProgramFixture rig;  // no printer
     rig.key('1');
-    printMap(rig.program, 0);
+    printMapCommand(rig.program, 0);
     EXPECT_EQ(rig.rowTrimmed(24), "Printer is not ON (or attached correctly).  <strike any key to continue>");
     EXPECT_EQ(rig.program.input.script.position, 0);  // no question was asked
 }
@@ -125,7 +125,7 @@ TEST(PrintMap, ANotReadyPrinterIsReportedAndNothingIsSent) {
 TEST(PrintMap, OnlyOneOrTwoChooseTheSizeAndOnlyYStarts) {
     PrintRig rig(AdapterKind::Ega);
     rig.key('3').key(Key::Esc).key('x').key('1').key('n').key(Key::Esc);
-    printMap(rig.program, 0);
+    printMapCommand(rig.program, 0);
     EXPECT_TRUE(rig.scriptUsedUp());
     EXPECT_FALSE(std::filesystem::exists(rig.printed()));
 }
@@ -149,7 +149,7 @@ TEST(PrintMap, TheTitleQuestion) {
         rig.key('2');
         for (const KeyCode k : c.keys) rig.key(k);
         rig.key('n');
-        printMap(rig.program, 0);
+        printMapCommand(rig.program, 0);
         EXPECT_TRUE(rig.scriptUsedUp());
         EXPECT_EQ(rig.map.MapTitle.view(), c.title);
     }
@@ -164,7 +164,7 @@ TEST(PrintMap, ALongTitleIsCutToTheStatusLineSoThePictureNeverScrolls) {
         restore_map_image(rig.program.screen);
         std::vector<uint8_t> map;
         rig.machine.video.indexedFrame(map);
-        printMap(rig.program, 0);
+        printMapCommand(rig.program, 0);
         std::vector<uint8_t> printedScreen;
         rig.machine.video.indexedFrame(printedScreen);
         const size_t mapPixels = size_t(adapter == AdapterKind::Ega ? 336 : 192) * 640;
@@ -180,7 +180,7 @@ TEST(PrintMap, TheTitleQuestionShowsAsMuchOfALongTitleAsANewOneMayHave) {
         PrintRig rig(AdapterKind::Ega, traces.path / "trace.txt");
         rig.map.MapTitle.assign(std::string(60, 'T') + std::string(29, 'U'));
         rig.key('1').key('n').key(Key::Esc);
-        printMap(rig.program, 0);
+        printMapCommand(rig.program, 0);
     }
     std::ifstream in(traces.path / "trace.txt");
     const std::string trace((std::istreambuf_iterator<char>(in)), {});
@@ -192,7 +192,7 @@ TEST(ScreenDump, EscapeEndsTheDumpAtOnceAndAnErrorStopsOnlyTheCurrentLine) {
     Bytes sent;
     int polls = 0;
     // ESC at the 450th row polled: two bands of 200 rows are sent, the third is not.
-    const bool completed = dump_screen(
+    const bool completed = dumpScreen(
         rig.program.screen, false,
         [&](uint8_t b) {
             sent.push_back(b);
@@ -207,7 +207,7 @@ TEST(ScreenDump, EscapeEndsTheDumpAtOnceAndAnErrorStopsOnlyTheCurrentLine) {
     const Bytes whole = expectedStream(rig.machine.video, false, false);
     sent.clear();
     const size_t failing = 5 + 806 + 99;
-    EXPECT_TRUE(dump_screen(
+    EXPECT_TRUE(dumpScreen(
         rig.program.screen, false,
         [&](uint8_t b) {
             sent.push_back(b);
@@ -250,7 +250,7 @@ TEST(PrintedMap, SmallAndLargePrintoutsOnPaper) {
             redraw_map(rig.program);
             rig.map.MapTitle.assign("Mill Town, printed");
             rig.key(c.size).key('n').key('y');
-            printMap(rig.program, 0);
+            printMapCommand(rig.program, 0);
         }  // the last page comes out when the PC is switched off
         for (size_t i = 0; i < c.goldens.size(); ++i) {
             golden::Image page;

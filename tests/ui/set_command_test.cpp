@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "display/primitives.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
-#include "golden_compare.h"
+#include "support/golden_compare.h"
 #include "support/program_fixture.h"
 
 namespace tolvane {
@@ -63,7 +63,7 @@ TEST(SetParameters, SwitchesTakeEffectLater) {
         SetRig rig;
         const std::vector<uint8_t> before = rig.picture();
         rig.key(c.key).key(c.key).key(c.key).key(Key::Esc);  // three switches
-        setParameters(rig.program);
+        setCommand(rig.program);
         EXPECT_EQ(rig.program.settings.*c.setting, !c.before);
         EXPECT_TRUE(rig.scriptUsedUp());
         EXPECT_EQ(rig.picture(), before);  // nothing drawn until the next redraw
@@ -74,7 +74,7 @@ TEST(SetParameters, CompassAndMileScaleOffShowAtTheNextRedraw) {
     SetRig rig;
     const std::vector<uint8_t> withBoth = rig.picture();
     rig.key('c').key('m').key(Key::Esc);
-    setParameters(rig.program);
+    setCommand(rig.program);
     redraw_map(rig.program);
     const std::vector<uint8_t> without = rig.picture();
     EXPECT_NE(without, withBoth);
@@ -88,7 +88,7 @@ TEST(SetParameters, GridOnDrawsAtOnceAndOffRedraws) {
     rig.markPicture();
     const std::vector<uint8_t> plain = rig.picture();
     rig.key('g').key(Key::Esc);
-    setParameters(rig.program);
+    setCommand(rig.program);
     EXPECT_TRUE(rig.program.settings.grid);
     EXPECT_TRUE(rig.markShown());  // drawn over the picture, no redraw
     const std::vector<uint8_t> gridded = rig.picture();
@@ -98,7 +98,7 @@ TEST(SetParameters, GridOnDrawsAtOnceAndOffRedraws) {
 
     // A fresh redraw with the grid on gives the same streets and grid.
     rig.key('g').key(Key::Esc);
-    setParameters(rig.program);
+    setCommand(rig.program);
     EXPECT_FALSE(rig.program.settings.grid);
     EXPECT_FALSE(rig.markShown());  // redrawn
     rig.markPicture();
@@ -110,7 +110,7 @@ TEST(SetParameters, PrinterOnlyWhenReady) {
         std::filesystem::path trace;
         SetRig rig(AdapterKind::Ega, [&](pc::Options& o) { o.trace = trace = o.dir / "trace.txt"; });  // no printer
         rig.key('*').key(Key::Esc);
-        setParameters(rig.program);
+        setCommand(rig.program);
         EXPECT_FALSE(rig.program.settings.printer);
         EXPECT_TRUE(rig.scriptUsedUp());  // the message has a timed wait
         std::fflush(nullptr);
@@ -123,10 +123,10 @@ TEST(SetParameters, PrinterOnlyWhenReady) {
     test::TempDir out;
     SetRig rig(AdapterKind::Ega, [&](pc::Options& o) { o.printer = out.path / "printer.out"; });
     rig.key('*').key(Key::Esc);
-    setParameters(rig.program);
+    setCommand(rig.program);
     EXPECT_TRUE(rig.program.settings.printer);
     rig.key('*').key(Key::Esc);
-    setParameters(rig.program);
+    setCommand(rig.program);
     EXPECT_FALSE(rig.program.settings.printer);
 }
 
@@ -137,7 +137,7 @@ TEST(SetParameters, ListTextsFollowTheSettings) {
     rig.program.settings.compass = false;
     rig.key(Key::Down).key(Key::Down).key(Key::Enter);  // Compass [OFF] becomes [ON]
     rig.key(Key::Esc);
-    setParameters(rig.program);
+    setCommand(rig.program);
     EXPECT_TRUE(rig.program.settings.compass);
     std::fflush(nullptr);
     std::ifstream in(trace);
@@ -155,12 +155,12 @@ TEST(SetParameters, SelectionStaysBetweenRoundsAndStartsAtTheTop) {
     SetRig rig;
     // Enter on "Mile scale" switches it; the next Enter switches it back.
     rig.key(Key::Down).key(Key::Down).key(Key::Down).key(Key::Enter).key(Key::Enter).key(Key::Esc);
-    setParameters(rig.program);
+    setCommand(rig.program);
     EXPECT_TRUE(rig.program.settings.mileScale);
     EXPECT_TRUE(rig.scriptUsedUp());
     // A new visit starts on the first item: Enter opens Setup Streets.
     rig.key(Key::Enter).key(Key::Esc);
-    setParameters(rig.program);
+    setCommand(rig.program);
     EXPECT_TRUE(rig.scriptUsedUp());
     EXPECT_EQ(rig.program.settings.mileScale, true);
 }
@@ -234,7 +234,7 @@ TEST(SetupStreets, ListTextsFollowTheSwitches) {
 TEST(SetupStreets, ReachedFromSetParametersWhichThenEnds) {
     SetRig rig;
     rig.key('s').key('h').key(Key::Esc);
-    setParameters(rig.program);
+    setCommand(rig.program);
     EXPECT_FALSE(rig.program.map.showType[kHighway]);
     EXPECT_TRUE(rig.scriptUsedUp());
 }
@@ -247,7 +247,7 @@ TEST(Goldens, SetParametersList) {
         std::filesystem::path snap;
         SetRig rig(adapter, [&](pc::Options& o) { o.snaps = {{2, snap = o.dir / "snap.png"}}; });
         rig.key('g').key(Key::Esc);
-        setParameters(rig.program);
+        setCommand(rig.program);
         golden::Image image;
         ASSERT_TRUE(golden::readPng(snap, image));
         EXPECT_TRUE(golden::matches(name, image));

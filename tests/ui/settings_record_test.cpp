@@ -11,7 +11,7 @@ TEST(Settings, FirstValuesFollowTheColourTable) {
     for (AdapterKind kind : {AdapterKind::Ega, AdapterKind::Cga}) {
         test::ScreenFixture f(kind);
         Settings s;
-        set_first_colours(s, f.screen.colourTable);
+        setFirstColours(s, f.screen.colourTable);
         EXPECT_EQ(s.streetNameColour, kind == AdapterKind::Ega ? 9 : 3);
         EXPECT_EQ(s.placeTokenColour, kind == AdapterKind::Ega ? 14 : 3);
         EXPECT_TRUE(s.compass && s.mileScale && s.printStreetNames && s.placesShown && s.printPlaceNames);
@@ -26,7 +26,7 @@ TEST(Settings, FirstValuesFollowTheColourTable) {
 TEST(Settings, RestorePlaceDisplayGivesBackTheLastSavedValues) {
     Settings s;
     s.placeTokenColour = 14;
-    save_place_display(s);  // as start-up does
+    savePlaceDisplay(s);  // as start-up does
     auto change = [&s] {
         s.placePattern.assign("res");
         s.placeDisplayMode = kShowPlacesOfType;
@@ -36,7 +36,7 @@ TEST(Settings, RestorePlaceDisplayGivesBackTheLastSavedValues) {
         s.grid = true;  // not part of the place display
     };
     change();
-    restore_place_display(s);  // no save in between: the start-up values
+    restorePlaceDisplay(s);  // no save in between: the start-up values
     EXPECT_TRUE(s.placePattern.empty());
     EXPECT_EQ(s.placeDisplayMode, kShowAllPlaces);
     EXPECT_EQ(s.placeTokenShape, kTokenTriangle);
@@ -45,8 +45,8 @@ TEST(Settings, RestorePlaceDisplayGivesBackTheLastSavedValues) {
     EXPECT_TRUE(s.grid);
 
     change();
-    save_place_display(s);
-    restore_place_display(s);
+    savePlaceDisplay(s);
+    restorePlaceDisplay(s);
     EXPECT_EQ(s.placePattern, "res");
     EXPECT_EQ(s.placeTokenColour, 12);
     // An 84-character pattern fits whole.

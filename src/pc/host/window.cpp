@@ -249,7 +249,9 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
+// NOLINTNEXTLINE(readability-identifier-naming): the sanitizer runtime's hook
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// NOLINTNEXTLINE(readability-identifier-naming): the sanitizer runtime's hook
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 #endif

@@ -19,19 +19,19 @@ bool between(double v, double a, double b) { return v >= std::min(a, b) && v <= 
 int16_t shifted(int16_t v, int d) { return static_cast<int16_t>(std::clamp(v + d, INT16_MIN, INT16_MAX)); }
 
 // 1 when the piece crosses the other's bounding box enlarged by `margin`.
-int crosses_box(const WorldLine& piece, const WorldLine& box, int margin) {
+int crossesBox(const WorldLine& piece, const WorldLine& box, int margin) {
     return segment_meets_rect(shifted(std::min(box.x1, box.x2), -margin), shifted(std::min(box.y1, box.y2), -margin),
                               shifted(std::max(box.x1, box.x2), margin), shifted(std::max(box.y1, box.y2), margin),
                               piece.x1, piece.y1, piece.x2, piece.y2);
 }
 
 // The point within the piece's bounding box enlarged by `margin`, edges included.
-bool in_box(const WorldLine& box, int32_t x, int32_t y, int margin) {
+bool inBox(const WorldLine& box, int32_t x, int32_t y, int margin) {
     return x >= std::min(box.x1, box.x2) - margin && x <= std::max(box.x1, box.x2) + margin &&
            y >= std::min(box.y1, box.y2) - margin && y <= std::max(box.y1, box.y2) + margin;
 }
 
-double slope_of(const WorldLine& l) {
+double slopeOf(const WorldLine& l) {
     double run = static_cast<double>(l.x2) - static_cast<double>(l.x1);
     if (l.x2 == l.x1) run = 1e-12;
     return (static_cast<double>(l.y2) - static_cast<double>(l.y1)) / run;
@@ -174,9 +174,9 @@ int segments_meet(const WorldLine& a, const WorldLine& b, WorldPoint& at) {
         at = {a.x2, a.y2};
         return 1;
     }
-    if (!crosses_box(b, a, 1) || !crosses_box(a, b, 1)) return 0;
+    if (!crossesBox(b, a, 1) || !crossesBox(a, b, 1)) return 0;
 
-    const double mA = slope_of(a), mB = slope_of(b);
+    const double mA = slopeOf(a), mB = slopeOf(b);
     if (between(mA, 0.98 * mB, 1.02 * mB)) {
         // Nearly parallel: the nearer end of b against a; b's second end wins a tie.
         int16_t n1x, n1y, n2x, n2y;
@@ -195,7 +195,7 @@ int segments_meet(const WorldLine& a, const WorldLine& b, WorldPoint& at) {
     const double y = std::fabs(mA) < std::fabs(mB) ? (x - a.x1) * mA + a.y1 : (x - b.x1) * mB + b.y1;
     const int32_t px = trunc32(x), py = trunc32(y);
     at = {trunc16(x), trunc16(y)};
-    return in_box(a, px, py, 2) && in_box(b, px, py, 2) ? 1 : 0;
+    return inBox(a, px, py, 2) && inBox(b, px, py, 2) ? 1 : 0;
 }
 
 int mark_streets_along(MapData& map, int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t lx1, int16_t ly1,

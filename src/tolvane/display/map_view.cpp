@@ -21,9 +21,9 @@ int16_t scaled16(int16_t d, int32_t scale) {
 
 }  // namespace
 
-double view_aspect(AdapterKind adapter) { return adapter == AdapterKind::Ega ? 1.905 * 13 / 16 : 1.665 * 13 / 16; }
+double viewAspect(AdapterKind adapter) { return adapter == AdapterKind::Ega ? 1.905 * 13 / 16 : 1.665 * 13 / 16; }
 
-double view_map_height(AdapterKind adapter) { return adapter == AdapterKind::Ega ? 335.0 : 191.0; }
+double viewMapHeight(AdapterKind adapter) { return adapter == AdapterKind::Ega ? 335.0 : 191.0; }
 
 void world_to_screen(const MapView& view, int16_t& x, int16_t& y) {
     x = scaled16(diff16(x, view.x1), view.scaleX);
@@ -41,9 +41,9 @@ void normalize_view(MapView& view, AdapterKind adapter, WorldPoint& cursor) {
     if (x1 == x2 || y1 == y2) {
         x1 = 5000, y1 = 5000, x2 = 10000, y2 = 10000;
     }
-    y2 = trunc32(static_cast<double>(x2 - x1) / view_aspect(adapter) + y1);
+    y2 = trunc32(static_cast<double>(x2 - x1) / viewAspect(adapter) + y1);
 
-    view.scaleY = trunc32(view_map_height(adapter) / static_cast<double>(y2 - y1) * 65536);
+    view.scaleY = trunc32(viewMapHeight(adapter) / static_cast<double>(y2 - y1) * 65536);
     view.scaleX = trunc32(view.scaleY * kScaleRatio);
 
     view.x1 = clamp_world(x1);

@@ -24,33 +24,38 @@ struct MapView {
 
 // Window width / window height in world units: the window's height is
 // always derived from its width so that the picture keeps its proportions.
-double view_aspect(AdapterKind adapter);
+double viewAspect(AdapterKind adapter);
 // Map height in pixels that the vertical scale is measured against.
-double view_map_height(AdapterKind adapter);
+double viewMapHeight(AdapterKind adapter);
 // Horizontal scale / vertical scale.
 inline constexpr double kScaleRatio = 1.25;
 
 // Replaces the world point by its screen position (floor of the 16.16
 // product; 16-bit differences, 32-bit products, 16-bit results). Points
 // outside the window land outside the map area, possibly negative.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 void world_to_screen(const MapView& view, int16_t& x, int16_t& y);
 
 // Orders and corrects the window (at least 100 units each way, nothing
 // beyond 32000, a degenerate window falls back to the start window),
 // derives its height, computes the scales and pulls the map cursor one
 // tenth of the window inside the edge it crossed.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 void normalize_view(MapView& view, AdapterKind adapter, WorldPoint& cursor);
 
 // 1 when (x, y) lies strictly inside the window, else 0.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 int point_in_view(const MapView& view, int16_t x, int16_t y);
 
 // Centres the window on the cursor keeping its size; 1 when no side had to
 // be limited to 0..32000, 0 when one was (the limited window stays). Does
 // not redraw.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 int centre_on_cursor(MapView& view, WorldPoint cursor);
 
 // Inverts the outline of the world rectangle (cx - w, cy - h)-(cx + w, cy + h);
 // a second call with the same values removes it.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 void zoom_box(Screen& screen, const MapView& view, int16_t cx, int16_t cy, int16_t w, int16_t h);
 
 }  // namespace tolvane

@@ -19,7 +19,7 @@ namespace {
 // The accumulator line: the minor coordinate moves only when the
 // accumulated slope (in 2000ths) reaches +-2000, so it lags.
 template <typename Plot>
-void accumulator_line(int x1, int y1, int x2, int y2, Plot plot) {
+void accumulatorLine(int x1, int y1, int x2, int y2, Plot plot) {
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     if (dx >= dy) {
         if (x1 > x2) {
@@ -71,7 +71,7 @@ void draw_line(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int co
         fill_span(s, x1, x2, y1, colour);
         return;
     }
-    accumulator_line(x1, y1, x2, y2, [&](int x, int y) { plot_pixel(s, x, y, colour); });
+    accumulatorLine(x1, y1, x2, y2, [&](int x, int y) { plot_pixel(s, x, y, colour); });
 }
 
 void draw_fine_line(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour, int clip) {
@@ -82,7 +82,7 @@ void draw_fine_line(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, i
         plot_fine_pixel(s, x1, y1, colour);
         return;
     }
-    accumulator_line(x1, y1, x2, y2, [&](int x, int y) { plot_fine_pixel(s, x, y, colour); });
+    accumulatorLine(x1, y1, x2, y2, [&](int x, int y) { plot_fine_pixel(s, x, y, colour); });
 }
 
 void draw_dotted_line(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour, int step, int clip) {
@@ -96,11 +96,11 @@ void draw_dotted_line(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
     if (std::abs(x2 - x1) >= std::abs(y2 - y1)) {
         const int m8 = 256 * (y2 - y1) / (x2 - x1);
         for (int x = std::min(x1, x2); x <= std::max(x1, x2); x += step)
-            plot_pixel(s, x, y1 + floor_div((x - x1) * m8, 256), colour);
+            plot_pixel(s, x, y1 + floorDiv((x - x1) * m8, 256), colour);
     } else {
         const int m8 = 256 * (x2 - x1) / (y2 - y1);
         for (int y = std::min(y1, y2); y <= std::max(y1, y2); y += step)
-            plot_pixel(s, x1 + floor_div((y - y1) * m8, 256), y, colour);
+            plot_pixel(s, x1 + floorDiv((y - y1) * m8, 256), y, colour);
     }
 }
 
@@ -158,7 +158,7 @@ void draw_rect(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int co
 }
 
 namespace {
-void limit_to_map(const Screen& s, int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
+void limitToMap(const Screen& s, int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
     const MapArea& a = s.mapArea;
     x1 = std::max(x1, to16(a.left));
     y1 = std::max(y1, to16(a.top));
@@ -168,12 +168,12 @@ void limit_to_map(const Screen& s, int16_t& x1, int16_t& y1, int16_t& x2, int16_
 }  // namespace
 
 void draw_rect_in_map(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour) {
-    limit_to_map(s, x1, y1, x2, y2);
+    limitToMap(s, x1, y1, x2, y2);
     draw_rect(s, x1, y1, x2, y2, colour);
 }
 
 void draw_double_frame(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour) {
-    limit_to_map(s, x1, y1, x2, y2);
+    limitToMap(s, x1, y1, x2, y2);
     const std::initializer_list<int> band = {colour, 0, colour};
     draw_multi_line(s, x1, y1, x2, y1, band, 1);
     draw_multi_line(s, x1, y1, x1, y2, band, 1);
@@ -181,11 +181,11 @@ void draw_double_frame(Screen& s, int16_t x1, int16_t y1, int16_t x2, int16_t y2
     draw_multi_line(s, x2, y1, x2, y2, band, 1);
 }
 
-int token_half_width(const Screen& s, int size) { return s.ega() && (size == 3 || size == 4) ? 2 * size : size; }
+int tokenHalfWidth(const Screen& s, int size) { return s.ega() && (size == 3 || size == 4) ? 2 * size : size; }
 
 void draw_token(Screen& s, int16_t x16, int16_t y16, int shape, int size, int colour) {
     const int x = x16, y = y16;
-    const int half = token_half_width(s, size);
+    const int half = tokenHalfWidth(s, size);
     // Plus and triangles: logical-grid lines on EGA, fine-grid lines with
     // every x doubled on CGA. Boxes are logical on both.
     const auto line = [&](int ax, int ay, int bx, int by) {

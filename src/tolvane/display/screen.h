@@ -22,7 +22,7 @@ struct MapArea {
 };
 
 // The map rectangle each adapter starts with.
-MapArea initial_map_area(AdapterKind adapter);
+MapArea initialMapArea(AdapterKind adapter);
 
 // Where the last sloped text began (logical grid) and where the character
 // after its last one would have gone (fine grid on CGA).
@@ -35,7 +35,7 @@ inline constexpr int kCgaSavedImageBytes = 16000;
 
 struct Screen {
     explicit Screen(pc::Machine& m, AdapterKind kind = AdapterKind::Cga)
-        : machine(m), video(m.video), adapter(kind), mapArea(initial_map_area(kind)) {}
+        : machine(m), video(m.video), adapter(kind), mapArea(initialMapArea(kind)) {}
 
     pc::Machine& machine;
     pc::Video& video;

@@ -21,18 +21,18 @@ constexpr int kEgaClearBytes = 32000;
 constexpr std::array<int, 16> kEgaColours = {7, 1, 2, 3, 4, 5, 6, 0, 8, 9, 10, 11, 12, 13, 14, 15};
 constexpr std::array<int, 16> kCgaColours = {1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3, 1, 3, 3};
 
-int screen_height(const Screen& s) { return s.ega() ? 350 : 200; }
-int logical_width(const Screen& s) { return s.ega() ? 640 : 320; }
-int cga_row_offset(int y) { return (y & 1) * kCgaOddBank + (y >> 1) * kRowBytes; }
-bool is_text_mode(int mode) { return mode <= 3 || mode == 7; }
+int screenHeight(const Screen& s) { return s.ega() ? 350 : 200; }
+int logicalWidth(const Screen& s) { return s.ega() ? 640 : 320; }
+int cgaRowOffset(int y) { return (y & 1) * kCgaOddBank + (y >> 1) * kRowBytes; }
+bool isTextMode(int mode) { return mode <= 3 || mode == 7; }
 
-bool on_screen(const Screen& s, int x, int y) {
-    return x >= 0 && x < logical_width(s) && y >= 0 && y < screen_height(s);
+bool pixelOnScreen(const Screen& s, int x, int y) {
+    return x >= 0 && x < logicalWidth(s) && y >= 0 && y < screenHeight(s);
 }
 
 // EGA write mode 2 with a bit mask: the masked pixels of the byte at
 // `offset` in all four planes take the colour.
-void ega_write_masked(Screen& s, int offset, uint8_t mask, int colour) {
+void egaWriteMasked(Screen& s, int offset, uint8_t mask, int colour) {
     for (int p = 0; p < 4; ++p) {
         uint8_t& b = s.video.planes[p][offset];
         b = ((colour >> p) & 1) ? (b | mask) : (b & ~mask);
@@ -40,18 +40,18 @@ void ega_write_masked(Screen& s, int offset, uint8_t mask, int colour) {
 }
 
 // Inverting flips plane 3 only: colour c becomes c ^ 8.
-void ega_invert_masked(Screen& s, int offset, uint8_t mask) { s.video.planes[3][offset] ^= mask; }
+void egaInvertMasked(Screen& s, int offset, uint8_t mask) { s.video.planes[3][offset] ^= mask; }
 
-void refresh_text_state(Screen& s) {
+void refreshTextState(Screen& s) {
     s.videoMode = s.video.mode();
     s.textColumns = s.video.columns();
     s.textRows = s.video.rows();
     s.displayPage = s.video.activePage();
-    s.fillAttribute = is_text_mode(s.videoMode) ? 7 : 0;
+    s.fillAttribute = isTextMode(s.videoMode) ? 7 : 0;
 }
 
 // The BIOS part of write_text, without the trace line.
-void bios_write(Screen& s, std::string_view text, int attribute) {
+void biosWrite(Screen& s, std::string_view text, int attribute) {
     pc::Video& v = s.video;
     for (char ch : text) {
         if (ch == '\n') {
@@ -78,7 +78,7 @@ void bios_write(Screen& s, std::string_view text, int attribute) {
 
 }  // namespace
 
-MapArea initial_map_area(AdapterKind adapter) {
+MapArea initialMapArea(AdapterKind adapter) {
     return adapter == AdapterKind::Ega ? MapArea{0, 0, 638, 335} : MapArea{0, 0, 318, 190};
 }
 
@@ -93,13 +93,13 @@ void set_graphics_mode(Screen& s) {
         s.video.setMode(pc::kModeCga640);
         s.colourTable = kCgaColours;
     }
-    s.mapArea = initial_map_area(s.adapter);
-    refresh_text_state(s);
+    s.mapArea = initialMapArea(s.adapter);
+    refreshTextState(s);
 }
 
 void set_text_mode(Screen& s, int mode) {
     s.video.setMode(mode);
-    refresh_text_state(s);
+    refreshTextState(s);
 }
 
 void set_palette_register(Screen& s, int reg, int value) {
@@ -116,22 +116,22 @@ void select_display_page(Screen& s, int page) {
 }
 
 void set_cursor_visible(Screen& s, bool on) {
-    if (!is_text_mode(s.videoMode)) return;
+    if (!isTextMode(s.videoMode)) return;
     s.video.setCursorShape(!on ? 0x0F00 : s.videoMode == 7 ? 0x0C0D : 0x0607);
 }
 
 void plot_pixel(Screen& s, int x, int y, int colour) {
-    if (!on_screen(s, x, y)) return;
+    if (!pixelOnScreen(s, x, y)) return;
     if (s.ega()) {
         const int offset = y * kRowBytes + x / 8;
         const uint8_t mask = static_cast<uint8_t>(0x80 >> (x % 8));
         if (colour == XOR_COLOUR)
-            ega_invert_masked(s, offset, mask);
+            egaInvertMasked(s, offset, mask);
         else
-            ega_write_masked(s, offset, mask, colour);
+            egaWriteMasked(s, offset, mask, colour);
         return;
     }
-    uint8_t& b = s.video.b800[cga_row_offset(y) + x / 4];
+    uint8_t& b = s.video.b800[cgaRowOffset(y) + x / 4];
     const int shift = 6 - 2 * (x % 4);
     if (colour == XOR_COLOUR)
         b ^= static_cast<uint8_t>(3 << shift);
@@ -146,20 +146,20 @@ void plot_fine_pixel(Screen& s, int x, int y, int colour) {
 }
 
 void write_byte_pattern(Screen& s, int pattern, int x, int y, int colour, int page) {
-    if (x < 0 || x >= 640 || y < 0 || y >= screen_height(s)) return;
+    if (x < 0 || x >= 640 || y < 0 || y >= screenHeight(s)) return;
     const uint8_t bits = static_cast<uint8_t>(pattern);
     if (s.ega()) {
         const int offset = (page == 1 ? kEgaPage1 : 0) + y * kRowBytes + x / 8;
-        ega_write_masked(s, offset, bits, colour);
+        egaWriteMasked(s, offset, bits, colour);
         return;
     }
-    uint8_t& b = s.video.b800[cga_row_offset(y) + x / 8];
+    uint8_t& b = s.video.b800[cgaRowOffset(y) + x / 8];
     b = colour != 0 ? (b | bits) : (b & ~bits);
 }
 
 int read_byte_mask(Screen& s, int x, int y, int colour, int page) {
-    if (x < 0 || x >= 640 || y < 0 || y >= screen_height(s)) return 255;
-    if (!s.ega()) return s.video.b800[cga_row_offset(y) + x / 8];
+    if (x < 0 || x >= 640 || y < 0 || y >= screenHeight(s)) return 255;
+    if (!s.ega()) return s.video.b800[cgaRowOffset(y) + x / 8];
     const int offset = (page == 1 ? kEgaPage1 : 0) + y * kRowBytes + x / 8;
     // Read mode 1: a bit is set where all four planes match the compare colour.
     const int compare = colour == -1 ? 0 : colour & 15;
@@ -172,7 +172,7 @@ int read_byte_mask(Screen& s, int x, int y, int colour, int page) {
 }
 
 void draw_pattern(Screen& s, int pattern, int x, int y, int colour) {
-    const int k = x - 8 * floor_div(x, 8);
+    const int k = x - 8 * floorDiv(x, 8);
     if (k == 0) {
         write_byte_pattern(s, pattern, x, y, colour, 0);
         return;
@@ -183,7 +183,7 @@ void draw_pattern(Screen& s, int pattern, int x, int y, int colour) {
 }
 
 int read_pattern(Screen& s, int x, int y, int colour) {
-    const int k = x - 8 * floor_div(x, 8);
+    const int k = x - 8 * floorDiv(x, 8);
     if (k == 0) return read_byte_mask(s, x, y, colour, 0);
     const int joined = (read_byte_mask(s, x - k, y, colour, 0) << 8) | read_byte_mask(s, x - k + 8, y, colour, 0);
     return (joined >> (8 - k)) & 0xFF;
@@ -192,9 +192,9 @@ int read_pattern(Screen& s, int x, int y, int colour) {
 void fill_span(Screen& s, int x1, int x2, int y, int colour) {
     if (x1 > x2) std::swap(x1, x2);
     // Pixels off the screen are not plotted one by one either.
-    if (y < 0 || y >= screen_height(s)) return;
+    if (y < 0 || y >= screenHeight(s)) return;
     x1 = std::max(x1, 0);
-    x2 = std::min(x2, logical_width(s) - 1);
+    x2 = std::min(x2, logicalWidth(s) - 1);
     if (x1 > x2) return;
     const int cell = s.ega() ? 8 : 4;
     if (x1 / cell == x2 / cell) {
@@ -208,13 +208,13 @@ void fill_span(Screen& s, int x1, int x2, int y, int colour) {
         for (int c = firstCell; c < endCell; ++c) {
             const int offset = y * kRowBytes + c;
             if (colour == XOR_COLOUR)
-                ega_invert_masked(s, offset, 0xFF);
+                egaInvertMasked(s, offset, 0xFF);
             else
-                ega_write_masked(s, offset, 0xFF, colour);
+                egaWriteMasked(s, offset, 0xFF, colour);
         }
         return;
     }
-    uint8_t* row = s.video.b800.data() + cga_row_offset(y);
+    uint8_t* row = s.video.b800.data() + cgaRowOffset(y);
     const uint8_t fill = static_cast<uint8_t>((colour & 3) * 0x55);
     for (int c = firstCell; c < endCell; ++c) row[c] = colour == XOR_COLOUR ? static_cast<uint8_t>(~row[c]) : fill;
 }
@@ -277,7 +277,7 @@ void clear_text_window(Screen& s, int top, int left, int bottom, int right) {
     s.video.scrollUp(0, static_cast<uint8_t>(s.fillAttribute), top, left, bottom, right);
 }
 
-void scroll_text_window(Screen& s, int lines, int top, int left, int bottom, int right) {
+void scrollTextWindow(Screen& s, int lines, int top, int left, int bottom, int right) {
     if (lines == 0) return;
     const auto fill = static_cast<uint8_t>(s.fillAttribute);
     if (lines > 0)
@@ -288,7 +288,7 @@ void scroll_text_window(Screen& s, int lines, int top, int left, int bottom, int
 
 void write_text(Screen& s, std::string_view text, int attribute) {
     s.machine.traceText(s.video.cursorRow(), s.video.cursorCol(), text);
-    bios_write(s, text, attribute);
+    biosWrite(s, text, attribute);
 }
 
 void write_text_attr(Screen& s, std::string_view text, int attribute) {
@@ -299,18 +299,18 @@ void write_text_attr(Screen& s, std::string_view text, int attribute) {
         if (attribute == 1) attribute = s.colourTable[14];
         if (attribute == -1) attribute = s.colourTable[8] * 16 + s.colourTable[4];
         if (attribute >= 0 && attribute <= 15) {
-            bios_write(s, text, attribute);
+            biosWrite(s, text, attribute);
             return;
         }
         const int a = attribute & 0xFF;
         const PixelPos p = text_cell_to_pixel(s, row, col);
         if (length > 0)
             for (int r = 0; r < 14; ++r) fill_span(s, p.x, p.x + 8 * length - 1, p.y + r, a / 16);
-        bios_write(s, text, (a % 16) + 0x80);
+        biosWrite(s, text, (a % 16) + 0x80);
         return;
     }
     if (attribute >= 0 && attribute <= 15) {
-        bios_write(s, text, 15);
+        biosWrite(s, text, 15);
         return;
     }
     // Reverse video: dark cells, then the program's own glyphs with their

@@ -8,12 +8,12 @@
 
 #include "display/geometry.h"
 #include "display/map_view.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "input/cursor_movement.h"
 #include "input/input_events.h"
 #include "program.h"
-#include "search/address_command.h"
+#include "search/address_search_command.h"
 #include "search/places_command.h"
 #include "search/streets_command.h"
 #include "ui/help_viewer.h"
@@ -124,7 +124,7 @@ int move_command(Program& program) {
                 }
                 return 1;
             case 'I': street_intersection_search(program); return 1;
-            case 'A': address_search(program); return 1;
+            case 'A': addressSearch(program); return 1;
             case 'H':
                 showHelpFile(program, "move.hlp");
                 restore_map_image(screen);
@@ -170,7 +170,7 @@ void zoom_command(Program& program) {
     constexpr int kHelpWord = 5;
     Screen& screen = program.screen;
     MapView& v = program.view;
-    const double aspect = view_aspect(screen.adapter);
+    const double aspect = viewAspect(screen.adapter);
 
     int16_t h = static_cast<int16_t>((v.y2 - v.y1) * 0.1);
     int16_t w = static_cast<int16_t>((v.x2 - v.x1) * 0.1);
@@ -242,7 +242,7 @@ namespace {
 // The new window (nx, ny)-(nx2, ny2) of width W, pushed back inside the
 // world when it reaches past 32000, then drawn.
 void setBordersWindow(Program& program, double nx, double ny, double nx2, double ny2, int width) {
-    const double aspect = view_aspect(program.screen.adapter);
+    const double aspect = viewAspect(program.screen.adapter);
     if (nx2 > 32000 || ny2 > 32000) {
         highlightedStatusMessage(program, "The map area out of range - correction made. <strike any key to continue>");
         if (nx2 > 32000) {
@@ -267,7 +267,7 @@ void setBordersWindow(Program& program, double nx, double ny, double nx2, double
 
 void borders_command(Program& program) {
     MapView& v = program.view;
-    const double aspect = view_aspect(program.screen.adapter);
+    const double aspect = viewAspect(program.screen.adapter);
     for (;;) {
         setMenuLine(program.menu, "Borders: |X,Y top left corner |Width of screen |Help |ESC");
         drawMenuLine(program);

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "display/map_view.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "edit/map_changes.h"
 #include "edit/street_edit.h"
@@ -70,7 +70,7 @@ void deletePlaceUnderCursor(Program& program) {
     MapData& map = program.map;
     Screen& screen = program.screen;
     MapView& view = program.view;
-    const SelectionBox box = selection_box(view, screen.adapter);
+    const SelectionBox box = selectionBox(view, screen.adapter);
     zoom_box(screen, view, map.cursor.x, map.cursor.y, box.halfWidth, box.halfHeight);
     const int k = place_under_cursor(map, view);
     if (k < 0) {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "display/map_view.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "display/view_commands.h"
 #include "edit/map_changes.h"

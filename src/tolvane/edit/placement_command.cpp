@@ -1,6 +1,6 @@
 #include "edit/placement_command.h"
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "display/view_commands.h"
 #include "input/cursor_movement.h"

@@ -15,9 +15,9 @@ bool SelectedEnds::append(int16_t fixedX, int16_t fixedY, int segment) {
     return true;
 }
 
-SelectionBox selection_box(const MapView& view, AdapterKind adapter) {
+SelectionBox selectionBox(const MapView& view, AdapterKind adapter) {
     return {static_cast<int16_t>(0.01 * (view.x2 - view.x1) + 1),
-            static_cast<int16_t>(0.01 * (view.y2 - view.y1) * view_aspect(adapter) + 1)};
+            static_cast<int16_t>(0.01 * (view.y2 - view.y1) * viewAspect(adapter) + 1)};
 }
 
 void selectEndsInBox(const MapData& map, WorldPoint cursor, SelectionBox box, SelectedEnds& selected) {

@@ -43,7 +43,7 @@ struct SelectionBox {
     int16_t halfWidth = 0;
     int16_t halfHeight = 0;
 };
-SelectionBox selection_box(const MapView& view, AdapterKind adapter);
+SelectionBox selectionBox(const MapView& view, AdapterKind adapter);
 
 // Fills the list with the ends of the shown, drawn segments that lie in
 // the box around the cursor (edges included), in index order: end A when

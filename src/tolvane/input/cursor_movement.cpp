@@ -1,7 +1,7 @@
 #include "input/cursor_movement.h"
 
 #include "display/map_view.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "input/input_events.h"
 #include "program.h"

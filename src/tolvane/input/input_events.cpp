@@ -88,7 +88,7 @@ KeyCode waitForAnyKey(Program& program) {
     }
 }
 
-bool escape_pressed(Program& program) { return program.pc.directConsoleInput() == 0x1B; }
+bool escapePressed(Program& program) { return program.pc.directConsoleInput() == 0x1B; }
 
 void delaySeconds(Program& program, double seconds) {
     const long ticks = static_cast<long>(std::fabs(seconds * pc::kTicksPerSecond));

@@ -71,7 +71,7 @@ KeyCode waitForAnyKey(Program& program);
 // The poll of the long operations: the real keyboard through the DOS
 // console, without waiting. True for ESC; any other character is read and
 // dropped (an extended key gives 0 and then its scan code, one a poll).
-bool escape_pressed(Program& program);
+bool escapePressed(Program& program);
 
 // Waits the seconds (sign dropped) as whole BIOS ticks of 1/18.2 second.
 void delaySeconds(Program& program, double seconds);

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "input/input_events.h"
 #include "mapdata/file_names.h"
@@ -61,7 +61,7 @@ void writeNameInUse(Program& p, const std::string& name) {
 
 // What a successful street read leaves for the rest of the program: the
 // route made with the old streets no longer fits, so a fresh one starts.
-void streetsReplaced(Program& p) { streets_read(p.map, p.autoroute); }
+void streetsReplaced(Program& p) { streetsRead(p.map, p.autoroute); }
 
 struct FileKind {
     const char* noun;       // "street"

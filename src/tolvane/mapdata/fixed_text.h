@@ -41,6 +41,7 @@ struct FixedText {
         return {bytes.data(), n};
     }
     std::string str() const { return std::string(view()); }
+    // NOLINTNEXTLINE(readability-identifier-naming): read as std::string's
     const char* c_str() const { return bytes.data(); }
     constexpr bool empty() const { return bytes[0] == 0; }
     constexpr void clear() { bytes.fill(0); }

@@ -32,12 +32,13 @@ inline int16_t trunc16(double v) {
 }
 
 // floor(a / b) for b != 0, in either sign.
-constexpr int32_t floor_div(int32_t a, int32_t b) {
+constexpr int32_t floorDiv(int32_t a, int32_t b) {
     const int32_t q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
 // A map coordinate held to 0..32000.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 constexpr int16_t clamp_world(int32_t v) { return static_cast<int16_t>(v < 0 ? 0 : v > kWorldMax ? kWorldMax : v); }
 
 }  // namespace tolvane

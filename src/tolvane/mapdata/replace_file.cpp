@@ -1,8 +1,5 @@
 #include "mapdata/replace_file.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "mapdata/file_names.h"
 #include "pc/dos.h"
 
@@ -44,8 +41,7 @@ bool replaceFile(pc::Dos& dos, const std::string& fresh, const std::string& targ
     // rewriting "town.pl" as "TOWN.PL" keeps the host's "town.pl".
     const auto hostPath = dos.resolve(target);
     // Only a file steps aside: a directory of that name is no file to replace.
-    std::error_code ec;
-    if (hostPath && std::filesystem::is_directory(*hostPath, ec)) return false;
+    if (dos.isDirectory(target)) return false;
     const std::string name = hostPath ? directoryOf(target) + hostPath->filename().string() : target;
     const std::string aside = workName(target, "tv003.tmp", "tv005.tmp");
     dos.remove(aside);

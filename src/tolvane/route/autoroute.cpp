@@ -60,8 +60,8 @@ WorldPoint nearestPoint(const StreetSegment& s, WorldPoint p, double& distance) 
 }
 
 int32_t costOn(const MapData& map, const AutorouteState& state, int segment, WorldPoint from, WorldPoint to) {
-    return travel_cost(map.segments[static_cast<size_t>(segment)], point_distance(from.x, from.y, to.x, to.y),
-                       state.weights);
+    return travelCost(map.segments[static_cast<size_t>(segment)], point_distance(from.x, from.y, to.x, to.y),
+                      state.weights);
 }
 
 WorldPoint entryOf(const AutorouteState& state, int segment) {
@@ -81,34 +81,34 @@ AutorouteState::AutorouteState() {
     predecessor.fill(-1);
 }
 
-void reset_autoroute_segments(MapData& map, AutorouteState& state) {
+void resetAutorouteSegments(MapData& map, AutorouteState& state) {
     for (int i = 0; i < map.segmentCount; ++i) map.segments[static_cast<size_t>(i)].setNameMatchMark(false);
     state.bestCost.fill(kUnreachedCost);
     state.predecessor.fill(-1);
 }
 
-void reset_autoroute_run(AutorouteState& state) {
+void resetAutorouteRun(AutorouteState& state) {
     state.segmentsEvaluated = 0;
     state.routeCountAtRun = -1;
     state.startMark = {-1, -1};
 }
 
-TypeWeights type_weights(const MapParameters& p) {
+TypeWeights typeWeights(const MapParameters& p) {
     const double slowest = heldSpeed(p.speedOther);
     return {slowest / heldSpeed(p.speedType0), slowest / heldSpeed(p.speedType1)};
 }
 
-TravelRate travel_rate(const StreetSegment& segment, const TypeWeights& weights) {
+TravelRate travelRate(const StreetSegment& segment, const TypeWeights& weights) {
     const int type = segment.typeNumber();
     if (type > 1) return {};
     return {true, type == 0 ? weights.w0 : weights.w1, 1 + 0.05 * segment.letterClass()};
 }
 
-int32_t travel_cost(const StreetSegment& segment, int32_t distance, const TypeWeights& weights) {
-    return travel_rate(segment, weights).cost(distance);
+int32_t travelCost(const StreetSegment& segment, int32_t distance, const TypeWeights& weights) {
+    return travelRate(segment, weights).cost(distance);
 }
 
-int count_streets_in_square(const MapData& map, int x, int y, int e) {
+int countStreetsInSquare(const MapData& map, int x, int y, int e) {
     const Square q = squareAround(x, y, e);
     int count = 0;
     for (int i = 0; i < map.segmentCount; ++i) {
@@ -118,7 +118,7 @@ int count_streets_in_square(const MapData& map, int x, int y, int e) {
     return count;
 }
 
-int mark_search_area(MapData& map, const SearchArea& area) {
+int markSearchArea(MapData& map, const SearchArea& area) {
     clearRectangleMarks(map);
     int16_t x1 = area.x1, y1 = area.y1, x2 = area.x2, y2 = area.y2;
     normalize_rect(x1, y1, x2, y2);
@@ -166,7 +166,7 @@ int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint
     return found;
 }
 
-bool trace_path(MapData& map, AutorouteState& state, int d, AutorouteHooks& hooks) {
+bool tracePath(MapData& map, AutorouteState& state, int d, AutorouteHooks& hooks) {
     state.pathLength = 0;
     if (d < 0 || d >= map.segmentCount || state.bestCost[static_cast<size_t>(d)] > kLargestReachedCost) return false;
     double unused = 0;
@@ -183,7 +183,7 @@ bool trace_path(MapData& map, AutorouteState& state, int d, AutorouteHooks& hook
         if (hooks.escape() || step >= steps || cur >= map.segmentCount) return false;
         const WorldLine curLine = lineOf(map.segments[static_cast<size_t>(cur)]);
         int64_t best =
-            add_costs(costOn(map, state, cur, p, entryOf(state, cur)), state.bestCost[static_cast<size_t>(cur)]);
+            addCosts(costOn(map, state, cur, p, entryOf(state, cur)), state.bestCost[static_cast<size_t>(cur)]);
         int next = state.predecessor[static_cast<size_t>(cur)];
         WorldPoint point = entryOf(state, cur);
         for (int k = 0; k < state.candidateCount; ++k) {
@@ -192,8 +192,8 @@ bool trace_path(MapData& map, AutorouteState& state, int d, AutorouteHooks& hook
             WorldPoint at;
             if (!segments_meet(lineOf(map.segments[static_cast<size_t>(j)]), curLine, at)) continue;
             const int32_t c =
-                add_costs(add_costs(costOn(map, state, cur, p, at), costOn(map, state, j, entryOf(state, j), at)),
-                          state.bestCost[static_cast<size_t>(j)]);
+                addCosts(addCosts(costOn(map, state, cur, p, at), costOn(map, state, j, entryOf(state, j), at)),
+                         state.bestCost[static_cast<size_t>(j)]);
             if (static_cast<int64_t>(c) + 5 < best) {
                 best = c;
                 next = j;
@@ -209,7 +209,7 @@ bool trace_path(MapData& map, AutorouteState& state, int d, AutorouteHooks& hook
     return true;
 }
 
-bool build_route_nodes(const MapData& map, const AutorouteState& state, AutorouteHooks& hooks) {
+bool buildRouteNodes(const MapData& map, const AutorouteState& state, AutorouteHooks& hooks) {
     if (state.pathLength < 2) return false;
     for (int n = state.pathLength - 2; n > 0; --n) {
         if (hooks.escape()) return false;

@@ -9,9 +9,9 @@
 // entry) with a cost in travel-time units of the slowest street type; it is
 // expanded from that point to every segment it meets.
 //
-// Two searches give the same result in every respect: reference_search
+// Two searches give the same result in every respect: referenceSearch
 // scans for the next segment and tests every candidate against it (about n
-// squared meeting tests for n candidates); autoroute_search takes the
+// squared meeting tests for n candidates); autorouteSearch takes the
 // neighbours from the meeting graph of the map's segments, built once and
 // kept while the segments' ends stay the same, and the next segment from a
 // binary heap, with the same costs, predecessors, entry points, countdown
@@ -48,7 +48,7 @@ struct TypeWeights {
     double w1 = 1.0;
 };
 
-// The working store of autoroute_search, allocated once: the meeting graph
+// The working store of autorouteSearch, allocated once: the meeting graph
 // of the map's segments (kept between runs while the segments' ends stay
 // the same), the run's candidates as flags by segment, and the heap of
 // reached segments with the place of each segment in it.
@@ -109,14 +109,15 @@ public:
 // Every segment unsettled and unreached (settled bit cleared, cost
 // unreached, no predecessor): at start-up, on reading a street file and at
 // the start of each search.
-void reset_autoroute_segments(MapData& map, AutorouteState& state);
+void resetAutorouteSegments(MapData& map, AutorouteState& state);
 // No run yet: no segments evaluated, no route count at run, no start mark.
-void reset_autoroute_run(AutorouteState& state);
+void resetAutorouteRun(AutorouteState& state);
 
 // w0 and w1 from the route settings, with each speed held at 1.0 or more.
-TypeWeights type_weights(const MapParameters& parameters);
+TypeWeights typeWeights(const MapParameters& parameters);
 // Map units from one point to the other: |dx| or |dy| along an axis, else
 // the whole part of the straight distance.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 inline int32_t point_distance(int x1, int y1, int x2, int y2) {
     const int64_t dx = static_cast<int64_t>(x2) - x1;
     const int64_t dy = static_cast<int64_t>(y2) - y1;
@@ -140,26 +141,27 @@ struct TravelRate {
         return trunc32(product);
     }
 };
-TravelRate travel_rate(const StreetSegment& segment, const TypeWeights& weights);
+TravelRate travelRate(const StreetSegment& segment, const TypeWeights& weights);
 // The cost of travelling `distance` map units along the segment.
-int32_t travel_cost(const StreetSegment& segment, int32_t distance, const TypeWeights& weights);
+int32_t travelCost(const StreetSegment& segment, int32_t distance, const TypeWeights& weights);
 // a + b, held at kLargestReachedCost when the sum leaves the 32-bit range.
-inline int32_t add_costs(int32_t a, int32_t b) {
+inline int32_t addCosts(int32_t a, int32_t b) {
     const int64_t sum = static_cast<int64_t>(a) + b;
     return sum > INT32_MAX ? kLargestReachedCost : static_cast<int32_t>(sum);
 }
 
 // The number of shown highways and side streets crossing the square
 // x +- e, y +- e (edges held to 0..32000).
-int count_streets_in_square(const MapData& map, int x, int y, int e);
+int countStreetsInSquare(const MapData& map, int x, int y, int e);
 // Clears the rectangle mark (connectedMark) of every segment and sets it on
 // every shown highway and side street crossing the area; their number.
-int mark_search_area(MapData& map, const SearchArea& area);
+int markSearchArea(MapData& map, const SearchArea& area);
 
 // The street nearest (x, y) among the shown highways and side streets near
 // it: squares from `tolerance` halved while more than ten streets cross
 // them; none found: a square of 1.5 and then 2 times the last size. The
 // index (the first on a tie) and its nearest point, or -1 (none, or ESC).
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint& nearest, AutorouteHooks& hooks);
 
 enum class SearchResult {
@@ -174,23 +176,23 @@ enum class SearchResult {
 // resets every segment and spreads from s0 until no reached candidate is
 // left to expand: the next segment by a scan over all of them, every
 // candidate tested against it. Kept as the yardstick.
-SearchResult reference_search(MapData& map, AutorouteState& state, WorldPoint start, int s0, int s1,
-                              AutorouteHooks& hooks);
+SearchResult referenceSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, int s1,
+                             AutorouteHooks& hooks);
 // The same search, fast: the same arrays, settled bits, hook calls and
-// result as reference_search. The neighbours come from the meeting graph
+// result as referenceSearch. The neighbours come from the meeting graph
 // (brought up to date first), the next segment from a heap.
-SearchResult autoroute_search(MapData& map, AutorouteState& state, WorldPoint start, int s0, int s1,
-                              AutorouteHooks& hooks);
+SearchResult autorouteSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, int s1,
+                             AutorouteHooks& hooks);
 
 // Traces the kept search tree back from segment d, entered at its point
 // nearest the map cursor (the cursor moves there), to the start; the path
 // into state.path. False when d is unreached, on ESC, or when the chain
 // runs longer than the candidates could make it.
-bool trace_path(MapData& map, AutorouteState& state, int d, AutorouteHooks& hooks);
+bool tracePath(MapData& map, AutorouteState& state, int d, AutorouteHooks& hooks);
 // The route nodes of the traced path through hooks.node: one where each
 // segment meets the next, then one at the map cursor on the destination's
 // segment. False (and no cursor node) when two segments of the path do not
 // meet or on ESC.
-bool build_route_nodes(const MapData& map, const AutorouteState& state, AutorouteHooks& hooks);
+bool buildRouteNodes(const MapData& map, const AutorouteState& state, AutorouteHooks& hooks);
 
 }  // namespace tolvane

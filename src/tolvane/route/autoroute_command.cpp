@@ -6,7 +6,7 @@
 #include "display/geometry.h"
 #include "display/map_view.h"
 #include "display/primitives.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "edit/placement_command.h"
 #include "input/input_events.h"
@@ -15,7 +15,7 @@
 #include "program.h"
 #include "route/autoroute.h"
 #include "route/route_drawing.h"
-#include "route/route_nodes_command.h"
+#include "route/route_nodes_ui.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"
 #include "ui/status_line.h"
@@ -43,7 +43,7 @@ public:
         set_text_cursor(program_.screen, kStatusRow, 65);
         write_text_attr(program_.screen, formatText("time:[%6d]", remaining), 7);
     }
-    bool escape() override { return escape_pressed(program_); }
+    bool escape() override { return escapePressed(program_); }
     void piece(WorldPoint from, WorldPoint to) override {
         draw_leg(program_.screen, program_.view, from.x, from.y, to.x, to.y, kThinLegs);
     }
@@ -60,11 +60,11 @@ const RouteNode& lastNode(const Program& program) {
     return route.slots[static_cast<size_t>(route.count - 1)];
 }
 
-void drawRoute(Program& program) { draw_route_on_map(program, kThinLegs); }
+void drawRoute(Program& program) { drawRouteOnMap(program, kThinLegs); }
 
 void drawStartMark(Program& program) {
     const WorldPoint mark = program.autoroute.startMark;
-    draw_route_mark(program.screen, program.view, mark.x, mark.y);
+    drawRouteMark(program.screen, program.view, mark.x, mark.y);
 }
 
 void stoppedMessage(Program& program) {
@@ -149,17 +149,17 @@ bool searchAndComplete(Program& program, WorldPoint start, int s0, int s1) {
     ProgramHooks hooks(program);
     restore_map_image(program.screen);
     statusMessage(program, "Calculating routes...  <ESC to stop>");
-    const SearchResult result = autoroute_search(program.map, program.autoroute, start, s0, s1, hooks);
+    const SearchResult result = autorouteSearch(program.map, program.autoroute, start, s0, s1, hooks);
     if (result == SearchResult::Stopped || result == SearchResult::Unreached) restore_map_image(program.screen);
     if (result != SearchResult::Reached) return false;
     statusMessage(program, "Completing route...");
-    if (!trace_path(program.map, program.autoroute, s1, hooks)) {
+    if (!tracePath(program.map, program.autoroute, s1, hooks)) {
         statusMessage(program, "No path has been found. <strike any key to continue>");
         waitForAnyKey(program);
         return false;
     }
     restore_map_image(program.screen);
-    build_route_nodes(program.map, program.autoroute, hooks);
+    buildRouteNodes(program.map, program.autoroute, hooks);
     restore_map_image(program.screen);
     return true;
 }
@@ -245,13 +245,13 @@ int search_area_menu(Program& program) {
     const int cy = static_cast<int>(0.5 * (y2 - y1) + y1);
     int half = std::max(x2 - x1, y2 - y1) / 2;
     half = static_cast<int>(half * 1.2);
-    if (count_streets_in_square(map, cx, cy, half) < 20) half *= 2;
+    if (countStreetsInSquare(map, cx, cy, half) < 20) half *= 2;
     Rectangle r{clamp_world(cx - half), clamp_world(cy - half), clamp_world(cx + half), clamp_world(cy + half)};
 
     // The map shows both ends.
     if (!point_in_view(program.view, start.x, start.y) || !point_in_view(program.view, map.cursor.x, map.cursor.y)) {
         const int w = static_cast<int>(half * 1.5);
-        const double h = w / view_aspect(program.screen.adapter);
+        const double h = w / viewAspect(program.screen.adapter);
         program.view.x1 = clamp_world(cx - w);
         program.view.y1 = clamp_world(trunc32(cy - h));
         program.view.x2 = clamp_world(cx + w);
@@ -264,8 +264,8 @@ int search_area_menu(Program& program) {
     state.freewaysOnly = 0;
     for (;;) {
         const RouteNode& from = lastNode(program);
-        draw_route_mark(program.screen, program.view, map.cursor.x, map.cursor.y);
-        draw_route_mark(program.screen, program.view, from.x, from.y);
+        drawRouteMark(program.screen, program.view, map.cursor.x, map.cursor.y);
+        drawRouteMark(program.screen, program.view, from.x, from.y);
         drawSearchBox(program, r);
         const KeyCode key = menuAnswer(program);
         drawSearchBox(program, r);
@@ -303,7 +303,7 @@ int autoroute_run(Program& program) {
     Route& route = map.route;
     AutorouteState& state = program.autoroute;
     ProgramHooks hooks(program);
-    state.weights = type_weights(map.parameters);
+    state.weights = typeWeights(map.parameters);
     const RouteNode last = lastNode(program);
     if (nearCursor(program, {last.x, last.y})) return 1;
 
@@ -337,7 +337,7 @@ int autoroute_run(Program& program) {
     }
 
     statusMessage(program, "Displaying search area...");
-    const int n = mark_search_area(map, state.searchArea);
+    const int n = markSearchArea(map, state.searchArea);
     if (n <= 0) {
         // No street inside the rectangle: said, not passed over in silence.
         stoppedMessage(program);
@@ -390,14 +390,14 @@ void autoroute_alter(Program& program) {
     }
     const int finalSegment = nearCursor(program, snapped) ? s : -1;
     const WorldPoint cursor = map.cursor;
-    if (!trace_path(map, state, s, hooks)) {
+    if (!tracePath(map, state, s, hooks)) {
         map.cursor = cursor;
         stoppedMessage(program);
         return;
     }
     route.count = static_cast<int16_t>(state.routeCountAtRun);
     restore_map_image(program.screen);
-    build_route_nodes(map, state, hooks);
+    buildRouteNodes(map, state, hooks);
     restore_map_image(program.screen);
     map.cursor = cursor;
     append_route_node(program, cursor.x, cursor.y, static_cast<int16_t>(finalSegment), route.count - 1);

@@ -10,13 +10,17 @@ namespace tolvane {
 struct Program;
 
 // Entered with `a` from the Route command; returns to it.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 void autoroute_menu(Program& program);
 // 1 when Run was chosen (the rectangle saved as the search area), 0 on ESC.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 int search_area_menu(Program& program);
 // Extends the route from its last node to the cursor: 1 when extended or
 // nothing was to be done, 0 when it failed or was stopped.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 int autoroute_run(Program& program);
 // Moves the destination of the last run to the cursor.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 void autoroute_alter(Program& program);
 
 }  // namespace tolvane

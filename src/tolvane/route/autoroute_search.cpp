@@ -29,7 +29,7 @@ bool startSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, 
             state.candidates[static_cast<size_t>(state.candidateCount++)] = static_cast<int16_t>(i);
     }
     if (map.segmentCount == 0) return false;
-    reset_autoroute_segments(map, state);
+    resetAutorouteSegments(map, state);
     state.entryX[static_cast<size_t>(s0)] = start.x;
     state.entryY[static_cast<size_t>(s0)] = start.y;
     state.predecessor[static_cast<size_t>(s0)] = -1;
@@ -43,7 +43,7 @@ bool startSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, 
 // lower than its own (settled segments too). True when j was updated.
 bool relax(AutorouteState& state, const TravelRate& rate, int s, WorldPoint entry, int32_t c0, int j, WorldPoint at,
            AutorouteHooks& hooks) {
-    const int32_t c = add_costs(c0, rate.cost(point_distance(entry.x, entry.y, at.x, at.y)));
+    const int32_t c = addCosts(c0, rate.cost(point_distance(entry.x, entry.y, at.x, at.y)));
     int32_t& best = state.bestCost[static_cast<size_t>(j)];
     if (!(best > c || best < 0)) return false;
     state.entryX[static_cast<size_t>(j)] = at.x;
@@ -75,7 +75,7 @@ SearchResult finish(const AutorouteState& state, int s1) {
 void expandEveryCandidate(MapData& map, AutorouteState& state, int s, AutorouteHooks& hooks) {
     const WorldPoint entry = entryOf(state, s);
     const int32_t c0 = state.bestCost[static_cast<size_t>(s)];
-    const TravelRate rate = travel_rate(segmentAt(map, s), state.weights);
+    const TravelRate rate = travelRate(segmentAt(map, s), state.weights);
     const WorldLine line = lineOf(segmentAt(map, s));
     for (int k = 0; k < state.candidateCount; ++k) {
         const int j = state.candidates[static_cast<size_t>(k)];
@@ -149,7 +149,7 @@ void expandNeighbours(MapData& map, AutorouteState& state, int s, AutorouteHooks
     FastSearchScratch& fast = state.fast;
     const WorldPoint entry = entryOf(state, s);
     const int32_t c0 = state.bestCost[static_cast<size_t>(s)];
-    const TravelRate rate = travel_rate(segmentAt(map, s), state.weights);
+    const TravelRate rate = travelRate(segmentAt(map, s), state.weights);
     // Distances and factors are never negative, so a cost through s is
     // never below s's own (unless the sum is held below it): a candidate
     // already as cheap as s keeps its cost, and need not be costed.
@@ -184,8 +184,8 @@ int nextFromHeap(FastSearchScratch& g) {
 
 }  // namespace
 
-SearchResult reference_search(MapData& map, AutorouteState& state, WorldPoint start, int s0, int s1,
-                              AutorouteHooks& hooks) {
+SearchResult referenceSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, int s1,
+                             AutorouteHooks& hooks) {
     if (!startSearch(map, state, start, s0, hooks)) return SearchResult::NoStreets;
     expandEveryCandidate(map, state, s0, hooks);
     int iterations = 1;
@@ -211,8 +211,8 @@ SearchResult reference_search(MapData& map, AutorouteState& state, WorldPoint st
     return finish(state, s1);
 }
 
-SearchResult autoroute_search(MapData& map, AutorouteState& state, WorldPoint start, int s0, int s1,
-                              AutorouteHooks& hooks) {
+SearchResult autorouteSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, int s1,
+                             AutorouteHooks& hooks) {
     if (!startSearch(map, state, start, s0, hooks)) return SearchResult::NoStreets;
     FastSearchScratch& fast = state.fast;
     fast.graph.update(map);

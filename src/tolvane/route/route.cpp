@@ -15,6 +15,7 @@ int viewHeight(const MapView& view) { return std::abs(view.y2 - view.y1); }
 // Among the candidates of the leg (shown highways and side streets without
 // the searchMark), the one under the cursor: those crossing the square of
 // the cursor +- e; several: the nearest, the first on a tie.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 int street_under_cursor(const MapData& map, const MapView& view) {
     const int e = std::max(2, viewHeight(view) / 64);
     const int16_t cx = map.cursor.x;
@@ -42,7 +43,7 @@ int street_under_cursor(const MapData& map, const MapView& view) {
 }  // namespace
 
 void clear_route(MapData& map, AutorouteState& autoroute) {
-    reset_autoroute_run(autoroute);
+    resetAutorouteRun(autoroute);
     RouteNode start;
     start.x = map.cursor.x;
     start.y = map.cursor.y;
@@ -52,12 +53,12 @@ void clear_route(MapData& map, AutorouteState& autoroute) {
     map.RouteFileName.clear();
 }
 
-void streets_read(MapData& map, AutorouteState& autoroute) {
-    reset_autoroute_segments(map, autoroute);
+void streetsRead(MapData& map, AutorouteState& autoroute) {
+    resetAutorouteSegments(map, autoroute);
     clear_route(map, autoroute);
 }
 
-RouteAppend try_append_route_node(Route& route, int16_t x, int16_t y, int16_t segment, int from) {
+RouteAppend tryAppendRouteNode(Route& route, int16_t x, int16_t y, int16_t segment, int from) {
     for (int i = std::max(from, 0); i < route.count; ++i) {
         const RouteNode& node = route.slots[static_cast<size_t>(i)];
         if (near_point(x, y, node.x, node.y) && node.segment == segment) return RouteAppend::Repeat;
@@ -72,7 +73,7 @@ RouteAppend try_append_route_node(Route& route, int16_t x, int16_t y, int16_t se
     return RouteAppend::Appended;
 }
 
-double leg_miles(const MapData& map, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+double legMiles(const MapData& map, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     return segment_length(x1, y1, x2, y2) * map.parameters.milesPer1000 * 0.001;
 }
 

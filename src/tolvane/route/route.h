@@ -13,10 +13,11 @@ namespace tolvane {
 
 // Node 0 at the map cursor (no segment, no stop), count 1, no route file in
 // use, and no autoroute run to view or alter.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 void clear_route(MapData& map, AutorouteState& autoroute);
 // What reading a street file leaves: every segment unreached and unsettled
 // for the autoroute, and a fresh route.
-void streets_read(MapData& map, AutorouteState& autoroute);
+void streetsRead(MapData& map, AutorouteState& autoroute);
 
 // At most 299 nodes: the slot after the last node is the rubber band's.
 inline constexpr int kRouteNodeLimit = ROUTE_SLOTS - 1;
@@ -34,12 +35,13 @@ enum class RouteAppend {
 // Nothing changes unless the result is Appended. The command-side
 // append_route_node (route/route_command.h) adds the message of a full
 // route.
-RouteAppend try_append_route_node(Route& route, int16_t x, int16_t y, int16_t segment, int from);
+RouteAppend tryAppendRouteNode(Route& route, int16_t x, int16_t y, int16_t segment, int from);
 
 // The length of the straight leg in miles: world distance x milesPer1000 / 1000.
-double leg_miles(const MapData& map, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+double legMiles(const MapData& map, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 // The factor a leg along the segment counts with: 1 + 0.05 x its letter
 // class; 1 for no segment (-1) or an index beyond the streets in memory.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 double route_distance_factor(const MapData& map, int segment);
 
 // The street segment the straight leg (x1, y1)-(x2, y2) runs along, or -1:
@@ -47,10 +49,12 @@ double route_distance_factor(const MapData& map, int segment);
 // vote of the streets under sample points along the leg. Leaves the
 // segments' searchMark bits as the candidate marking set them; the map
 // cursor is moved to each sample and put back.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 int leg_segment(MapData& map, const MapView& view, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 
 // The index of the place at the world point, or -1: the place lookup under
 // the cursor with the cursor there for the moment (it is put back).
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 int place_at(MapData& map, const MapView& view, int16_t x, int16_t y);
 
 // Checks the segment references of nodes 1..count-1 against the streets in

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "display/primitives.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "display/view_commands.h"
 #include "input/cursor_movement.h"
@@ -14,7 +14,7 @@
 #include "route/autoroute_command.h"
 #include "route/route.h"
 #include "route/route_drawing.h"
-#include "route/route_nodes_command.h"
+#include "route/route_nodes_ui.h"
 #include "route/route_settings_command.h"
 #include "route/travel_report.h"
 #include "route/travel_report_command.h"
@@ -36,7 +36,7 @@ void showPage(Program& program) {
     drawMenuLine(program);
 }
 
-void drawRoute(Program& program) { draw_route_on_map(program, kThinLegs); }
+void drawRoute(Program& program) { drawRouteOnMap(program, kThinLegs); }
 
 RouteNode& lastNode(Program& program) {
     Route& route = program.map.route;
@@ -80,11 +80,11 @@ void distance(Program& program) {
     for (int i = 1; i < route.count; ++i) {
         const RouteNode& from = route.slots[static_cast<size_t>(i - 1)];
         const RouteNode& to = route.slots[static_cast<size_t>(i)];
-        total += leg_miles(map, from.x, from.y, to.x, to.y) * route_distance_factor(map, to.segment);
+        total += legMiles(map, from.x, from.y, to.x, to.y) * route_distance_factor(map, to.segment);
     }
     if (route.count == 1) {
         const RouteNode& start = route.slots[0];
-        total = leg_miles(map, start.x, start.y, map.cursor.x, map.cursor.y);
+        total = legMiles(map, start.x, start.y, map.cursor.x, map.cursor.y);
     }
     if (total != 0)
         statusMessage(program, formatText("Travel Distance: %-.4lf mile(s).      <strike any key>", total));
@@ -164,7 +164,7 @@ Outcome dispatch(Program& program, KeyCode key) {
         case Key::Backspace: deleteNode(program); break;
         case '*':
             restore_map_image(screen);
-            printMap(program, 1);
+            printMapCommand(program, 1);
             restore_map_image(screen);
             drawRoute(program);
             break;

@@ -10,6 +10,7 @@ namespace tolvane {
 struct Program;
 
 // The loop; returns to the main loop on ESC with the map picture restored.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 void route_command(Program& program);
 
 }  // namespace tolvane

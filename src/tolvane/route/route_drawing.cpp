@@ -5,7 +5,7 @@
 
 namespace tolvane {
 
-void draw_route_mark(Screen& screen, const MapView& view, int16_t x, int16_t y) {
+void drawRouteMark(Screen& screen, const MapView& view, int16_t x, int16_t y) {
     if (!point_in_view(view, x, y)) return;
     world_to_screen(view, x, y);
     draw_token(screen, x, y, kTokenSolidBox, 1, screen.colourTable[kRouteMarkColourSlot]);
@@ -31,12 +31,12 @@ void draw_route(Screen& screen, const MapView& view, const Route& route, int mod
     }
     for (int i = 1; i < count; ++i) {
         const RouteNode& node = route.slots[static_cast<size_t>(i)];
-        if (!node.stop_name.empty()) draw_route_mark(screen, view, node.x, node.y);
+        if (!node.stop_name.empty()) drawRouteMark(screen, view, node.x, node.y);
     }
     if (count > 0) {
-        draw_route_mark(screen, view, route.slots[0].x, route.slots[0].y);
+        drawRouteMark(screen, view, route.slots[0].x, route.slots[0].y);
         const RouteNode& last = route.slots[static_cast<size_t>(count - 1)];
-        draw_route_mark(screen, view, last.x, last.y);
+        drawRouteMark(screen, view, last.x, last.y);
     }
 }
 

@@ -21,15 +21,17 @@ inline constexpr int kRouteMarkColourSlot = 8;
 
 // The straight leg between two world points, both ends through
 // world_to_screen, clipped to the map area.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 void draw_leg(Screen& screen, const MapView& view, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int mode);
 
 // A route mark (a small solid box in ColourTable[8]) at the world point;
 // nothing when the point lies outside the window.
-void draw_route_mark(Screen& screen, const MapView& view, int16_t x, int16_t y);
+void drawRouteMark(Screen& screen, const MapView& view, int16_t x, int16_t y);
 
 // Every leg of the route (node i-1 to node i) in the mode, then a mark (a
 // small solid box in ColourTable[8]) on every stop from node 1 on, on the
 // start and on the last node. Marks outside the window are left out.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 void draw_route(Screen& screen, const MapView& view, const Route& route, int mode);
 
 }  // namespace tolvane

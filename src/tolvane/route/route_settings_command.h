@@ -9,6 +9,7 @@ struct Program;
 
 // Shows the settings on the menu line and changes them until ESC. An empty
 // or unreadable entry keeps a value; a speed below 1.0 becomes 1.0.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 void route_settings_menu(Program& program);
 
 }  // namespace tolvane

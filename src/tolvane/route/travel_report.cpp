@@ -68,7 +68,7 @@ int compass_direction(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     return x2 >= x1 ? index : (index + 4) % 8;
 }
 
-const char* compass_word(int direction) { return kCompassWords[((direction % 8) + 8) % 8]; }
+const char* compassWord(int direction) { return kCompassWords[((direction % 8) + 8) % 8]; }
 
 const char* turn_word(int direction, int previous) {
     if (previous < 0) return "      -";
@@ -78,9 +78,9 @@ const char* turn_word(int direction, int previous) {
     return kTurnWords[t];
 }
 
-std::string report_date(int year, int month, int day) { return formatText("%2d-%02d-%02d", month, day, year % 100); }
+std::string reportDate(int year, int month, int day) { return formatText("%2d-%02d-%02d", month, day, year % 100); }
 
-TravelReport travel_report_lines(const MapData& map, bool onlyOnNameChange, const TravelReportInput& input) {
+TravelReport travelReportLines(const MapData& map, bool onlyOnNameChange, const TravelReportInput& input) {
     TravelReport report;
     report.title = formatText("----------- Travel Directions -----------             %-s", input.date.c_str());
     std::vector<std::string>& out = report.lines;
@@ -101,9 +101,9 @@ TravelReport travel_report_lines(const MapData& map, bool onlyOnNameChange, cons
 
         const int direction = compass_direction(from.x, from.y, node.x, node.y);
         const char* turn = turn_word(direction, previous);
-        const char* compass = compass_word(direction);
+        const char* compass = compassWord(direction);
         previous = direction;
-        double d = leg_miles(map, from.x, from.y, node.x, node.y) * route_distance_factor(map, node.segment);
+        double d = legMiles(map, from.x, from.y, node.x, node.y) * route_distance_factor(map, node.segment);
         total += d;
 
         const double speed = legSpeed(map, node);

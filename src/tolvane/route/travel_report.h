@@ -25,17 +25,19 @@ inline constexpr double kShortestPrintedLeg = 0.005;
 // The direction of travel from (x1, y1) to (x2, y2) in eight sectors of 45
 // degrees: 0 north, 1 northeast, 2 east ... 7 northwest (map y grows
 // southward). A vertical leg is north or south, a leg of no length east.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 int compass_direction(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 // "north", "northeast" ... for the index 0..7.
-const char* compass_word(int direction);
+const char* compassWord(int direction);
 // How the new direction turns from the previous one: "Continue", "Slight
 // turn left" ... "Turn around"; "      -" when there is no previous one
 // (previous < 0).
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 const char* turn_word(int direction, int previous);
 
 // Today's date as the title shows it: month (a leading zero as a space),
 // day and year modulo 100, two digits each, joined by hyphens: " 3-07-89".
-std::string report_date(int year, int month, int day);
+std::string reportDate(int year, int month, int day);
 
 // What the report needs besides the route: the date text and the names of
 // the places at the first and the last node ("" when none).
@@ -57,6 +59,6 @@ struct TravelReport {
 // distance and the turn and compass word of the run's first leg; the total
 // time adds every leg's own time (its distance over its street type's
 // speed) in both modes.
-TravelReport travel_report_lines(const MapData& map, bool onlyOnNameChange, const TravelReportInput& input);
+TravelReport travelReportLines(const MapData& map, bool onlyOnNameChange, const TravelReportInput& input);
 
 }  // namespace tolvane

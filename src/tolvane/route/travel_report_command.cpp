@@ -38,13 +38,13 @@ void travel_report(Program& program, int destination, bool onlyOnNameChange) {
     if (destination == kReportToScreen) startTextPage(program);
     const pc::Dos::Date today = program.pc.dos.getDate();
     TravelReportInput input;
-    input.date = report_date(today.date.year, today.date.month, today.date.day);
+    input.date = reportDate(today.date.year, today.date.month, today.date.day);
     const Route& route = program.map.route;
     if (route.count > 0) {
         input.startPlace = placeNameAt(program, route.slots[0]);
         input.finishPlace = placeNameAt(program, route.slots[static_cast<size_t>(route.count - 1)]);
     }
-    const TravelReport report = travel_report_lines(program.map, onlyOnNameChange, input);
+    const TravelReport report = travelReportLines(program.map, onlyOnNameChange, input);
     writeReportLine(program, destination, report.title);
     statusMessage(program, "one moment please...");
     for (const std::string& line : report.lines) writeReportLine(program, destination, line);

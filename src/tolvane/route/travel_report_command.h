@@ -10,6 +10,7 @@ struct Program;
 // kReportToPrinter, kReportToFileSend of route/travel_report.h). The title
 // carries today's date from DOS. To a printer that is not ready nothing is
 // sent and the printer message is shown.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 void travel_report(Program& program, int destination, bool onlyOnNameChange);
 
 }  // namespace tolvane

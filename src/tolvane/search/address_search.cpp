@@ -7,7 +7,7 @@
 
 namespace tolvane {
 
-std::optional<int32_t> parse_street_number(std::string_view text) {
+std::optional<int32_t> parseStreetNumber(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
@@ -21,7 +21,7 @@ std::optional<int32_t> parse_street_number(std::string_view text) {
     return static_cast<int32_t>(value);
 }
 
-std::string normalise_direction(std::string_view text) {
+std::string normaliseDirection(std::string_view text) {
     std::string kept;
     for (const char c : text)
         if (!std::isspace(static_cast<unsigned char>(c)))
@@ -29,8 +29,8 @@ std::string normalise_direction(std::string_view text) {
     return kept.empty() ? "." : kept;
 }
 
-std::optional<WorldPoint> address_location(const StreetSegment& s, const AddressRecord& record, int32_t number,
-                                           std::string_view direction) {
+std::optional<WorldPoint> addressLocation(const StreetSegment& s, const AddressRecord& record, int32_t number,
+                                          std::string_view direction) {
     const bool onA = direction == record.directionA.view(), onB = direction == record.directionB.view();
     if (!onA && !onB) return std::nullopt;
     // 64 bits: the stored numbers may be anything a 32-bit field holds.

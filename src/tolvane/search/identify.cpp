@@ -29,7 +29,7 @@ int place_under_cursor(const MapData& map, const MapView& view) {
         const Place& place = map.places[static_cast<size_t>(i)];
         if (place.notDrawn != 0) continue;
         if (place.x < cx - e || place.x > cx + e || place.y < cy - e || place.y > cy + e) continue;
-        const double miles = leg_miles(map, place.x, place.y, map.cursor.x, map.cursor.y);
+        const double miles = legMiles(map, place.x, place.y, map.cursor.x, map.cursor.y);
         if (miles < best) {
             best = miles;
             found = i;
@@ -86,12 +86,12 @@ void name_label(Screen& screen, const MapView& view, WorldPoint cursor, std::str
     screen.textColour = saved;
 }
 
-std::string place_identity_menu(const Place& place) {
+std::string placeIdentityMenu(const Place& place) {
     return formatText("X,Y: %-d %-d  Type:%-s  Name: %-s    |Text |ESC ", place.x, place.y, place.type.c_str(),
                       place.name.c_str());
 }
 
-ApproximateAddress approximate_address(const StreetSegment& s, const AddressRecord& record, WorldPoint cursor) {
+ApproximateAddress approximateAddress(const StreetSegment& s, const AddressRecord& record, WorldPoint cursor) {
     const double a = record.addressA;
     double b = record.addressB;
     if (record.directionA.view() != record.directionB.view()) b = -b;
@@ -108,7 +108,7 @@ ApproximateAddress approximate_address(const StreetSegment& s, const AddressReco
     return result;
 }
 
-std::string street_identity_line(const MapData& map, int segment, const AddressRecord& record, WorldPoint cursor) {
+std::string streetIdentityLine(const MapData& map, int segment, const AddressRecord& record, WorldPoint cursor) {
     const StreetSegment& s = map.segments[static_cast<size_t>(segment)];
     const std::string name(streetNameOf(map, s));
     const bool hasAddress = record.addressA != 0 || record.addressB != 0;
@@ -117,7 +117,7 @@ std::string street_identity_line(const MapData& map, int segment, const AddressR
     if (hasAddress || hasZip) {
         std::string address = "(none)";
         if (hasAddress) {
-            const ApproximateAddress at = approximate_address(s, record, cursor);
+            const ApproximateAddress at = approximateAddress(s, record, cursor);
             address = formatText("(approx.) %-lld %-s  %-s", at.number, at.direction.c_str(), name.c_str());
         }
         const std::string zip = hasZip ? record.zip.str() : "(none)";

@@ -2,7 +2,7 @@
 
 #include "display/video_layer.h"
 #include "input/input_events.h"
-#include "mapdata/place_text_command.h"
+#include "mapdata/place_text_ui.h"
 #include "program.h"
 #include "search/identify.h"
 #include "ui/menu_line.h"
@@ -16,7 +16,7 @@ int identify_place(Program& program) {
     const int p = place_under_cursor(program.map, program.view);
     if (p < 0) return 0;
     const Place& place = program.map.places[static_cast<size_t>(p)];
-    setMenuLine(program.menu, place_identity_menu(place));
+    setMenuLine(program.menu, placeIdentityMenu(place));
     drawMenuLine(program);
     name_label(screen, program.view, program.map.cursor, place.name.view(), screen.colourTable[8]);
     const KeyCode key = waitForCommandKey(program);
@@ -35,7 +35,7 @@ int identify_street(Program& program) {
     const int s = street_on_screen_under_cursor(map, program.view);
     if (s < 0) return 0;
     (void)loadAddressRecord(map, program.pc.dos, s);  // the default record when there is none
-    statusMessage(program, street_identity_line(map, s, map.address, map.cursor));
+    statusMessage(program, streetIdentityLine(map, s, map.address, map.cursor));
     name_label(screen, program.view, map.cursor, streetNameOf(map, map.segments[static_cast<size_t>(s)]),
                screen.colourTable[8]);
     waitForAnyKey(program);

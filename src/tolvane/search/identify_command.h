@@ -9,9 +9,11 @@ struct Program;
 
 // The place whose token is under the cursor: its menu line with a Text
 // word (the place's text block) and its name label; 1 if one was shown.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 int identify_place(Program& program);
 // The street segment under the cursor: its approximate address and zip
 // code, or its ends, type and name, with its name label; 1 if one was shown.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 int identify_street(Program& program);
 // The place, then the street; when neither is there, says so.
 void identify(Program& program);

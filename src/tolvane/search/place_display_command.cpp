@@ -5,7 +5,7 @@
 #include "display/video_layer.h"
 #include "input/input_events.h"
 #include "program.h"
-#include "ui/choosers_command.h"
+#include "ui/choosers.h"
 #include "ui/help_viewer.h"
 #include "ui/popup_list.h"
 #include "ui/status_line.h"

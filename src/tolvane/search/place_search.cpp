@@ -5,7 +5,7 @@
 
 namespace tolvane {
 
-bool place_takes_part(const Place& place, int mode, std::string_view pattern) {
+bool placeTakesPart(const Place& place, int mode, std::string_view pattern) {
     switch (mode) {
         case kShowPlacesOfType: return name_matches(place.type.view(), pattern) == 1;
         case kShowPlacesNamed: return name_matches(place.name.view(), pattern) == 1;

@@ -10,6 +10,6 @@ namespace tolvane {
 // Every place for mode 0 (and any mode other than 1 and 2); for mode 1 the
 // places whose type contains the pattern, for mode 2 those whose name
 // does, letters in either case.
-bool place_takes_part(const Place& place, int mode, std::string_view pattern);
+bool placeTakesPart(const Place& place, int mode, std::string_view pattern);
 
 }  // namespace tolvane

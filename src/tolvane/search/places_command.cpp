@@ -5,13 +5,13 @@
 
 #include "display/map_view.h"
 #include "display/primitives.h"
-#include "display/redraw.h"
-#include "display/street_names.h"
+#include "display/redraw_ui.h"
+#include "display/street_names_ui.h"
 #include "display/video_layer.h"
 #include "input/input_events.h"
 #include "program.h"
 #include "search/place_search.h"
-#include "ui/choosers_command.h"
+#include "ui/choosers.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"
 #include "ui/popup_list.h"
@@ -58,7 +58,7 @@ bool listPlaces(Program& program, const Listing& listing) {
     int count = 0;
     for (int i = 0; i < map.placeCount; ++i) {
         const Place& place = map.places[i];
-        if (!place_takes_part(place, listing.mode, listing.pattern)) continue;
+        if (!placeTakesPart(place, listing.mode, listing.pattern)) continue;
         if (!point_in_view(program.view, place.x, place.y)) continue;
         writePageLine(program, place.name.view());
         ++count;
@@ -68,7 +68,7 @@ bool listPlaces(Program& program, const Listing& listing) {
     restore_map_image(screen);
     if (count == 0 || !yesNoQuestion(program, "Do you want to display the places found?")) return false;
 
-    save_place_display(settings);
+    savePlaceDisplay(settings);
     choosePlaceToken(program);
     statusMessage(program, "Generating places - one moment ...");
     settings.placeDisplayMode = listing.mode;
@@ -82,7 +82,7 @@ bool listPlaces(Program& program, const Listing& listing) {
         save_map_image(screen);
     else
         restore_map_image(screen);
-    restore_place_display(settings);
+    restorePlaceDisplay(settings);
     return true;
 }
 
@@ -153,7 +153,7 @@ void moveToPlace(Program& program) {
     int found = 0;
     for (int i = 0; i < map.placeCount; ++i) {
         const Place& place = map.places[i];
-        if (!place_takes_part(place, kShowPlacesNamed, name)) continue;
+        if (!placeTakesPart(place, kShowPlacesNamed, name)) continue;
         map.cursor = {place.x, place.y};
         if (!point_in_view(program.view, place.x, place.y)) {
             centre_on_cursor(program.view, map.cursor);

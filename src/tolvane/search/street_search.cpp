@@ -31,20 +31,20 @@ int name_matches(std::string_view name, std::string_view phrase) {
     return n.find(p) != std::string::npos ? 1 : 0;
 }
 
-std::optional<WorldLine> visible_part(const StreetSegment& s, const MapView& view) {
+std::optional<WorldLine> visiblePart(const StreetSegment& s, const MapView& view) {
     WorldLine l = lineOf(s);
     if (!clip_segment(view.x1, view.y1, view.x2, view.y2, l.x1, l.y1, l.x2, l.y2)) return std::nullopt;
     return l;
 }
 
-std::vector<NameGroup> street_name_groups(const MapData& map, const MapView& view, std::string_view phrase) {
+std::vector<NameGroup> streetNameGroups(const MapData& map, const MapView& view, std::string_view phrase) {
     std::vector<NameGroup> groups;
     int lastMatchingName = -1;
     bool lastMatched = false;
     for (int i = 0; i < map.segmentCount; ++i) {
         const StreetSegment& s = map.segments[static_cast<size_t>(i)];
         if (!s.shown()) continue;
-        const std::optional<WorldLine> part = visible_part(s, view);
+        const std::optional<WorldLine> part = visiblePart(s, view);
         if (!part) continue;
         // Consecutive segments mostly share their name: test it once.
         if (s.nameIndex != lastMatchingName) {
@@ -67,8 +67,8 @@ std::vector<NameGroup> street_name_groups(const MapData& map, const MapView& vie
     return groups;
 }
 
-bool mark_intersection_streets(MapData& map, std::string_view first, std::string_view second,
-                               const std::function<bool()>& escape) {
+bool markIntersectionStreets(MapData& map, std::string_view first, std::string_view second,
+                             const std::function<bool()>& escape) {
     const auto segments = std::span(map.segments).first(static_cast<size_t>(map.segmentCount));
     for (StreetSegment& s : segments) {
         if (!s.shown()) continue;
@@ -124,8 +124,8 @@ std::optional<Intersection> IntersectionScan::next(const std::function<bool()>& 
     return std::nullopt;
 }
 
-std::string zip_pattern(std::string_view entry) { return std::string(entry.substr(0, entry.find('*'))); }
+std::string zipPattern(std::string_view entry) { return std::string(entry.substr(0, entry.find('*'))); }
 
-bool zip_matches(std::string_view zip, std::string_view pattern) { return zip.starts_with(pattern); }
+bool zipMatches(std::string_view zip, std::string_view pattern) { return zip.starts_with(pattern); }
 
 }  // namespace tolvane

@@ -17,10 +17,11 @@ namespace tolvane {
 
 // 1 when the phrase occurs in the name, letter case ignored, else 0. A
 // name shorter than the phrase never matches.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 int name_matches(std::string_view name, std::string_view phrase);
 
 // The part of the segment inside the map window, or nothing.
-std::optional<WorldLine> visible_part(const StreetSegment& segment, const MapView& view);
+std::optional<WorldLine> visiblePart(const StreetSegment& segment, const MapView& view);
 
 // A street as the name search presents it: the consecutive shown, visible,
 // matching segments of one name (segments that do not take part do not
@@ -31,15 +32,15 @@ struct NameGroup {
     WorldLine firstVisible;  // the visible part of the first segment
     int16_t xmin = 0, ymin = 0, xmax = 0, ymax = 0;
 };
-std::vector<NameGroup> street_name_groups(const MapData& map, const MapView& view, std::string_view phrase);
+std::vector<NameGroup> streetNameGroups(const MapData& map, const MapView& view, std::string_view phrase);
 
 // The intersection search's two streets: every shown segment loses both
 // marks, then, name by name in index order, the shown segments of a name
 // matching the first phrase get searchMark, else those matching the second
 // connectedMark. `escape` is asked before each name; false when it ended
 // the marking.
-bool mark_intersection_streets(MapData& map, std::string_view first, std::string_view second,
-                               const std::function<bool()>& escape);
+bool markIntersectionStreets(MapData& map, std::string_view first, std::string_view second,
+                             const std::function<bool()>& escape);
 
 // One place where a segment of the first street meets one of the second.
 struct Intersection {
@@ -71,9 +72,9 @@ private:
 };
 
 // The zip pattern of an entry: the part before the first '*'.
-std::string zip_pattern(std::string_view entry);
+std::string zipPattern(std::string_view entry);
 // The zip begins with the pattern (case as typed); an empty pattern
 // matches every zip.
-bool zip_matches(std::string_view zip, std::string_view pattern);
+bool zipMatches(std::string_view zip, std::string_view pattern);
 
 }  // namespace tolvane

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "display/map_view.h"
-#include "display/street_names.h"
+#include "display/street_names_ui.h"
 #include "display/video_layer.h"
 #include "input/input_events.h"
 #include "mapdata/address_reader.h"
 #include "mapdata/format_text.h"
 #include "program.h"
-#include "search/address_command.h"
-#include "search/search_marks_command.h"
+#include "search/address_search_command.h"
+#include "search/search_marks_ui.h"
 #include "search/street_search.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"
@@ -35,8 +35,8 @@ std::string cut79(std::string line) {
 }
 
 // The group's box and name; the key the user answered with.
-KeyCode present_group(Program& program, const NameGroup& group) {
-    box_around(program, group.xmin, group.ymin, group.xmax, group.ymax, 10, false);
+KeyCode presentGroup(Program& program, const NameGroup& group) {
+    boxAround(program, group.xmin, group.ymin, group.xmax, group.ymax, 10, false);
     const std::string name(group.nameIndex >= 0 && group.nameIndex < program.map.nameCount
                                ? program.map.names[static_cast<size_t>(group.nameIndex)].view()
                                : std::string_view());
@@ -61,7 +61,7 @@ void street_search_menu(Program& program) {
             case 'N': street_name_search(program); break;
             case 'I': street_intersection_search(program); break;
             case 'Z': zip_code_search(program); break;
-            case 'A': address_search(program); break;
+            case 'A': addressSearch(program); break;
             case 'P':
                 print_street_names(program);
                 if (yesNoQuestion(program, "Do you want to save the names? ")) save_map_image(screen);
@@ -81,7 +81,7 @@ void street_name_search(Program& program) {
     if (phrase.empty()) return;
     static constexpr const char* kWorking = "Street Name Search - One moment please... ";
     statusMessage(program, kWorking);
-    const std::vector<NameGroup> groups = street_name_groups(program.map, program.view, phrase);
+    const std::vector<NameGroup> groups = streetNameGroups(program.map, program.view, phrase);
     if (groups.empty()) {
         statusMessage(program, "Couldn't find a matching name.   <strike any key to continue>");
         waitForAnyKey(program);
@@ -90,9 +90,9 @@ void street_name_search(Program& program) {
     for (size_t g = 0; g < groups.size(); ++g) {
         const NameGroup& group = groups[g];
         for (const int i : group.segments)
-            highlight_piece(program, *visible_part(program.map.segments[static_cast<size_t>(i)], program.view));
+            highlightPiece(program, *visiblePart(program.map.segments[static_cast<size_t>(i)], program.view));
         const bool last = g + 1 == groups.size();
-        if (present_group(program, group) == Key::Esc) {
+        if (presentGroup(program, group) == Key::Esc) {
             const StreetSegment& s = program.map.segments[static_cast<size_t>(group.segments.front())];
             const WorldLine& v = group.firstVisible;
             program.map.cursor = last ? midpoint(v.x1, v.y1, v.x2, v.y2) : midpoint(s.x1, s.y1, s.x2, s.y2);
@@ -109,9 +109,9 @@ void street_intersection_search(Program& program) {
     const std::string second = prompt(program, "Street Intersection - Enter 2nd street name: ", kPhraseLength);
     if (second.empty()) return;
     statusMessage(program, "Street Intersection - One moment please...     <ESC to exit> ");
-    const auto escape = [&] { return escape_pressed(program); };
+    const auto escape = [&] { return escapePressed(program); };
     MapData& map = program.map;
-    if (!mark_intersection_streets(map, first, second, escape)) return;
+    if (!markIntersectionStreets(map, first, second, escape)) return;
 
     IntersectionScan scan(map);
     if (scan.firstEmpty() || scan.secondEmpty()) {
@@ -123,8 +123,8 @@ void street_intersection_search(Program& program) {
     bool met = false;
     while (const std::optional<Intersection> hit = scan.next(escape)) {
         met = true;
-        move_cursor_showing(program, hit->at);
-        box_around(program, hit->at.x, hit->at.y, hit->at.x, hit->at.y, 5, false);
+        moveCursorShowing(program, hit->at);
+        boxAround(program, hit->at.x, hit->at.y, hit->at.x, hit->at.y, 5, false);
         const std::string a(streetNameOf(map, map.segments[static_cast<size_t>(hit->first)]));
         const std::string b(streetNameOf(map, map.segments[static_cast<size_t>(hit->second)]));
         statusMessage(program, cut79(formatText("Intersect: [%s] [%s]  <Continue> or <ESC>", a.c_str(), b.c_str())));
@@ -143,7 +143,7 @@ void street_intersection_search(Program& program) {
 void zip_code_search(Program& program) {
     const std::string entry = prompt(program, "Zip Code Search - (example: 93062 or 606** )  Enter zip code: ", 5);
     if (entry.empty()) return;
-    const std::string pattern = zip_pattern(entry);
+    const std::string pattern = zipPattern(entry);
     statusMessage(program, "One moment please...      <ESC to stop>");
     MapData& map = program.map;
     int found = 0;
@@ -158,13 +158,12 @@ void zip_code_search(Program& program) {
                 waitForAnyKey(program);
                 break;
             }
-            if (zip_matches(record.zip.view(), pattern)) {
+            if (zipMatches(record.zip.view(), pattern)) {
                 // Drawn from its visible part: far ends would not fit the screen's 16 bits.
-                if (const std::optional<WorldLine> part = visible_part(s, program.view))
-                    highlight_piece(program, *part);
+                if (const std::optional<WorldLine> part = visiblePart(s, program.view)) highlightPiece(program, *part);
                 ++found;
             }
-            if (escape_pressed(program)) break;
+            if (escapePressed(program)) break;
         }
     }
     print_street_names(program);

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "input/input_events.h"
 #include "program.h"

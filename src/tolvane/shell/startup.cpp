@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "display/primitives.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "input/demo_script.h"
 #include "input/end_program.h"
@@ -100,19 +100,19 @@ void setFirstValues(Program& program) {
     const AdapterKind adapter = program.screen.adapter;
     program.view = MapView{};
     program.settings = Settings{};
-    program.redraw = initial_redraw_state(adapter);
+    program.redraw = initialRedrawState(adapter);
     map.parameters = MapParameters{};
     map.showType = {true, true, true};
     map.segmentCount = map.nameCount = map.placeCount = 0;
     program.menu.highlightedWord = 1;
     applyTypeFilter(map);
-    reset_autoroute_segments(map, program.autoroute);
-    reset_autoroute_run(program.autoroute);
+    resetAutorouteSegments(map, program.autoroute);
+    resetAutorouteRun(program.autoroute);
 
     Screen& screen = program.screen;
     set_graphics_mode(screen);
-    set_first_colours(program.settings, screen.colourTable);
-    save_place_display(program.settings);
+    setFirstColours(program.settings, screen.colourTable);
+    savePlaceDisplay(program.settings);
     screen.textColour = program.settings.streetNameColour;
 }
 

@@ -144,7 +144,7 @@ void Editing::typeChar(char c) {
 void Editing::insertLine(int line) {
     if (line >= kEditLines) return;
     const int row = line - b_.editTop;
-    if (row >= 0 && row < kEditScreenRows) scroll_text_window(s_, -1, row, 0, kEditScreenRows - 1, s_.textColumns - 1);
+    if (row >= 0 && row < kEditScreenRows) scrollTextWindow(s_, -1, row, 0, kEditScreenRows - 1, s_.textColumns - 1);
     for (int i = kEditLines - 1; i > line; --i) b_.lines[static_cast<size_t>(i)] = b_.lines[static_cast<size_t>(i - 1)];
     store(line, "");
 }
@@ -159,7 +159,7 @@ void Editing::deleteLine(int line) {
     store(kLastReachableLine, "");
     const int row = line - b_.editTop;
     if (row >= 0 && row < kEditScreenRows) {
-        scroll_text_window(s_, 1, row, 0, kEditScreenRows - 1, s_.textColumns - 1);
+        scrollTextWindow(s_, 1, row, 0, kEditScreenRows - 1, s_.textColumns - 1);
         const int bottom = b_.editTop + kEditScreenRows - 1;
         if (bottom < kEditLines) writeRowFrom(bottom, 0);
     }

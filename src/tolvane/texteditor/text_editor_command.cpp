@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "input/input_events.h"
 #include "mapdata/file_commands.h"

@@ -6,14 +6,14 @@
 
 #include "display/map_view.h"
 #include "display/primitives.h"
-#include "display/redraw.h"
-#include "display/street_names.h"
+#include "display/redraw_ui.h"
+#include "display/street_names_ui.h"
 #include "display/video_layer.h"
 #include "input/cursor_movement.h"
 #include "input/input_events.h"
 #include "program.h"
 #include "search/identify.h"
-#include "ui/choosers_command.h"
+#include "ui/choosers.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"
 #include "ui/popup_list.h"
@@ -62,7 +62,7 @@ void eraseUnder(Program& program, std::string_view text, double slope) {
 
 }  // namespace
 
-double slope_after_key(double slope, KeyCode key) {
+double slopeAfterKey(double slope, KeyCode key) {
     switch (upperKey(key)) {
         case 'U': return slope - 0.5 - 1.1 * std::fabs(slope);
         case 'D': return slope + 0.5 + 1.1 * std::fabs(slope);
@@ -83,7 +83,7 @@ void labelTool(Program& program, std::string_view text, double slope, int colour
         // The menu translation first, so that Enter on Up, Down, Vert or
         // Horz tilts the text as the word's key does.
         translateEvent(program, key);
-        slope = slope_after_key(slope, key);
+        slope = slopeAfterKey(slope, key);
         erase_last_text(screen);
         drawAtCursor(program, text, slope);
         highlightForKey(program, key);

@@ -13,7 +13,7 @@ struct Program;
 // The slope after a slope key: "u" tilts up (s - 0.5 - 1.1|s|), "d" down
 // (s + 0.5 + 1.1|s|), "v" makes it vertical (-1000, unless |s| is already
 // 999 or more), "h" horizontal; other keys leave it.
-double slope_after_key(double slope, KeyCode key);
+double slopeAfterKey(double slope, KeyCode key);
 
 // The text floats at the map cursor with the slope in the colour while the
 // cursor moves and the slope keys tilt it; "-set" changes its colour,

@@ -5,7 +5,7 @@
 #include "display/video_layer.h"
 #include "program.h"
 #include "route/route_drawing.h"
-#include "route/route_nodes_command.h"
+#include "route/route_nodes_ui.h"
 #include "ui/menu_line.h"
 #include "ui/screen_dump.h"
 #include "ui/status_line.h"
@@ -40,7 +40,7 @@ void askTitle(Program& program) {
 
 }  // namespace
 
-void printMap(Program& program, int routeFlag) {
+void printMapCommand(Program& program, int routeFlag) {
     Screen& screen = program.screen;
     if (!printerReady(program)) {
         highlightedStatusMessage(program, "Printer is not ON (or attached correctly).  <strike any key to continue>");
@@ -56,11 +56,11 @@ void printMap(Program& program, int routeFlag) {
     if (!typeYToConfirm(program)) return;
 
     restore_map_image(screen);
-    if (routeFlag == 1) draw_route_on_map(program, screen.ega() ? kThickLegs : kThinLegs);
+    if (routeFlag == 1) drawRouteOnMap(program, screen.ega() ? kThickLegs : kThinLegs);
     clearStatusLine(program);
     statusMessage(program, program.map.MapTitle.view().substr(0, kStatusLineText));
     pc::Machine& pc = program.pc;
-    dump_screen(
+    dumpScreen(
         screen, size == '2', [&](uint8_t b) { return pc.printer.printByte(b); },
         [&] { return pc.directConsoleInput() == Key::Esc; });
 }

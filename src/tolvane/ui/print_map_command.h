@@ -9,6 +9,6 @@ struct Program;
 // the "Y" that starts the printer, then prints the map picture (with the
 // route over it when routeFlag is 1) and the title shown on the status line.
 // A printer that is not ready is reported and nothing is sent.
-void printMap(Program& program, int routeFlag);
+void printMapCommand(Program& program, int routeFlag);
 
 }  // namespace tolvane

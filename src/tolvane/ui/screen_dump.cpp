@@ -31,7 +31,7 @@ void sendLine(const PrinterPort& port, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-std::vector<std::vector<uint8_t>> band_lines(const std::vector<uint8_t>& cells, bool ega, bool large) {
+std::vector<std::vector<uint8_t>> bandLines(const std::vector<uint8_t>& cells, bool ega, bool large) {
     const int columns = ega ? 700 : 800;
     const int repeat = ega ? 2 : 4;
     const std::vector<uint8_t> start = {
@@ -51,7 +51,7 @@ std::vector<std::vector<uint8_t>> band_lines(const std::vector<uint8_t>& cells, 
     return lines;
 }
 
-bool dump_screen(Screen& screen, bool large, const PrinterPort& port, const EscapePoll& escape) {
+bool dumpScreen(Screen& screen, bool large, const PrinterPort& port, const EscapePoll& escape) {
     const int rows = screen.ega() ? 350 : 200;
     sendLine(port, {kEsc, '@', kEsc, 'A', 8});
     bool completed = true;
@@ -66,7 +66,7 @@ bool dump_screen(Screen& screen, bool large, const PrinterPort& port, const Esca
             cells.push_back(uint8_t(read_byte_mask(screen, x, y, -1, 0)));
         }
         if (!completed) break;
-        for (const auto& line : band_lines(cells, screen.ega(), large)) sendLine(port, line);
+        for (const auto& line : bandLines(cells, screen.ega(), large)) sendLine(port, line);
     }
     if (screen.ega()) restore_map_image(screen);
     return completed;

@@ -25,12 +25,12 @@ using EscapePoll = std::function<bool()>;
 // large) with the column count, then the columns. One line in the small
 // size, two in the large; `cells` holds the band's cells from row 0 down,
 // each as read from the screen (the left pixel in bit 7).
-std::vector<std::vector<uint8_t>> band_lines(const std::vector<uint8_t>& cells, bool ega, bool large);
+std::vector<std::vector<uint8_t>> bandLines(const std::vector<uint8_t>& cells, bool ega, bool large);
 
 // The whole dump: reset, line spacing 8/72 inch, then every band from
 // x = 632 down to 0. After every byte a status with an error bit ends the
 // current line; ESC polled before each screen row ends the dump. On EGA
 // the saved map picture is put back at the end. false when ESC ended it.
-bool dump_screen(Screen& screen, bool large, const PrinterPort& port, const EscapePoll& escape);
+bool dumpScreen(Screen& screen, bool large, const PrinterPort& port, const EscapePoll& escape);
 
 }  // namespace tolvane

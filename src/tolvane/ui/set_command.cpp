@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "input/input_events.h"
 #include "program.h"
 #include "search/place_display_command.h"
-#include "ui/choosers_command.h"
+#include "ui/choosers.h"
 #include "ui/help_viewer.h"
 #include "ui/popup_list.h"
 #include "ui/status_line.h"
@@ -50,7 +50,7 @@ void switchGrid(Program& program) {
 
 }  // namespace
 
-void setParameters(Program& program) {
+void setCommand(Program& program) {
     Settings& s = program.settings;
     bool keepSelection = false;  // each visit starts on the first item
     for (;;) {

@@ -10,7 +10,7 @@ struct Program;
 
 // The " --- Set Parameters ---" list, shown again after every answer until
 // ESC or "s" (Setup Streets); "p" runs the place display setup.
-void setParameters(Program& program);
+void setCommand(Program& program);
 // The " --- Setup Streets ---" list: street names on or off (choosing their
 // colour when switched on) and the three street types shown. On ESC the
 // main map is drawn again when a street type was switched.

@@ -2,17 +2,17 @@
 
 namespace tolvane {
 
-void set_first_colours(Settings& settings, const std::array<int, 16>& colourTable) {
+void setFirstColours(Settings& settings, const std::array<int, 16>& colourTable) {
     settings.streetNameColour = colourTable[9];
     settings.placeTokenColour = colourTable[14];
 }
 
-void save_place_display(Settings& settings) {
+void savePlaceDisplay(Settings& settings) {
     settings.savedPlaceDisplay = {settings.placePattern, settings.placeDisplayMode, settings.placeTokenShape,
                                   settings.placeTokenSize, settings.placeTokenColour};
 }
 
-void restore_place_display(Settings& settings) {
+void restorePlaceDisplay(Settings& settings) {
     const SavedPlaceDisplay& saved = settings.savedPlaceDisplay;
     settings.placePattern = saved.placePattern;
     settings.placeDisplayMode = saved.placeDisplayMode;

@@ -56,11 +56,11 @@ struct Settings {
 
 // The two colour settings' first values, from the adapter's colour table:
 // street names ColourTable[9], place tokens ColourTable[14].
-void set_first_colours(Settings& settings, const std::array<int, 16>& colourTable);
+void setFirstColours(Settings& settings, const std::array<int, 16>& colourTable);
 
 // Copies the place pattern, display mode and token shape, size and colour
 // into the saved copy, or back from it.
-void save_place_display(Settings& settings);
-void restore_place_display(Settings& settings);
+void savePlaceDisplay(Settings& settings);
+void restorePlaceDisplay(Settings& settings);
 
 }  // namespace tolvane

@@ -1,6 +1,6 @@
 #include "ui/text_window.h"
 
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "input/input_events.h"
 #include "program.h"

@@ -4,7 +4,7 @@
 #include "display/geometry.h"
 #include "display/map_view.h"
 #include "display/primitives.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "program.h"
 
 namespace tolvane {
@@ -15,7 +15,7 @@ constexpr int kWideBelow = 500;  // world units of window width
 
 // One pass over the segments of one group: all types but highways, or
 // highways only. Returns how many were drawn.
-int draw_pass(Program& p, bool highways) {
+int drawPass(Program& p, bool highways) {
     draw_map_frame(p);
     const MapView& v = p.view;
     int count = 0;
@@ -41,12 +41,12 @@ int draw_streets(Program& p) {
     const bool close = std::abs(int{p.view.x2} - int{p.view.x1}) < kWideBelow;
     p.redraw.widePass = p.redraw.wideStreets && p.screen.ega() && close ? kFirstWidePass : kNormalStyle;
 
-    int n = draw_pass(p, false);
-    draw_pass(p, true);
+    int n = drawPass(p, false);
+    drawPass(p, true);
     if (p.redraw.widePass == kFirstWidePass) {
         p.redraw.widePass = kSecondWidePass;
-        n = draw_pass(p, false);
-        draw_pass(p, true);
+        n = drawPass(p, false);
+        drawPass(p, true);
     }
     if (p.settings.grid) draw_grid(p);
     return n;

@@ -17,6 +17,6 @@ bool askStreetAddress(Program& program, int32_t& number, std::string& direction)
 // Asks for an address and a street name and shows each segment of a
 // matching street whose range holds the address, one at a time, at the
 // interpolated point; the cursor stays on the last one shown.
-void address_search(Program& program);
+void addressSearch(Program& program);
 
 }  // namespace tolvane

@@ -1,12 +1,12 @@
 // The full redraw in its fixed order, the streets-only redraw and the
 // "@main map" command.
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 
 #include <cstdlib>
 
 #include "display/geometry.h"
 #include "display/map_view.h"
-#include "display/street_names.h"
+#include "display/street_names_ui.h"
 #include "display/video_layer.h"
 #include "program.h"
 #include "ui/status_line.h"
@@ -21,7 +21,7 @@ constexpr int kPlaceNameLimit = 50;
 
 }  // namespace
 
-RedrawState initial_redraw_state(AdapterKind adapter) {
+RedrawState initialRedrawState(AdapterKind adapter) {
     RedrawState state;
     const bool ega = adapter == AdapterKind::Ega;
     state.wideStreets = ega;
@@ -88,7 +88,7 @@ void main_map(Program& p) {
     const int32_t mx = (int32_t{x2} - x1) / 16, my = (int32_t{y2} - y1) / 16;
     int32_t X1 = x1 - mx, Y1 = y1 - my, X2 = x2 + mx, Y2 = y2 + my;
 
-    const double aspect = view_aspect(p.screen.adapter);
+    const double aspect = viewAspect(p.screen.adapter);
     if ((X2 - X1) / aspect > Y2 - Y1) {
         Y2 = static_cast<int32_t>((X2 - X1) / aspect + Y1);
     } else if ((Y2 - Y1) * aspect + X1 > 32000) {

@@ -1,4 +1,4 @@
-#include "mapdata/place_text_command.h"
+#include "mapdata/place_text_ui.h"
 
 #include "display/video_layer.h"
 #include "input/input_events.h"

@@ -1,11 +1,11 @@
-#include "edit/address_command.h"
+#include "edit/address_ranges_command.h"
 
 #include <string>
 #include <string_view>
 
 #include "display/geometry.h"
 #include "display/map_view.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "edit/address_ranges.h"
 #include "edit/edit_command.h"
@@ -15,8 +15,8 @@
 #include "mapdata/int_math.h"
 #include "program.h"
 #include "route/route_drawing.h"
-#include "search/address_command.h"
 #include "search/address_search.h"
+#include "search/address_search_command.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_line.h"
 #include "ui/settings_record.h"
@@ -109,7 +109,7 @@ bool assignAddressRange(Program& program, int s, double positionA, double positi
 void saveAddressRanges(Program& program, const PickedPoint& a, const PickedPoint& b) {
     RangeDialogue dialogue;
     dialogue.askOpposite = [&] {
-        return normalise_direction(askText(program, "Enter opposite compass direction (if needed): ", 2));
+        return normaliseDirection(askText(program, "Enter opposite compass direction (if needed): ", 2));
     };
     dialogue.offer = [&](int s, double positionA, double positionB, const RangeRule& rule) {
         return assignAddressRange(program, s, positionA, positionB, rule);

@@ -1,4 +1,4 @@
-#include "route/route_nodes_command.h"
+#include "route/route_nodes_ui.h"
 
 #include "input/input_events.h"
 #include "program.h"
@@ -9,7 +9,7 @@
 namespace tolvane {
 
 int append_route_node(Program& program, int16_t x, int16_t y, int16_t segment, int from) {
-    switch (try_append_route_node(program.map.route, x, y, segment, from)) {
+    switch (tryAppendRouteNode(program.map.route, x, y, segment, from)) {
         case RouteAppend::Appended: return 1;
         case RouteAppend::Repeat: return 0;
         case RouteAppend::Full: break;
@@ -19,8 +19,6 @@ int append_route_node(Program& program, int16_t x, int16_t y, int16_t segment, i
     return 0;
 }
 
-void draw_route_on_map(Program& program, int mode) {
-    draw_route(program.screen, program.view, program.map.route, mode);
-}
+void drawRouteOnMap(Program& program, int mode) { draw_route(program.screen, program.view, program.map.route, mode); }
 
 }  // namespace tolvane

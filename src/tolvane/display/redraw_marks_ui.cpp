@@ -9,7 +9,7 @@
 #include "display/fonts.h"
 #include "display/map_view.h"
 #include "display/primitives.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "program.h"
 #include "search/place_search.h"
@@ -20,7 +20,7 @@ int draw_places(Program& p) {
     int count = 0;
     for (int i = 0; i < p.map.placeCount; ++i) {
         Place& place = p.map.places[i];
-        if (!place_takes_part(place, p.settings.placeDisplayMode, p.settings.placePattern.view())) continue;
+        if (!placeTakesPart(place, p.settings.placeDisplayMode, p.settings.placePattern.view())) continue;
         if (point_in_view(p.view, place.x, place.y)) ++count;
         if (draw_place_token(p, place.x, place.y, p.settings.placeTokenColour)) place.notDrawn = 0;
     }
@@ -66,7 +66,7 @@ double nice_number(double v) {
     return d * std::pow(10.0, e);
 }
 
-std::string mile_scale_label(double miles) {
+std::string mileScaleLabel(double miles) {
     char label[64];
     if (0.01 < miles && miles < 100000)
         std::snprintf(label, sizeof label, "%-.2f mile(s)", miles);
@@ -90,7 +90,7 @@ void draw_mile_scale(Program& p) {
     world_to_screen(v, endX, endY);
     const int len = endX;
 
-    const std::string label = mile_scale_label(m);
+    const std::string label = mileScaleLabel(m);
 
     const MapArea& area = s.mapArea;
     int x = p.redraw.mileScalePosition.x, y = p.redraw.mileScalePosition.y;

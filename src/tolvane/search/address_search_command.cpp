@@ -1,4 +1,4 @@
-#include "search/address_command.h"
+#include "search/address_search_command.h"
 
 #include <optional>
 
@@ -9,7 +9,7 @@
 #include "mapdata/format_text.h"
 #include "program.h"
 #include "search/address_search.h"
-#include "search/search_marks_command.h"
+#include "search/search_marks_ui.h"
 #include "search/street_search.h"
 #include "ui/status_line.h"
 #include "ui/text_entry.h"
@@ -20,19 +20,19 @@ bool askStreetAddress(Program& program, int32_t& number, std::string& direction)
     statusMessage(program, "Enter the street address (numbers only): ");
     const std::string typed = textEntry(program, 10);
     if (typed.empty()) return false;
-    const std::optional<int32_t> value = parse_street_number(typed);
+    const std::optional<int32_t> value = parseStreetNumber(typed);
     if (!value) {
         highlightedStatusMessage(program, "Not a valid number.  <strike any key>: ");
         strikeAnyKeyWait(program);
         return false;
     }
     statusMessage(program, "Enter N,S,E,W,NE,NW,SE,SW or press return: ");
-    direction = normalise_direction(textEntry(program, 2));
+    direction = normaliseDirection(textEntry(program, 2));
     number = *value;
     return true;
 }
 
-void address_search(Program& program) {
+void addressSearch(Program& program) {
     int32_t number = 0;
     std::string direction;
     if (!askStreetAddress(program, number, direction)) return;
@@ -56,11 +56,11 @@ void address_search(Program& program) {
                 waitForAnyKey(program);
                 return;
             }
-            const std::optional<WorldPoint> at = address_location(s, record, number, direction);
+            const std::optional<WorldPoint> at = addressLocation(s, record, number, direction);
             if (!at) continue;
             addressFound = true;
-            move_cursor_showing(program, *at);
-            box_around(program, at->x, at->y, at->x, at->y, 5, true);
+            moveCursorShowing(program, *at);
+            boxAround(program, at->x, at->y, at->x, at->y, 5, true);
             std::string line =
                 formatText("Location (approximate):  %-ld %-s  %-s", static_cast<long>(number),
                            direction == "." ? "" : direction.c_str(), std::string(streetNameOf(map, s)).c_str());

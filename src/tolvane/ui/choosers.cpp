@@ -1,4 +1,4 @@
-#include "ui/choosers_command.h"
+#include "ui/choosers.h"
 
 #include "program.h"
 #include "ui/menu_line.h"

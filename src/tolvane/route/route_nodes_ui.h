@@ -10,13 +10,14 @@ namespace tolvane {
 struct Program;
 
 // Appends the node (x, y) along `segment` after the repeat check from node
-// `from` on (see try_append_route_node). A full route (299 nodes) shows
+// `from` on (see tryAppendRouteNode). A full route (299 nodes) shows
 // "--- Route Memory Full. Strike any key to continue --- " and waits for a
 // key. 1 when the node was appended, else 0.
+// NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 int append_route_node(Program& program, int16_t x, int16_t y, int16_t segment, int from);
 
 // The route over the map picture on the screen in the mode of draw_route
 // (kThinLegs while a command shows it).
-void draw_route_on_map(Program& program, int mode);
+void drawRouteOnMap(Program& program, int mode);
 
 }  // namespace tolvane

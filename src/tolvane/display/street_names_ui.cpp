@@ -1,4 +1,4 @@
-#include "display/street_names.h"
+#include "display/street_names_ui.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -20,7 +20,7 @@ constexpr double kVerticalSlope = 1000.9999999999999;
 // Too short for a name needing `need` pixels when the visible part is
 // shorter than that both across and down (across counts double on CGA,
 // whose logical pixels are two screen pixels wide).
-bool too_short(const Program& p, int dx, int dy, int need) {
+bool tooShort(const Program& p, int dx, int dy, int need) {
     const int across = p.screen.ega() ? std::abs(dx) : 2 * std::abs(dx);
     return across < need && std::abs(dy) < need;
 }
@@ -69,7 +69,7 @@ int place_name(Program& p, int16_t x, int16_t y, double t, std::string_view text
 }
 
 void print_street_names(Program& p) {
-    if (escape_pressed(p)) return;
+    if (escapePressed(p)) return;
     p.screen.textColour = p.settings.streetNameColour;
     int lastName = -1;
     statusMessage(p, " Generating Street Names - One moment please        [ESC - cancel]");
@@ -78,7 +78,7 @@ void print_street_names(Program& p) {
     for (int i = 0; i < p.map.segmentCount; ++i) {
         const StreetSegment& seg = p.map.segments[i];
         if (!seg.shown()) continue;
-        if (escape_pressed(p)) return;
+        if (escapePressed(p)) return;
         if (!seg.onScreen() || seg.nameIndex == lastName) continue;
         if (seg.typeNumber() != 0 && seg.typeNumber() != 1) continue;
         // A name index beyond the table has no name to write.
@@ -91,7 +91,7 @@ void print_street_names(Program& p) {
 
         const std::string_view name = p.map.names[seg.nameIndex].view();
         int need = 6 * static_cast<int>(name.size());
-        if (too_short(p, x2 - x1, y2 - y1, need)) continue;
+        if (tooShort(p, x2 - x1, y2 - y1, need)) continue;
 
         if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);
         const double t = segment_slope(p, i);
@@ -101,22 +101,22 @@ void print_street_names(Program& p) {
             lastName = seg.nameIndex;
             continue;
         }
-        if (escape_pressed(p)) return;
+        if (escapePressed(p)) return;
         const auto mx = static_cast<int16_t>((x2 - x1) * 0.5 + x1);
         const auto my = static_cast<int16_t>((y2 - y1) * 0.5 + y1);
         need *= 2;
-        if (too_short(p, x2 - x1, y2 - y1, need)) continue;
+        if (tooShort(p, x2 - x1, y2 - y1, need)) continue;
         if (place_name(p, mx, my, t, name)) lastName = seg.nameIndex;
     }
 }
 
 int print_place_names(Program& p) {
-    if (escape_pressed(p)) return 0;
+    if (escapePressed(p)) return 0;
     int count = 0;
     statusMessage(p, " Generating Place Names - One moment please        [ESC - cancel]");
     p.screen.textColour = -p.settings.placeTokenColour;
     for (int i = 0; i < p.map.placeCount; ++i) {
-        if (escape_pressed(p)) return count;
+        if (escapePressed(p)) return count;
         const Place& place = p.map.places[i];
         if (place.notDrawn == 1 || !point_in_view(p.view, place.x, place.y)) continue;
         int16_t x = place.x, y = place.y;

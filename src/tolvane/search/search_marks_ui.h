@@ -11,12 +11,12 @@ namespace tolvane {
 struct Program;
 
 // The piece (world units, already inside the window) as a thin line.
-void highlight_piece(Program& program, const WorldLine& piece);
+void highlightPiece(Program& program, const WorldLine& piece);
 // The world box through the transform, `margin` pixels larger on every
 // side, limited to the map area; `twice` draws a double frame.
-void box_around(Program& program, int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int margin, bool twice);
+void boxAround(Program& program, int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int margin, bool twice);
 // Puts the cursor on the point; a point outside the window centres the map
 // on it and redraws and saves the picture.
-void move_cursor_showing(Program& program, WorldPoint at);
+void moveCursorShowing(Program& program, WorldPoint at);
 
 }  // namespace tolvane

@@ -1,21 +1,21 @@
-#include "search/search_marks_command.h"
+#include "search/search_marks_ui.h"
 
 #include <algorithm>
 
 #include "display/map_view.h"
 #include "display/primitives.h"
-#include "display/redraw.h"
+#include "display/redraw_ui.h"
 #include "display/video_layer.h"
 #include "program.h"
 #include "route/route_drawing.h"
 
 namespace tolvane {
 
-void highlight_piece(Program& program, const WorldLine& piece) {
+void highlightPiece(Program& program, const WorldLine& piece) {
     draw_leg(program.screen, program.view, piece.x1, piece.y1, piece.x2, piece.y2, kThinLegs);
 }
 
-void box_around(Program& program, int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int margin, bool twice) {
+void boxAround(Program& program, int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int margin, bool twice) {
     world_to_screen(program.view, xmin, ymin);
     world_to_screen(program.view, xmax, ymax);
     Screen& screen = program.screen;
@@ -32,7 +32,7 @@ void box_around(Program& program, int16_t xmin, int16_t ymin, int16_t xmax, int1
         draw_rect(screen, c, d, e, f, screen.colourTable[14]);
 }
 
-void move_cursor_showing(Program& program, WorldPoint at) {
+void moveCursorShowing(Program& program, WorldPoint at) {
     program.map.cursor = at;
     const MapView& v = program.view;
     if (point_outside_rect(v.x1, v.y1, v.x2, v.y2, at.x, at.y) != 0) {
