@@ -107,7 +107,7 @@ Figures measure(const fs::path& extract) {
             const auto& s = r.map->segments[i];
             const Point p = worldToMetres(s.x1, s.y1), q = worldToMetres(s.x2, s.y2);
             if (!found)
-                if (auto at = tolvane::address_location(s, r.addresses[i], number->number, direction))
+                if (auto at = tolvane::addressLocation(s, r.addresses[i], number->number, direction))
                     found = worldToMetres(at->x + 0.5, at->y + 0.5);
             const double dx = q.x - p.x, dy = q.y - p.y, len2 = dx * dx + dy * dy;
             const double t = len2 > 0 ? std::clamp(((truth.x - p.x) * dx + (truth.y - p.y) * dy) / len2, 0.0, 1.0) : 0;

@@ -258,32 +258,39 @@ TEST(OsmImport, TheProgramDrawsTheImportedTown) {
 
 // A real town: West Oakland, California, as a Debian package ships it
 // (python-osmnx-doc), cut to its bounds. Its main map as the program draws
-// it is the README's picture (looked at: 7th, 8th, Chase, Goss and Campbell
-// Streets named along the streets, Bertha Port Park, the mile scale 0.07).
+// it is the README's picture (looked at: 7th, 8th, Chase, Goss, Wood and
+// Campbell Streets named along the streets, the mile scale 0.07); with
+// every node kept (the README's picture before), Wood Street has no name.
 TEST(OsmImport, ARealTownThroughTheToolAndTheProgram) {
     const fs::path extract = "/usr/share/doc/python-osmnx-doc/examples/tests/input_data/West-Oakland.osm.bz2";
     ASSERT_TRUE(fs::exists(extract)) << "tools/install-deps.sh installs python-osmnx-doc";
     const TempDir temp("osm");
-    const ToolRun run =
-        runImport(extract, temp.path, "oakland", "--lines --bbox -122.30258,37.80615,-122.29825,37.80914");
+    const ToolRun everyNode = runImport(extract, temp.path, "nodes", "--lines --straighten 0");
+    ASSERT_EQ(everyNode.exitCode, 0) << everyNode.err;
+    const ToolRun run = runImport(extract, temp.path, "oakland", "--lines");
     ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("straightened within 2 m: 67 segments joined into 49"), std::string::npos) << run.out;
     const ReadBack r = readBack(temp.path, "oakland");
     ASSERT_TRUE(r.ok);
     for (const char* street : {"7th Street", "8th Street", "Chase Street", "Campbell Street"})
         EXPECT_FALSE(r.segmentsNamed(street).empty()) << street;
     EXPECT_NE(r.place("Bertha Port Park"), nullptr);
+    EXPECT_EQ(r.map->MapTitle.str(), "West-Oakland") << "cut to the extract's own bounds";
     bool zip = false;
     for (const auto& a : r.addresses) zip = zip || a.zip == "94607";
     EXPECT_TRUE(zip) << "the zip codes of its streets";
 
-    scenario::Scenario s;
-    s.streetFile = readText(temp.path / "oakland.ST");
-    s.placeFile = readText(temp.path / "oakland.PL");
-    s.readAllAtStartUp("tv-demo");
-    s.writeDemoFiles();
-    const scenario::RunResult shown =
-        s.run({"--steps", std::to_string(s.steps()), "--snap", s.snap(s.steps() + 1, "map.png")});
-    EXPECT_TRUE(golden::matches("osm_west_oakland_ega", shown.snapshot("map.png")));
+    for (const auto& [name, golden] :
+         {std::pair{"oakland", "osm_west_oakland_ega"}, std::pair{"nodes", "osm_west_oakland_every_node_ega"}}) {
+        scenario::Scenario s;
+        s.streetFile = readText(temp.path / (std::string(name) + ".ST"));
+        s.placeFile = readText(temp.path / (std::string(name) + ".PL"));
+        s.readAllAtStartUp("tv-demo");
+        s.writeDemoFiles();
+        const scenario::RunResult shown =
+            s.run({"--steps", std::to_string(s.steps()), "--snap", s.snap(s.steps() + 1, "map.png")});
+        EXPECT_TRUE(golden::matches(golden, shown.snapshot("map.png"))) << name;
+    }
 }
 
 }  // namespace

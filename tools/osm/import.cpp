@@ -1048,9 +1048,9 @@ private:
         for (const auto& p : map.places) include(p.x, p.y);
         if (x2 <= x1 && y2 <= y1) return {0, 0};
         const double mx = (x2 - x1) / 16, my = (y2 - y1) / 16;
-        const double aspect = tolvane::view_aspect(tolvane::AdapterKind::Ega);
+        const double aspect = tolvane::viewAspect(tolvane::AdapterKind::Ega);
         const double height = std::max((x2 - x1 + 2 * mx) / aspect, y2 - y1 + 2 * my);
-        const double scaleY = tolvane::view_map_height(tolvane::AdapterKind::Ega) / height;
+        const double scaleY = tolvane::viewMapHeight(tolvane::AdapterKind::Ega) / height;
         const double scaleX = scaleY * tolvane::kScaleRatio;
         std::map<std::string, bool> room;
         for (const BuiltSegment& s : segments) {
