@@ -19,6 +19,7 @@
 #include "lib/town_files.h"
 #include "osm/import.h"
 #include "osm/osm_extract.h"
+#include "osm/sheets.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ const char* const kUsage =
     "  --whole             everything in the extract, also past its bounds\n"
     "  --private           keep roads closed to cars (access=private or no)\n"
     "  --overwrite         replace OUTNAME.ST and OUTNAME.PL when they are there\n"
+    "  --sheets            a grid of map sheets that each fit, OUTN_A1.ST ..., index OUTN.TXT and OUTN.PNG\n"
     "  --straighten METRES drop nodes this near a straight line (default 2; 0 keeps every node)\n"
     "  --simplify METRES   join nearly straight segments within this tolerance\n"
     "  --simplify fit      the smallest tolerance that makes the streets fit (none when they fit)\n"
@@ -73,6 +75,7 @@ struct CommandLine {
     std::string extract;
     std::filesystem::path out;  // OUTNAME without .ST or .PL
     bool overwrite = false;
+    bool sheets = false;  // a grid of map sheets named after OUTNAME
 };
 
 // The command line into `line`; the exit code when the program is to stop
@@ -111,6 +114,8 @@ int parseCommandLine(int argc, char** argv, CommandLine& line) {
             options.keepPrivate = true;
         } else if (a == "--overwrite") {
             line.overwrite = true;
+        } else if (a == "--sheets") {
+            line.sheets = true;
         } else if (a == "--railways") {
             options.railways = true;
         } else if (a == "--rivers") {
@@ -165,6 +170,19 @@ int run(const CommandLine& line) {
         std::fprintf(stderr, "osm_import: cannot write %s.ST: no folder %s\n", out.c_str(), dir.c_str());
         return 1;
     }
+    const bool terminal = ::isatty(STDERR_FILENO);
+    if (line.sheets) {
+        osmimport::ReadOptions read;
+        read.area = line.options.area;
+        read.areaFromBounds = !line.options.whole;
+        if (terminal) read.progress = showProgress;
+        const osmimport::Extract extract = osmimport::readExtract(line.extract, read);
+        if (terminal) std::fputs("\r\033[K", stderr);
+        const osmimport::SheetsResult sheets =
+            osmimport::importSheets(extract, line.options, dir, osmimport::sheetPrefix(base), line.overwrite);
+        for (const std::string& text : sheets.report) std::printf("%s\n", text.c_str());
+        return 0;
+    }
     if (!line.overwrite)
         for (const char* ending : {".ST", ".PL"})
             if (std::filesystem::exists(std::filesystem::symlink_status(out.string() + ending, ec))) {
@@ -172,7 +190,6 @@ int run(const CommandLine& line) {
                              ending);
                 return 1;
             }
-    const bool terminal = ::isatty(STDERR_FILENO);
     osmimport::ImportResult result;
     try {
         result = osmimport::importFile(line.extract, line.options, terminal ? showProgress : nullptr);

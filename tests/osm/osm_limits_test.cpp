@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "osm_tool.h"
+#include "pc/png.h"
 
 namespace osmtest {
 namespace {
@@ -260,6 +261,35 @@ TEST(OsmImportBadInput, OneLineExitCodeOneAndNoFile) {
             EXPECT_EQ(lines[0].find(words), std::string::npos) << "a library's own words: " << lines[0];
         EXPECT_FALSE(fs::exists(dir / "out.ST") || fs::exists(dir / "out.PL")) << file << ": no file written";
     }
+}
+
+// A town too big for one map becomes a grid of sheets that each fit and
+// read back, overlapping so that a street at an edge is on both sheets.
+TEST(OsmImportSheets, ATownTooBigForOneMapBecomesSheets) {
+    const TempDir temp("osm");
+    const fs::path& dir = temp.path;
+    sixtyLongStreets().write(dir / "big.osm");
+    const ToolRun run = runImport(dir / "big.osm", dir, "bigtown", "--sheets --straighten 0");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("6 sheets in a grid of 2 x 3; index BIGT.TXT, picture BIGT.PNG"), std::string::npos)
+        << run.out;
+    const std::string index = readText(dir / "BIGT.TXT");
+    for (const char* sheet : {"BIGT_A1", "BIGT_B1", "BIGT_A3", "BIGT_B3"}) {
+        EXPECT_NE(index.find(sheet), std::string::npos) << sheet << "\n" << index;
+        const ReadBack r = readBack(dir, sheet);
+        ASSERT_TRUE(r.ok) << sheet;
+        EXPECT_GT(r.map->segmentCount, 0) << sheet;
+        EXPECT_LE(r.map->segmentCount, 4001) << sheet;
+    }
+    EXPECT_EQ(readBack(dir, "BIGT_A1").map->MapTitle.str(), "BIGT A1 (E B1 S A2)");
+    // Street 60, the northernmost, crosses from sheet A1 into B1.
+    EXPECT_FALSE(readBack(dir, "BIGT_A1").segmentsNamed("Street 60").empty());
+    EXPECT_FALSE(readBack(dir, "BIGT_B1").segmentsNamed("Street 60").empty());
+    const auto picture = pc::readPng(dir / "BIGT.PNG");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 800);
+    EXPECT_EQ(runImport(dir / "big.osm", dir, "bigtown", "--sheets --straighten 0").exitCode, 1)
+        << "the sheets are there already";
 }
 
 // Roads a car may not use are left out unless asked for; a more

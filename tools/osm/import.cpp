@@ -874,7 +874,7 @@ private:
 
     void checkPlaceCount() const {
         if (static_cast<long>(placeList_.size()) > kPlaceCapacity)
-            throw ImportError(formatText("the extract has %zu places; the place table holds %d.\n", placeList_.size(),
+            throw TableFull(formatText("the extract has %zu places; the place table holds %d.\n", placeList_.size(),
                                          kPlaceCapacity) +
                               "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT, or keep some types with "
                               "--place-types park,schl,...");
@@ -987,7 +987,7 @@ private:
             segments = buildSegments(options_.tolerance, vanished);
             toleranceUsed_ = options_.tolerance;
             if (static_cast<long>(segments.size()) > kSegmentCapacity)
-                throw ImportError(capacityAdvice(static_cast<long>(segments.size())) +
+                throw TableFull(capacityAdvice(static_cast<long>(segments.size())) +
                                   formatText(" even simplified within %g m.\n", options_.tolerance) + fitHint());
             long ignored;
             report_.push_back(formatText("simplified: %zu segments joined into %zu, within %g m",
@@ -1013,12 +1013,12 @@ private:
                     }
                 }
                 if (fit == 0)
-                    throw ImportError(capacityAdvice(unsimplified) +
+                    throw TableFull(capacityAdvice(unsimplified) +
                                       formatText(", and still %zu simplified within %g m.\n", segments.size(),
                                                  kFitTolerances[std::size(kFitTolerances) - 1]) +
                                       "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT.");
                 if (options_.simplify == ImportOptions::Simplify::Off)
-                    throw ImportError(
+                    throw TableFull(
                         capacityAdvice(unsimplified) + ".\n" +
                         "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT, or simplify the streets:\n" +
                         formatText("  --simplify fit joins nearly straight segments (within %g m here), "
@@ -1136,7 +1136,7 @@ private:
             map.addresses.push_back(a);
         }
         if (static_cast<long>(map.names.size()) > kNameCapacity)
-            throw ImportError(
+            throw TableFull(
                 formatText("the streets have %zu names; the name table holds %d.\n", map.names.size(), kNameCapacity) +
                 "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT.");
 
@@ -1145,7 +1145,7 @@ private:
         for (const PlaceOut& p : places)
             map.places.push_back({worldX(p.p.x), worldY(p.p.y), p.type, cut(p.name, kNameLength, placeCuts), p.text});
         if (map.segments.empty() && map.places.empty())
-            throw ImportError("the extract holds no streets or places inside the area given");
+            throw NothingInArea("the extract holds no streets or places inside the area given");
 
         std::map<std::string, std::string> titleCut;
         map.title = cut(options_.title.empty() ? defaultTitle() : toAscii(options_.title), kTitleLength, titleCut);

@@ -21,6 +21,17 @@ inline constexpr size_t kNameLength = tolvane::StreetName::kSize - 1;
 inline constexpr size_t kZipLength = decltype(tolvane::AddressRecord::zip)::kSize - 1;
 inline constexpr size_t kTitleLength = decltype(tolvane::MapData::MapTitle)::kSize - 1;
 
+// The import's failures that another area may mend: more than the map's
+// tables hold, or nothing in the area.
+class TableFull : public ImportError {
+public:
+    using ImportError::ImportError;
+};
+class NothingInArea : public ImportError {
+public:
+    using ImportError::ImportError;
+};
+
 struct ImportOptions {
     std::optional<Box> area;   // cut to this area; else to the extract's own bounds unless `whole`
     bool whole = false;        // without an area: everything the extract holds, past its bounds
