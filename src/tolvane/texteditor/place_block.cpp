@@ -76,7 +76,7 @@ bool scanCoordinate(std::string_view text, size_t& i, long& value) {
 
 }  // namespace
 
-BlockRead readPlaceBlock(const MapData& map, pc::Dos& dos, int placeIndex, EditBuffer& buffer) {
+BlockRead readPlaceBlock(const MapData& map, const MapFiles& files, pc::Dos& dos, int placeIndex, EditBuffer& buffer) {
     buffer = EditBuffer{.insertMode = buffer.insertMode};
     const Place& place = map.places[static_cast<size_t>(placeIndex)];
     buffer.lines[0].assign(formatText("%5d %5d %-s %-s", place.x, place.y, place.type.c_str(), place.name.c_str()));
@@ -84,7 +84,7 @@ BlockRead readPlaceBlock(const MapData& map, pc::Dos& dos, int placeIndex, EditB
     int count = 0;
     int32_t end = 0;
     const bool read = readBlock(
-        dos, map.PlaceFileName, place.textOffset,
+        dos, files.PlaceFileName, place.textOffset,
         [&](const std::string& line) {
             if (++count > kMaxBlockTextLines) return;
             std::string text = translateTextLine(line);
@@ -134,9 +134,9 @@ bool placeLineUsable(std::string_view line) {
     return true;
 }
 
-BlockSave savePlaceBlock(MapData& map, pc::Dos& dos, int placeIndex, const EditBuffer& buffer) {
-    const std::string& placeFile = map.PlaceFileName;
-    const std::string& work = map.placeWorkFile;
+BlockSave savePlaceBlock(MapData& map, const MapFiles& files, pc::Dos& dos, int placeIndex, const EditBuffer& buffer) {
+    const std::string& placeFile = files.PlaceFileName;
+    const std::string& work = files.placeWorkFile;
     const auto size = fileSize(dos, placeFile);
     const auto free = diskFree(dos, work);
     if (!size || !free || *free <= *size) return BlockSave::NoRoomToEdit;
