@@ -875,9 +875,9 @@ private:
     void checkPlaceCount() const {
         if (static_cast<long>(placeList_.size()) > kPlaceCapacity)
             throw TableFull(formatText("the extract has %zu places; the place table holds %d.\n", placeList_.size(),
-                                         kPlaceCapacity) +
-                              "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT, or keep some types with "
-                              "--place-types park,schl,...");
+                                       kPlaceCapacity) +
+                            "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT, or keep some types with "
+                            "--place-types park,schl,...");
     }
 
     // Douglas-Peucker between the vertices that must stay.
@@ -988,7 +988,7 @@ private:
             toleranceUsed_ = options_.tolerance;
             if (static_cast<long>(segments.size()) > kSegmentCapacity)
                 throw TableFull(capacityAdvice(static_cast<long>(segments.size())) +
-                                  formatText(" even simplified within %g m.\n", options_.tolerance) + fitHint());
+                                formatText(" even simplified within %g m.\n", options_.tolerance) + fitHint());
             long ignored;
             report_.push_back(formatText("simplified: %zu segments joined into %zu, within %g m",
                                          buildSegments(0, ignored).size(), segments.size(), options_.tolerance));
@@ -1014,9 +1014,9 @@ private:
                 }
                 if (fit == 0)
                     throw TableFull(capacityAdvice(unsimplified) +
-                                      formatText(", and still %zu simplified within %g m.\n", segments.size(),
-                                                 kFitTolerances[std::size(kFitTolerances) - 1]) +
-                                      "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT.");
+                                    formatText(", and still %zu simplified within %g m.\n", segments.size(),
+                                               kFitTolerances[std::size(kFitTolerances) - 1]) +
+                                    "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT.");
                 if (options_.simplify == ImportOptions::Simplify::Off)
                     throw TableFull(
                         capacityAdvice(unsimplified) + ".\n" +
