@@ -14,7 +14,8 @@
 namespace osmtest {
 namespace {
 
-const char* const kTownOptions = "--lines";
+// Every node kept, so that the tests below see each piece of the town.
+const char* const kTownOptions = "--lines --whole --straighten 0";
 
 // The synthetic town as the tool writes it, once for all the tests below.
 const fs::path& importedTown() {
@@ -155,7 +156,10 @@ TEST(OsmImport, ReportSaysWhatWasCutAndLeftOut) {
                              "\"Avenue of the Very Long Stree\"",
                              "place names cut to 29 characters: 1", "left out (not for cars): 1 footway ways",
                              "not drawn: 1 railway ways or relations (--railways draws them dotted)",
-                             "streets: 21 segments (of 4001), 7 names (of 1501); places: 7 (of 1000)"})
+                             "streets: 14 segments (of 4001), 7 names (of 1501); places: 7 (of 1000)",
+                             "straightened within 2 m: 21 segments joined into 14",
+                             "cut to the extract's bounds 9.99364,44.99658,10.00610,45.00324 (--whole keeps "
+                             "everything)"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     EXPECT_TRUE(readBack(dir, "town").segmentsNamed("Main Line").empty()) << "lines only when asked for";
 }
@@ -166,7 +170,7 @@ TEST(OsmImport, EveryFormatGivesTheSameFiles) {
     for (const char* ending : {".osm.bz2", ".osm.pbf"}) {
         const fs::path extract = dir / (std::string("town") + ending);
         convertExtract(kTownExtract, extract);
-        const ToolRun run = runImport(extract, dir, "town", kTownOptions);
+        const ToolRun run = runImport(extract, dir, "town", std::string(kTownOptions) + " --overwrite");
         ASSERT_EQ(run.exitCode, 0) << ending << ": " << run.err;
         for (const char* name : {"town.ST", "town.PL"})
             EXPECT_EQ(readText(dir / name), readText(importedTown() / name)) << ending << " " << name;
@@ -192,7 +196,48 @@ TEST(OsmImport, BboxCutsStreetsAtItsEdges) {
     int16_t east = 0;
     for (int i : r.segmentsNamed("High Street")) east = std::max({east, r.map->segments[i].x1, r.map->segments[i].x2});
     EXPECT_NEAR(east, edge, 1) << "High Street cut at the area's edge";
-    EXPECT_NE(run.out.find("left out (outside the area): 2 streets or lines, 4 places"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("left out (outside the area): 3 streets or lines, 5 places"), std::string::npos) << run.out;
+}
+
+// Existing maps are kept unless --overwrite is given; a map name may end in
+// .ST or .PL; a failed import leaves the old files as they were.
+TEST(OsmImportFiles, KeptUnlessOverwrittenAndReplacedOnlyTogether) {
+    const TempDir temp("osm");
+    const fs::path& dir = temp.path;
+    ASSERT_EQ(runImport(kTownExtract, dir, "t").exitCode, 0);
+    const std::string street = readText(dir / "t.ST"), place = readText(dir / "t.PL");
+
+    const ToolRun kept = runImport(kTownExtract, dir, "t", "--whole");
+    EXPECT_EQ(kept.exitCode, 1);
+    EXPECT_EQ(kept.errLines(), std::vector<std::string>{"osm_import: " + (dir / "t").string() +
+                                                        ".ST is there already; --overwrite "
+                                                        "replaces it"});
+    EXPECT_EQ(readText(dir / "t.ST"), street);
+
+    const ToolRun replaced = runImport(kTownExtract, dir, "t.ST", "--whole --overwrite");
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.err;
+    EXPECT_FALSE(fs::exists(dir / "t.ST.ST"));
+    EXPECT_NE(readText(dir / "t.ST"), street) << "the whole town is more than its bounds";
+    EXPECT_NE(readText(dir / "t.PL"), place);
+
+    // The place file cannot be written: a folder is in its way.
+    const std::string old = readText(dir / "t.ST");
+    fs::remove(dir / "t.PL");
+    fs::create_directory(dir / "t.PL");
+    const ToolRun failed = runImport(kTownExtract, dir, "t.pl", "--overwrite");
+    EXPECT_EQ(failed.exitCode, 1);
+    ASSERT_EQ(failed.errLines().size(), 1u) << failed.err;
+    EXPECT_NE(failed.err.find("a folder of that name is in the way"), std::string::npos) << failed.err;
+    EXPECT_EQ(readText(dir / "t.ST"), old) << "the old street file as it was";
+    EXPECT_TRUE(fs::is_directory(dir / "t.PL"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"stderr.txt", "stdout.txt", "t.PL", "t.ST"})) << "nothing left over";
+
+    // No temporary folder is needed.
+    const ToolRun noTemp = runImport(kTownExtract, dir, "n", "", "TMPDIR=/nonexistent");
+    EXPECT_EQ(noTemp.exitCode, 0) << noTemp.err;
 }
 
 // The map program draws the imported town: its main map after start-up has
@@ -213,32 +258,39 @@ TEST(OsmImport, TheProgramDrawsTheImportedTown) {
 
 // A real town: West Oakland, California, as a Debian package ships it
 // (python-osmnx-doc), cut to its bounds. Its main map as the program draws
-// it is the README's picture (looked at: 7th, 8th, Chase, Goss and Campbell
-// Streets named along the streets, Bertha Port Park, the mile scale 0.07).
+// it is the README's picture (looked at: 7th, 8th, Chase, Goss, Wood and
+// Campbell Streets named along the streets, the mile scale 0.07); with
+// every node kept (the README's picture before), Wood Street has no name.
 TEST(OsmImport, ARealTownThroughTheToolAndTheProgram) {
     const fs::path extract = "/usr/share/doc/python-osmnx-doc/examples/tests/input_data/West-Oakland.osm.bz2";
     ASSERT_TRUE(fs::exists(extract)) << "tools/install-deps.sh installs python-osmnx-doc";
     const TempDir temp("osm");
-    const ToolRun run =
-        runImport(extract, temp.path, "oakland", "--lines --bbox -122.30258,37.80615,-122.29825,37.80914");
+    const ToolRun everyNode = runImport(extract, temp.path, "nodes", "--lines --straighten 0");
+    ASSERT_EQ(everyNode.exitCode, 0) << everyNode.err;
+    const ToolRun run = runImport(extract, temp.path, "oakland", "--lines");
     ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("straightened within 2 m: 67 segments joined into 49"), std::string::npos) << run.out;
     const ReadBack r = readBack(temp.path, "oakland");
     ASSERT_TRUE(r.ok);
     for (const char* street : {"7th Street", "8th Street", "Chase Street", "Campbell Street"})
         EXPECT_FALSE(r.segmentsNamed(street).empty()) << street;
     EXPECT_NE(r.place("Bertha Port Park"), nullptr);
+    EXPECT_EQ(r.map->MapTitle.str(), "West-Oakland") << "cut to the extract's own bounds";
     bool zip = false;
     for (const auto& a : r.addresses) zip = zip || a.zip == "94607";
     EXPECT_TRUE(zip) << "the zip codes of its streets";
 
-    scenario::Scenario s;
-    s.streetFile = readText(temp.path / "oakland.ST");
-    s.placeFile = readText(temp.path / "oakland.PL");
-    s.readAllAtStartUp("tv-demo");
-    s.writeDemoFiles();
-    const scenario::RunResult shown =
-        s.run({"--steps", std::to_string(s.steps()), "--snap", s.snap(s.steps() + 1, "map.png")});
-    EXPECT_TRUE(golden::matches("osm_west_oakland_ega", shown.snapshot("map.png")));
+    for (const auto& [name, golden] :
+         {std::pair{"oakland", "osm_west_oakland_ega"}, std::pair{"nodes", "osm_west_oakland_every_node_ega"}}) {
+        scenario::Scenario s;
+        s.streetFile = readText(temp.path / (std::string(name) + ".ST"));
+        s.placeFile = readText(temp.path / (std::string(name) + ".PL"));
+        s.readAllAtStartUp("tv-demo");
+        s.writeDemoFiles();
+        const scenario::RunResult shown =
+            s.run({"--steps", std::to_string(s.steps()), "--snap", s.snap(s.steps() + 1, "map.png")});
+        EXPECT_TRUE(golden::matches(golden, shown.snapshot("map.png"))) << name;
+    }
 }
 
 }  // namespace

@@ -46,11 +46,12 @@ struct ToolRun {
     }
 };
 
-// osm_import EXTRACT DIR/OUTNAME OPTIONS, its output kept in DIR.
+// osm_import EXTRACT DIR/OUTNAME OPTIONS, its output kept in DIR; `env`
+// sets variables for it ("TMPDIR=/x").
 inline ToolRun runImport(const fs::path& extract, const fs::path& dir, const std::string& outName,
-                         const std::string& options = "") {
+                         const std::string& options = "", const std::string& env = "") {
     const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    const std::string command = (kBinary / "bin/osm_import").string() + " '" + extract.string() + "' '" +
+    const std::string command = env + " " + (kBinary / "bin/osm_import").string() + " '" + extract.string() + "' '" +
                                 (dir / outName).string() + "' " + options + " >'" + out.string() + "' 2>'" +
                                 err.string() + "'";
     const int status = std::system(command.c_str());

@@ -1,6 +1,10 @@
 #include "town_files.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <system_error>
 
@@ -15,12 +19,13 @@
 namespace demodata {
 namespace {
 
-// A folder of its own for the writers' temporary files (the address file and
-// the place work file), mapped as drive T: and removed again.
+// A folder of its own in PARENT, removed again with all in it: for the
+// new files until both are complete, and for the writers' temporary files
+// (the address file and the place work file), mapped as drive T:.
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-map-XXXXXX").string();
+    explicit TempFolder(const std::filesystem::path& parent) {
+        std::string pattern = (parent / ".tolvane-new-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
         if (!path_.empty()) pc::removeOnSignal(path_);
     }
@@ -32,6 +37,7 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     bool ok() const { return !path_.empty(); }
+    const std::filesystem::path& path() const { return path_; }
     // Sets up `dos` with DIR as its current drive and this folder as T:, and
     // the map's temporary files on T:.
     void use(pc::Dos& dos, const std::filesystem::path& dir, tolvane::MapFiles& files) const {
@@ -59,8 +65,8 @@ bool writeStreetFileOf(const Town& town, const std::filesystem::path& dir, const
     tolvane::CollectingLineWriter lines;
     const bool written = tolvane::writeStreetFile(*map, files, dos, name, lines);
     if (!written) {
-        error = "cannot write " + (dir / name).string() + ":";
-        for (const std::string& line : lines.lines) error += " " + line;
+        error = "cannot write " + (dir / name).string();
+        for (size_t i = 0; i < lines.lines.size(); ++i) error += (i ? " " : ": ") + lines.lines[i];
     }
     return written;
 }
@@ -99,8 +105,8 @@ bool writePlaceFileOf(const Town& town, const std::filesystem::path& dir, const 
     if (!written) {
         std::error_code ignored;
         std::filesystem::remove(file, ignored);
-        error = "cannot write " + file.string() + ":";
-        for (const std::string& line : ui.lines) error += " " + line;
+        error = "cannot write " + file.string();
+        for (size_t i = 0; i < ui.lines.size(); ++i) error += (i ? " " : ": ") + ui.lines[i];
     }
     return written;
 }
@@ -148,13 +154,12 @@ bool loadTownStreets(const Town& town, tolvane::MapData& map, tolvane::MapFiles&
     return true;
 }
 
+// Both files are written in a folder of their own in DIR and then renamed
+// over the old ones, which stay as they were until both new files are
+// complete; should the second rename fail, the first file is put back.
 bool writeMapFiles(const Town& town, const std::filesystem::path& dir, const std::string& streetName,
                    const std::string& placeName, std::string& error) {
-    TempFolder temp;
-    if (!temp.ok()) {
-        error = "cannot make a temporary folder";
-        return false;
-    }
+    namespace fs = std::filesystem;
     // DOS names ignore case: a file already there under another spelling of
     // a name is the one replaced, and keeps its spelling.
     pc::Dos dos;
@@ -164,10 +169,45 @@ bool writeMapFiles(const Town& town, const std::filesystem::path& dir, const std
         return path ? path->filename().string() : name;
     };
     const std::string street = hostName(streetName), place = hostName(placeName);
-    if (!writeStreetFileOf(town, dir, temp, street, error)) return false;
-    if (writePlaceFileOf(town, dir, temp, place, error)) return true;
+    std::error_code ec;
+    for (const std::string& name : {street, place})
+        if (fs::is_directory(fs::symlink_status(dir / name, ec))) {
+            error = "cannot write " + (dir / name).string() + ": a folder of that name is in the way";
+            return false;
+        }
+    const TempFolder staging(dir);
+    if (!staging.ok()) {
+        error = "cannot write in " + dir.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    const TempFolder temp(staging.path());
+    if (!temp.ok()) {
+        error = "cannot write in " + dir.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!writeStreetFileOf(town, staging.path(), temp, street, error) ||
+        !writePlaceFileOf(town, staging.path(), temp, place, error)) {
+        const std::string prefix = "cannot write " + staging.path().string() + "/";
+        if (error.rfind(prefix, 0) == 0) error = "cannot write " + (dir / error.substr(prefix.size())).string();
+        return false;
+    }
+    // The old street file under a second name, to be put back.
+    const fs::path oldStreet = staging.path() / "old-street";
+    const bool hadStreet =
+        fs::exists(fs::symlink_status(dir / street, ec)) && ::link((dir / street).c_str(), oldStreet.c_str()) == 0;
+    fs::rename(staging.path() / street, dir / street, ec);
+    if (ec) {
+        error = "cannot write " + (dir / street).string() + ": " + ec.message();
+        return false;
+    }
+    fs::rename(staging.path() / place, dir / place, ec);
+    if (!ec) return true;
+    error = "cannot write " + (dir / place).string() + ": " + ec.message();
     std::error_code ignored;
-    std::filesystem::remove(dir / street, ignored);
+    if (hadStreet)
+        fs::rename(oldStreet, dir / street, ignored);
+    else
+        fs::remove(dir / street, ignored);
     return false;
 }
 

@@ -7,9 +7,12 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "display/map_view.h"
 #include "mapdata/format_text.h"
 #include "mapdata/int_math.h"
+#include "mapdata/place_file.h"
 #include "osm_text.h"
 #include "place_types.h"
 
@@ -53,10 +56,12 @@ double nearestOnSegment(Point p, Point a, Point b, double& dist) {
 }
 
 // A local projection centred on the imported area: true distances near it.
+// Longitudes count from the centre the short way round, so that an area
+// across the 180th meridian stays in one piece.
 struct Projection {
     double lon0 = 0, lat0 = 0, cosLat0 = 1;
     Point operator()(LonLat p) const {
-        return {(p.lon - lon0) * cosLat0 * kMetresPerDegree, (p.lat - lat0) * kMetresPerDegree};
+        return {std::remainder(p.lon - lon0, 360.0) * cosLat0 * kMetresPerDegree, (p.lat - lat0) * kMetresPerDegree};
     }
 };
 
@@ -136,6 +141,16 @@ int streetTypeOf(std::string_view highway) {
     return -1;
 }
 
+// Whether a way is closed to cars: the most particular of its access tags
+// (motorcar, then motor_vehicle, vehicle, access) says private or no.
+bool closedToCars(const Tags& tags) {
+    for (const char* key : {"motorcar", "motor_vehicle", "vehicle", "access"}) {
+        const std::string_view v = tags.get(key);
+        if (!v.empty()) return v == "private" || v == "no";
+    }
+    return false;
+}
+
 enum class LineKind { None, Railway, River, Boundary };
 
 LineKind lineKindOf(const Tags& tags) {
@@ -165,13 +180,25 @@ bool isPostcodeArea(const Tags& tags) {
     return tags.has("postal_code") || (tags.get("boundary") == "postal_code" && tags.has("addr:postcode"));
 }
 
+bool wantedLine(LineKind kind, const ImportOptions& options) {
+    return (kind == LineKind::Railway && options.railways) || (kind == LineKind::River && options.rivers) ||
+           (kind == LineKind::Boundary && options.boundaries);
+}
+
+bool wantedPlaceType(const std::string& type, const ImportOptions& options) {
+    return !type.empty() &&
+           (options.placeTypes.empty() ||
+            std::find(options.placeTypes.begin(), options.placeTypes.end(), type) != options.placeTypes.end());
+}
+
 // ---- The importer ----
 
 struct Vertex {
     int64_t node = 0;
     Point p;
-    double pos = 0;     // metres along its chain from the chain's start
-    bool keep = false;  // an end, a junction or a cut: never simplified away
+    double pos = 0;      // metres along its chain from the chain's start
+    bool keep = false;   // an end, a junction or a cut: never simplified away
+    bool outer = false;  // the street's end, where houses beyond it are numbered
 };
 
 // One street (or dotted line) as a run of joined ways of the same name.
@@ -210,24 +237,68 @@ struct Numbering {
     }
     // The signed number at a position: between house numbers along the line
     // through them, beyond the last ones at the street's overall rate,
-    // never past zero.
-    double at(double pos) const {
+    // never past zero. Houses beyond an end of the street all stand at
+    // that end; there `outer` takes the number farthest out, else the one
+    // nearest the street's other numbers.
+    double at(double pos, bool outer = false) const {
         if (points.empty()) return 0;
         if (points.size() == 1) return points.front().second;
         const auto clampSign = [](double v, double end) { return end >= 0 ? std::max(v, 0.0) : std::min(v, 0.0); };
-        if (pos <= points.front().first)
-            return clampSign(points.front().second + slope * (pos - points.front().first), points.front().second);
-        if (pos >= points.back().first)
-            return clampSign(points.back().second + slope * (pos - points.back().first), points.back().second);
+        if (pos <= points.front().first) {
+            const auto group = std::upper_bound(points.begin(), points.end(), std::pair{points.front().first, 1e300});
+            const auto& end = (slope >= 0) == outer ? points.front() : *(group - 1);
+            return clampSign(end.second + slope * (pos - end.first), end.second);
+        }
+        if (pos >= points.back().first) {
+            const auto group = std::lower_bound(points.begin(), points.end(), std::pair{points.back().first, -1e300});
+            const auto& end = (slope >= 0) == outer ? points.back() : *group;
+            return clampSign(end.second + slope * (pos - end.first), end.second);
+        }
         auto hi = std::upper_bound(points.begin(), points.end(), std::pair{pos, -1e300});
         auto lo = hi - 1;
         if (hi->first == lo->first) return hi->second;
+        // Of numbers at one position (both sides of the street, houses
+        // beyond its end) the line goes on from the one nearest the next.
+        for (auto it = lo; it != points.begin() && (it - 1)->first == lo->first;)
+            if (--it; std::fabs(it->second - hi->second) < std::fabs(lo->second - hi->second)) lo = it;
         return lo->second + (hi->second - lo->second) * (pos - lo->first) / (hi->first - lo->first);
     }
     std::string directionOf(double value) const {
         const std::string& d = value >= 0 ? direction : otherDirection;
         return d.empty() ? "." : d;
     }
+};
+
+// Cells of a coarse grid over the map, by name: what lies near a point is
+// found in its cell and the eight around it.
+int64_t cellKey(uint64_t group, double x, double y, double cell) {
+    const auto c = [&](double v) {
+        return static_cast<uint64_t>(static_cast<int64_t>(std::floor(v / cell)) & 0x3fffff);
+    };
+    return static_cast<int64_t>((group << 44) | (c(x) << 22) | c(y));
+}
+
+// The places kept so far, to find one mapped twice (the same name and type
+// within kSamePlace metres).
+class PlaceGrid {
+public:
+    // Whether such a place was seen; if not, it is now.
+    bool seen(const std::string& name, const std::string& type, Point p) {
+        const uint64_t group = groups_.emplace(name + '\n' + type, groups_.size()).first->second;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                auto it = cells_.find(cellKey(group, p.x + dx * kSamePlace, p.y + dy * kSamePlace, kSamePlace));
+                if (it == cells_.end()) continue;
+                for (const auto& [g, q] : it->second)
+                    if (g == group && distance(p, q) < kSamePlace) return true;
+            }
+        cells_[cellKey(group, p.x, p.y, kSamePlace)].push_back({group, p});
+        return false;
+    }
+
+private:
+    std::unordered_map<std::string, uint64_t> groups_;
+    std::unordered_map<int64_t, std::vector<std::pair<uint64_t, Point>>> cells_;
 };
 
 struct PlaceOut {
@@ -241,6 +312,7 @@ struct BuiltSegment {
     int chain;
     double posA, posB;
     Point mid;
+    bool outerA = false, outerB = false;  // an end of the street: its number the one farthest out
 };
 
 class Importer {
@@ -267,7 +339,12 @@ class Importer {
     };
 
 public:
-    Importer(const Extract& e, const ImportOptions& o) : extract_(e), options_(o) {
+    Importer(const Extract& e, const ImportOptions& o)
+        : extract_(e),
+          options_(o),
+          area_(areaOf(e, o)),
+          chainsOutside_(e.streetsOutside),
+          placesOutside_(e.placesOutside) {
         for (const OsmWay& w : extract_.ways) wayById_[w.id] = &w;
     }
 
@@ -283,6 +360,8 @@ public:
             throw ImportError("the extract holds no streets or places");
         }
         chooseProjection();
+        clipPlaces();
+        checkPlaceCount();
         buildChains();
         collectPostcodeAreas();
         numberChains();
@@ -292,29 +371,39 @@ public:
     }
 
 private:
-    // A way the map uses must have all its nodes.
+    // A way the map uses must have all its nodes, on the globe.
     const OsmWay& usable(const OsmWay& w) const {
-        if (w.missingNode)
-            throw ImportError(formatText("way %lld refers to node %lld, which the extract does not hold",
-                                         static_cast<long long>(w.id), static_cast<long long>(w.missingNode)));
-        return w;
+        if (!w.missingNode) return w;
+        const auto way = static_cast<long long>(w.id), node = static_cast<long long>(*w.missingNode);
+        if (w.offGlobe)
+            throw ImportError(formatText("way %lld uses node %lld, whose position is off the globe", way, node));
+        if (extract_.nodeAfterWays)
+            throw ImportError(
+                formatText("way %lld uses node %lld, which is not among the nodes before the ways: "
+                           "the extract is not sorted (node %lld comes after a way); "
+                           "sort it by type and id first",
+                           way, node, static_cast<long long>(*extract_.nodeAfterWays)));
+        throw ImportError(formatText("way %lld refers to node %lld, which the extract does not hold", way, node));
     }
     const OsmWay* wayOf(int64_t id) const {
         auto it = wayById_.find(id);
         return it == wayById_.end() ? nullptr : it->second;
     }
-    bool wantLine(LineKind kind) const {
-        return (kind == LineKind::Railway && options_.railways) || (kind == LineKind::River && options_.rivers) ||
-               (kind == LineKind::Boundary && options_.boundaries);
-    }
+    bool wantLine(LineKind kind) const { return wantedLine(kind, options_); }
 
     void collectStreetsAndLines() {
         std::set<int64_t> lineIds;
         for (const OsmWay& w : extract_.ways) {
+            if (w.nodes.size() < 2) {
+                if (!w.tags.empty()) ++waysWithoutLength_;
+                continue;
+            }
             const std::string_view highway = w.tags.get("highway");
             if (!highway.empty() && w.tags.get("area") != "yes") {
                 const int type = streetTypeOf(highway);
-                if (type >= 0) {
+                if (type >= 0 && !options_.keepPrivate && closedToCars(w.tags)) {
+                    ++closedToCars_;
+                } else if (type >= 0) {
                     streetWays_.push_back({&usable(w), type, nameOf(w.tags), postcodeTagOf(w.tags)});
                 } else {
                     ++notForCars_[std::string(highway)];
@@ -338,7 +427,8 @@ private:
             }
             for (const OsmMember& m : r.ways) {
                 const OsmWay* w = wayOf(m.way);
-                if (w && lineIds.insert(w->id).second) lineWays_.push_back({&usable(*w), 2, nameOf(r.tags), ""});
+                if (w && w->nodes.size() >= 2 && lineIds.insert(w->id).second)
+                    lineWays_.push_back({&usable(*w), 2, nameOf(r.tags), ""});
             }
         }
     }
@@ -388,7 +478,7 @@ private:
         }
     }
 
-    std::vector<std::string> placeText(const Tags& tags) const {
+    std::vector<std::string> placeText(const Tags& tags) {
         std::vector<std::string> text;
         std::string street = toAscii(tags.get("addr:street"));
         const std::string number = toAscii(tags.get("addr:housenumber"));
@@ -415,6 +505,14 @@ private:
             }
             lines.push_back(line);
         }
+        // A text line that begins like the line between two places would
+        // be read as the start of another one.
+        for (std::string& line : lines)
+            if (tolvane::isSeparatorLine(line)) {
+                line.insert(0, " ");
+                if (line.size() > kPlaceLineLength) line.pop_back();
+                ++separatorLikeLines_;
+            }
         return lines;
     }
 
@@ -423,8 +521,7 @@ private:
             const std::string name = toAscii(tags.get("name"));
             const std::string type = placeTypeOf(tags);
             if (name.empty() || type.empty()) return;
-            if (!options_.placeTypes.empty() &&
-                std::find(options_.placeTypes.begin(), options_.placeTypes.end(), type) == options_.placeTypes.end()) {
+            if (!wantedPlaceType(type, options_)) {
                 ++placesOfOtherTypes_;
                 return;
             }
@@ -455,13 +552,17 @@ private:
     // three figures (the street file keeps six decimals).
     void chooseProjection() {
         Box box;
-        if (options_.area) {
-            box = *options_.area;
+        if (area_) {
+            box = *area_;
         } else {
+            // Longitudes from the first point's, the short way round.
             box = {{1e300, 1e300}, {-1e300, -1e300}};
+            std::optional<double> from;
             const auto extend = [&](LonLat p) {
-                box.min = {std::min(box.min.lon, p.lon), std::min(box.min.lat, p.lat)};
-                box.max = {std::max(box.max.lon, p.lon), std::max(box.max.lat, p.lat)};
+                if (!from) from = p.lon;
+                const double lon = *from + std::remainder(p.lon - *from, 360.0);
+                box.min = {std::min(box.min.lon, lon), std::min(box.min.lat, p.lat)};
+                box.max = {std::max(box.max.lon, lon), std::max(box.max.lat, p.lat)};
             };
             for (const auto* list : {&streetWays_, &lineWays_})
                 for (const UsedWay& u : *list)
@@ -469,11 +570,11 @@ private:
             for (const RawPlace& p : rawPlaces_)
                 for (LonLat q : p.points) extend(q);
         }
-        projection_.lon0 = (box.min.lon + box.max.lon) / 2;
+        projection_.lon0 = std::remainder((box.min.lon + box.max.lon) / 2, 360.0);
         projection_.lat0 = (box.min.lat + box.max.lat) / 2;
         projection_.cosLat0 = std::cos(projection_.lat0 * 3.14159265358979323846 / 180);
         const Point lo = projection_(box.min), hi = projection_(box.max);
-        area_ = {lo, hi};
+        areaRect_ = {lo, hi};
         const double metresPerUnit =
             std::max({(hi.x - lo.x) / kWidthUnits, (hi.y - lo.y) / kHeightUnits, kMinSpan / kWidthUnits});
         const double raw = metresPerUnit / kMetresPerMile * 1000;
@@ -488,6 +589,7 @@ private:
                 point.p = centroidOf(project(ring->second->points));
             addresses_.push_back(point);
         }
+        PlaceGrid samePlaces;
         for (const RawPlace& r : rawPlaces_) {
             Point p;
             const std::vector<Point> pts = project(r.points);
@@ -501,10 +603,7 @@ private:
                 p = {(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2};
             }
             // One place mapped twice (a node in its building) is taken once.
-            const bool twice = std::any_of(placeList_.begin(), placeList_.end(), [&](const PlaceOut& q) {
-                return q.name == r.name && q.type == r.type && distance(q.p, p) < kSamePlace;
-            });
-            if (!twice) placeList_.push_back({p, r.type, r.name, r.text});
+            if (!samePlaces.seen(r.name, r.type, p)) placeList_.push_back({p, r.type, r.name, r.text});
         }
     }
 
@@ -632,31 +731,73 @@ private:
     // Each house number goes to the nearest chain of its street within
     // reach, at its position along that chain.
     void numberChains() {
-        std::unordered_map<std::string, std::vector<size_t>> chainsByName;
-        for (size_t i = 0; i < chains_.size(); ++i)
-            if (chains_[i].type <= 1 && !chains_[i].name.empty()) chainsByName[chains_[i].name].push_back(i);
+        // The streets' segments in a grid of cells kAddressReach wide, by
+        // street name; a segment across too many cells is looked at for
+        // every house number of its name instead.
+        struct SegmentRef {
+            uint32_t name, chain, vertex;
+        };
+        constexpr double kMaxCells = 4096;
+        std::unordered_map<std::string, uint32_t> nameIds;
+        std::unordered_map<int64_t, std::vector<SegmentRef>> cells;
+        std::unordered_map<uint32_t, std::vector<SegmentRef>> longSegments;
+        for (size_t ci = 0; ci < chains_.size(); ++ci) {
+            const Chain& c = chains_[ci];
+            if (c.type > 1 || c.name.empty()) continue;
+            const uint32_t name = nameIds.emplace(c.name, static_cast<uint32_t>(nameIds.size())).first->second;
+            for (size_t i = 0; i + 1 < c.v.size(); ++i) {
+                const SegmentRef ref{name, static_cast<uint32_t>(ci), static_cast<uint32_t>(i)};
+                const Point a = c.v[i].p, b = c.v[i + 1].p;
+                const double x0 = std::floor(std::min(a.x, b.x) / kAddressReach),
+                             x1 = std::floor(std::max(a.x, b.x) / kAddressReach);
+                const double y0 = std::floor(std::min(a.y, b.y) / kAddressReach),
+                             y1 = std::floor(std::max(a.y, b.y) / kAddressReach);
+                if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCells) {
+                    longSegments[name].push_back(ref);
+                    continue;
+                }
+                for (double x = x0; x <= x1; ++x)
+                    for (double y = y0; y <= y1; ++y)
+                        cells[cellKey(name, x * kAddressReach, y * kAddressReach, kAddressReach)].push_back(ref);
+            }
+        }
         numbering_.assign(chains_.size(), Numbering{});
+        std::vector<const std::vector<SegmentRef>*> near;
         for (const AddressPoint& a : addresses_) {
-            auto it = chainsByName.find(a.street);
-            if (a.street.empty() || it == chainsByName.end()) {
+            auto it = nameIds.find(a.street);
+            if (a.street.empty() || it == nameIds.end()) {
                 ++addressesWithoutStreet_;
                 continue;
             }
+            const uint32_t name = it->second;
+            near.clear();
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (auto cell = cells.find(
+                            cellKey(name, a.p.x + dx * kAddressReach, a.p.y + dy * kAddressReach, kAddressReach));
+                        cell != cells.end())
+                        near.push_back(&cell->second);
+            if (auto lines = longSegments.find(name); lines != longSegments.end()) near.push_back(&lines->second);
             double best = kAddressReach;
-            size_t bestChain = chains_.size();
+            size_t bestChain = chains_.size(), bestVertex = 0;
             double bestPos = 0;
-            for (size_t ci : it->second) {
-                const Chain& c = chains_[ci];
-                for (size_t i = 0; i + 1 < c.v.size(); ++i) {
+            for (const std::vector<SegmentRef>* list : near)
+                for (const SegmentRef& ref : *list) {
+                    if (ref.name != name) continue;
+                    const Chain& c = chains_[ref.chain];
+                    const size_t i = ref.vertex;
                     double d;
                     const double t = nearestOnSegment(a.p, c.v[i].p, c.v[i + 1].p, d);
-                    if (d < best) {
+                    // The nearest segment; between equally near ones (a
+                    // corner) the first of the streets' order.
+                    if (d < best || (d == best && bestChain != chains_.size() &&
+                                     std::pair{size_t{ref.chain}, i} < std::pair{bestChain, bestVertex})) {
                         best = d;
-                        bestChain = ci;
+                        bestChain = ref.chain;
+                        bestVertex = i;
                         bestPos = c.v[i].pos + t * (c.v[i + 1].pos - c.v[i].pos);
                     }
                 }
-            }
             if (bestChain == chains_.size()) {
                 ++addressesWithoutStreet_;
                 continue;
@@ -681,7 +822,7 @@ private:
     void clipToArea() {
         for (size_t ci = 0; ci < chains_.size(); ++ci) {
             const Chain& c = chains_[ci];
-            if (!options_.area) {
+            if (!area_) {
                 pieces_.push_back({static_cast<int>(ci), c.v});
                 continue;
             }
@@ -690,7 +831,7 @@ private:
             for (size_t i = 0; i + 1 < c.v.size(); ++i) {
                 const Vertex &a = c.v[i], &b = c.v[i + 1];
                 double t0, t1;
-                if (!clipSegment(a.p, b.p, area_, t0, t1) || t1 <= t0) continue;  // outside, or touching a corner
+                if (!clipSegment(a.p, b.p, areaRect_, t0, t1) || t1 <= t0) continue;  // outside, or touching a corner
                 const auto at = [&](double t) {
                     return Vertex{t == 0   ? a.node
                                   : t == 1 ? b.node
@@ -717,16 +858,26 @@ private:
             if (piece.size() >= 2) pieces_.push_back({static_cast<int>(ci), piece});
             if (!any) ++chainsOutside_;
         }
-        if (options_.area) {
-            std::vector<PlaceOut> inside;
-            for (PlaceOut& p : placeList_) {
-                if (area_.contains(p.p))
-                    inside.push_back(std::move(p));
-                else
-                    ++placesOutside_;
-            }
-            placeList_ = std::move(inside);
+    }
+
+    void clipPlaces() {
+        if (!area_) return;
+        std::vector<PlaceOut> inside;
+        for (PlaceOut& p : placeList_) {
+            if (areaRect_.contains(p.p))
+                inside.push_back(std::move(p));
+            else
+                ++placesOutside_;
         }
+        placeList_ = std::move(inside);
+    }
+
+    void checkPlaceCount() const {
+        if (static_cast<long>(placeList_.size()) > kPlaceCapacity)
+            throw TableFull(formatText("the extract has %zu places; the place table holds %d.\n", placeList_.size(),
+                                       kPlaceCapacity) +
+                            "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT, or keep some types with "
+                            "--place-types park,schl,...");
     }
 
     // Douglas-Peucker between the vertices that must stay.
@@ -775,6 +926,7 @@ private:
         vanished = 0;
         for (const Piece& piece : pieces_) {
             simplify(piece.v, tolerance, kept);
+            markStreetEnds(piece.chain, kept);
             const size_t before = out.size();
             size_t a = 0;
             for (size_t b = 1; b < kept.size(); ++b) {
@@ -788,12 +940,40 @@ private:
                                piece.chain,
                                kept[a].pos,
                                kept[b].pos,
-                               {(kept[a].p.x + kept[b].p.x) / 2, (kept[a].p.y + kept[b].p.y) / 2}});
+                               {(kept[a].p.x + kept[b].p.x) / 2, (kept[a].p.y + kept[b].p.y) / 2},
+                               kept[a].outer,
+                               kept[b].outer});
                 a = b;
             }
             if (out.size() == before) ++vanished;
         }
         return out;
+    }
+
+    // Where houses stand beyond an end of the street, the end takes the
+    // number farthest out and a vertex a few units in takes the street's
+    // own number there, so that each of them is found near the end.
+    void markStreetEnds(int chain, std::vector<Vertex>& v) const {
+        const Numbering& n = numbering_[static_cast<size_t>(chain)];
+        if (n.points.size() < 2 || v.size() < 2) return;
+        const double length = chains_[static_cast<size_t>(chain)].v.back().pos, step = 3 * metresPerUnit_;
+        const auto jump = [&](double pos) { return std::lround(n.at(pos, true)) != std::lround(n.at(pos)); };
+        const auto inset = [&](const Vertex& end, const Vertex& next) {
+            const double f = step / distance(end.p, next.p);
+            return Vertex{0,
+                          {end.p.x + f * (next.p.x - end.p.x), end.p.y + f * (next.p.y - end.p.y)},
+                          end.pos + f * (next.pos - end.pos),
+                          true,
+                          false};
+        };
+        if (v.back().pos == length && jump(length) && distance(v[v.size() - 2].p, v.back().p) > 3 * step) {
+            v.back().outer = true;
+            v.insert(v.end() - 1, inset(v.back(), v[v.size() - 2]));
+        }
+        if (v.front().pos == 0 && jump(0) && distance(v[0].p, v[1].p) > 3 * step) {
+            v.front().outer = true;
+            v.insert(v.begin() + 1, inset(v.front(), v[1]));
+        }
     }
 
     std::string capacityAdvice(long segments) const {
@@ -807,17 +987,25 @@ private:
             segments = buildSegments(options_.tolerance, vanished);
             toleranceUsed_ = options_.tolerance;
             if (static_cast<long>(segments.size()) > kSegmentCapacity)
-                throw ImportError(capacityAdvice(static_cast<long>(segments.size())) +
-                                  formatText(" even simplified within %g m.\n", options_.tolerance) + fitHint());
+                throw TableFull(capacityAdvice(static_cast<long>(segments.size())) +
+                                formatText(" even simplified within %g m.\n", options_.tolerance) + fitHint());
             long ignored;
             report_.push_back(formatText("simplified: %zu segments joined into %zu, within %g m",
                                          buildSegments(0, ignored).size(), segments.size(), options_.tolerance));
         } else {
-            segments = buildSegments(0, vanished);
+            const double straighten = options_.straighten;
+            segments = buildSegments(straighten, vanished);
+            toleranceUsed_ = straighten;
+            if (straighten > 0) {
+                long ignored;
+                report_.push_back(formatText("straightened within %g m: %zu segments joined into %zu", straighten,
+                                             buildSegments(0, ignored).size(), segments.size()));
+            }
             if (static_cast<long>(segments.size()) > kSegmentCapacity) {
                 const long unsimplified = static_cast<long>(segments.size());
                 double fit = 0;
                 for (double t : kFitTolerances) {
+                    if (t <= straighten) continue;
                     segments = buildSegments(t, vanished);
                     if (static_cast<long>(segments.size()) <= kSegmentCapacity) {
                         fit = t;
@@ -825,12 +1013,12 @@ private:
                     }
                 }
                 if (fit == 0)
-                    throw ImportError(capacityAdvice(unsimplified) +
-                                      formatText(", and still %zu simplified within %g m.\n", segments.size(),
-                                                 kFitTolerances[std::size(kFitTolerances) - 1]) +
-                                      "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT.");
+                    throw TableFull(capacityAdvice(unsimplified) +
+                                    formatText(", and still %zu simplified within %g m.\n", segments.size(),
+                                               kFitTolerances[std::size(kFitTolerances) - 1]) +
+                                    "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT.");
                 if (options_.simplify == ImportOptions::Simplify::Off)
-                    throw ImportError(
+                    throw TableFull(
                         capacityAdvice(unsimplified) + ".\n" +
                         "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT, or simplify the streets:\n" +
                         formatText("  --simplify fit joins nearly straight segments (within %g m here), "
@@ -847,10 +1035,40 @@ private:
         return segments;
     }
 
+    // The street names the main map has room for (on the EGA, where the
+    // program writes a name on a segment at least as long across or down
+    // as its letters, six pixels each): of `segments`, in a window fitted
+    // as the main map fits it to `map`.
+    std::pair<long, long> namesWithRoom(const std::vector<BuiltSegment>& segments, const demodata::Town& map) const {
+        double x1 = 1e9, y1 = 1e9, x2 = -1e9, y2 = -1e9;
+        const auto include = [&](double x, double y) {
+            x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+        };
+        for (const auto& s : map.segments) include(s.xA, s.yA), include(s.xB, s.yB);
+        for (const auto& p : map.places) include(p.x, p.y);
+        if (x2 <= x1 && y2 <= y1) return {0, 0};
+        const double mx = (x2 - x1) / 16, my = (y2 - y1) / 16;
+        const double aspect = tolvane::viewAspect(tolvane::AdapterKind::Ega);
+        const double height = std::max((x2 - x1 + 2 * mx) / aspect, y2 - y1 + 2 * my);
+        const double scaleY = tolvane::viewMapHeight(tolvane::AdapterKind::Ega) / height;
+        const double scaleX = scaleY * tolvane::kScaleRatio;
+        std::map<std::string, bool> room;
+        for (const BuiltSegment& s : segments) {
+            const Chain& c = chains_[s.chain];
+            if (c.type > 1 || c.name.empty()) continue;
+            const double need = 6.0 * std::min(c.name.size(), kNameLength);
+            bool& has = room[c.name];
+            has = has || std::abs(s.xB - s.xA) * scaleX >= need || std::abs(s.yB - s.yA) * scaleY >= need;
+        }
+        long with = 0;
+        for (const auto& [name, has] : room) with += has;
+        return {with, static_cast<long>(room.size())};
+    }
+
     std::string fitHint() const {
         long vanished;
         for (double t : kFitTolerances)
-            if (static_cast<long>(buildSegments(t, vanished).size()) <= kSegmentCapacity)
+            if (t > options_.tolerance && static_cast<long>(buildSegments(t, vanished).size()) <= kSegmentCapacity)
                 return formatText("  Cut the area with --bbox, or simplify within %g m (--simplify fit finds it).", t);
         return "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT.";
     }
@@ -905,9 +1123,11 @@ private:
             const Numbering& n = numbering_[s.chain];
             demodata::TownAddress a;
             if (!n.points.empty()) {
-                const double vA = n.at(s.posA), vB = n.at(s.posB);
-                a.numberA = std::abs(tolvane::trunc32(vA));
-                a.numberB = std::abs(tolvane::trunc32(vB));
+                const double vA = n.at(s.posA, s.outerA), vB = n.at(s.posB, s.outerB);
+                // Rounded: a number cut down would give two segments the
+                // same end number, and the search would land a segment early.
+                a.numberA = static_cast<int32_t>(std::lround(std::min(std::fabs(vA), 2147483647.0)));
+                a.numberB = static_cast<int32_t>(std::lround(std::min(std::fabs(vB), 2147483647.0)));
                 a.directionA = n.directionOf(vA);
                 a.directionB = n.directionOf(vB);
             }
@@ -916,28 +1136,28 @@ private:
             map.addresses.push_back(a);
         }
         if (static_cast<long>(map.names.size()) > kNameCapacity)
-            throw ImportError(
+            throw TableFull(
                 formatText("the streets have %zu names; the name table holds %d.\n", map.names.size(), kNameCapacity) +
                 "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT.");
 
         const std::vector<PlaceOut>& places = placeList_;
-        if (static_cast<long>(places.size()) > kPlaceCapacity)
-            throw ImportError(
-                formatText("the extract has %zu places; the place table holds %d.\n", places.size(), kPlaceCapacity) +
-                "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT, or keep some types with "
-                "--place-types park,schl,...");
         std::map<std::string, std::string> placeCuts;
         for (const PlaceOut& p : places)
             map.places.push_back({worldX(p.p.x), worldY(p.p.y), p.type, cut(p.name, kNameLength, placeCuts), p.text});
         if (map.segments.empty() && map.places.empty())
-            throw ImportError("the extract holds no streets or places inside the area given");
+            throw NothingInArea("the extract holds no streets or places inside the area given");
 
         std::map<std::string, std::string> titleCut;
         map.title = cut(options_.title.empty() ? defaultTitle() : toAscii(options_.title), kTitleLength, titleCut);
         map.milesPer1000 = milesPer1000_;
         result.toleranceUsed = toleranceUsed_;
+        result.centre = {projection_.lon0, projection_.lat0};
+        result.metresPerUnit = metresPerUnit_;
 
         std::vector<std::string>& r = result.report;
+        const auto [withRoom, named] = namesWithRoom(segments, map);
+        long ignored;
+        const long withRoomBefore = toleranceUsed_ > 0 ? namesWithRoom(buildSegments(0, ignored), map).first : withRoom;
         r.push_back("title: " + map.title);
         r.push_back(formatText("scale: %g miles per 1000 map units, centred on %.5f %c, %.5f %c", milesPer1000_,
                                std::fabs(projection_.lat0), projection_.lat0 >= 0 ? 'N' : 'S',
@@ -952,12 +1172,27 @@ private:
                        "%ld segments with address ranges, %ld with zip codes",
                        addressesUsed_, addressesWithoutStreet_, ranged, zipped));
         r.insert(r.end(), report_.begin(), report_.end());
+        r.push_back(
+            formatText("named streets long enough for their name on the main map: %ld of %ld (%ld with every "
+                       "node)",
+                       withRoom, named, withRoomBefore));
         if (!notForCars_.empty()) {
             std::string line = "left out (not for cars):";
             for (const auto& [value, count] : notForCars_) line += formatText(" %ld %s,", count, value.c_str());
             line.pop_back();
             r.push_back(line + " ways");
         }
+        if (area_ && !options_.area)
+            r.push_back(formatText("cut to the extract's bounds %.5f,%.5f,%.5f,%.5f (--whole keeps everything)",
+                                   area_->min.lon, area_->min.lat, area_->max.lon, area_->max.lat));
+        if (closedToCars_)
+            r.push_back(formatText("left out (closed to cars, access=private or no): %ld ways (--private keeps them)",
+                                   closedToCars_));
+        if (waysWithoutLength_)
+            r.push_back(formatText("left out: %ld ways with fewer than two nodes", waysWithoutLength_));
+        if (separatorLikeLines_)
+            r.push_back(
+                formatText("place text lines beginning with *--- moved one space right: %ld", separatorLikeLines_));
         if (chainsOutside_ || placesOutside_)
             r.push_back(formatText("left out (outside the area): %ld streets or lines, %ld places", chainsOutside_,
                                    placesOutside_));
@@ -979,7 +1214,7 @@ private:
 
     std::string defaultTitle() const {
         if (!options_.area) return options_.extractName;
-        const Box& b = *options_.area;
+        const Box& b = *area_;
         return options_.extractName +
                formatText(", area %.5f,%.5f,%.5f,%.5f", b.min.lon, b.min.lat, b.max.lon, b.max.lat);
     }
@@ -996,8 +1231,9 @@ private:
     std::vector<RawPlace> rawPlaces_;
     long placesOfOtherTypes_ = 0;
 
+    std::optional<Box> area_;  // what the map is cut to; none for the whole extract
     Projection projection_;
-    Rect area_;
+    Rect areaRect_;
     double milesPer1000_ = 1, metresPerUnit_ = 1, toleranceUsed_ = 0;
     std::vector<AddressPoint> addresses_;
     std::vector<PlaceOut> placeList_;
@@ -1007,6 +1243,7 @@ private:
     long addressesUsed_ = 0, addressesWithoutStreet_ = 0;
     std::vector<Piece> pieces_;
     long chainsOutside_ = 0, placesOutside_ = 0;
+    long closedToCars_ = 0, waysWithoutLength_ = 0, separatorLikeLines_ = 0;
     std::vector<std::string> report_;
 };
 
@@ -1014,6 +1251,74 @@ private:
 
 ImportResult importExtract(const Extract& extract, const ImportOptions& options) {
     return Importer(extract, options).run();
+}
+
+std::optional<Box> areaOf(const Extract& extract, const ImportOptions& options) {
+    if (options.area) return options.area;
+    if (!options.whole && extract.hasBounds) return extract.bounds;
+    return std::nullopt;
+}
+
+namespace {
+
+// Reads with `readWith` what the import needs, and imports it.
+ImportResult importRead(const std::function<Extract(const ReadOptions&)>& readWith, const std::string& fileName,
+                        const ImportOptions& options, const std::function<void(int pass, double done)>& progress) {
+    ReadOptions read;
+    read.area = options.area;
+    read.areaFromBounds = !options.whole;
+    read.progress = progress;
+    // Places are counted as they are read, each name and type once within
+    // a cell of kSamePlace: an extract with far more than the table
+    // holds is refused then, before it fills the memory. (The exact count
+    // comes after the import has found the places mapped twice.)
+    std::unordered_set<std::string> seen;
+    long places = 0;
+    long streetsOutside = 0, placesOutside = 0;
+    read.outside = [&](const Tags& tags, bool way) {
+        const std::string_view highway = tags.get("highway");
+        if (way && !highway.empty())
+            streetsOutside += streetTypeOf(highway) >= 0 && (options.keepPrivate || !closedToCars(tags));
+        else if (way && lineKindOf(tags) != LineKind::None)
+            streetsOutside += wantedLine(lineKindOf(tags), options);
+        else if (!tags.get("name").empty() && wantedPlaceType(placeTypeOf(tags), options))
+            ++placesOutside;
+    };
+    read.keepNode = [&](const OsmNode& node) {
+        if (node.tags.get("name").empty() || placeTypeOf(node.tags).empty()) return true;
+        const std::string type = placeTypeOf(node.tags);
+        if (!wantedPlaceType(type, options)) return true;
+        const double cell = kSamePlace / kMetresPerDegree;
+        const std::string key =
+            std::string(node.tags.get("name")) + '\n' + type + '\n' + std::to_string(std::floor(node.at.lat / cell)) +
+            ',' + std::to_string(std::floor(node.at.lon * std::cos(node.at.lat * 3.14159265358979323846 / 180) / cell));
+        if (seen.insert(key).second && ++places > 2 * kPlaceCapacity)
+            throw ImportError(formatText("the extract has more than %d places; the place table holds %d.\n",
+                                         2 * kPlaceCapacity, kPlaceCapacity) +
+                              "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT, or keep some types with "
+                              "--place-types park,schl,...");
+        return true;
+    };
+    Extract extract = readWith(read);
+    extract.streetsOutside = streetsOutside;
+    extract.placesOutside = placesOutside;
+    ImportResult result = importExtract(extract, options);
+    result.report.insert(result.report.begin(), formatText("%s: %ld nodes, %ld ways, %ld relations", fileName.c_str(),
+                                                           extract.nodesRead, extract.waysRead, extract.relationsRead));
+    return result;
+}
+
+}  // namespace
+
+ImportResult importFile(const std::string& fileName, const ImportOptions& options,
+                        const std::function<void(int pass, double done)>& progress) {
+    return importRead([&](const ReadOptions& read) { return readExtract(fileName, read); }, fileName, options,
+                      progress);
+}
+
+ImportResult importFromMemory(std::string_view bytes, bool pbf, const ImportOptions& options) {
+    return importRead([&](const ReadOptions& read) { return readExtractFromMemory(bytes, pbf, "the extract", read); },
+                      "the extract", options, {});
 }
 
 std::string extractNameOf(const std::string& fileName) {

@@ -2,6 +2,7 @@
 // segments with types, names, zip codes and address ranges, and places
 // with their text lines, projected onto the map's 0..32000 square.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,12 +21,30 @@ inline constexpr size_t kNameLength = tolvane::StreetName::kSize - 1;
 inline constexpr size_t kZipLength = decltype(tolvane::AddressRecord::zip)::kSize - 1;
 inline constexpr size_t kTitleLength = decltype(tolvane::MapData::MapTitle)::kSize - 1;
 
+// The import's failures that another area may mend: more than the map's
+// tables hold, or nothing in the area.
+class TableFull : public ImportError {
+public:
+    using ImportError::ImportError;
+};
+class NothingInArea : public ImportError {
+public:
+    using ImportError::ImportError;
+};
+
 struct ImportOptions {
-    std::optional<Box> area;  // cut to this area; the whole extract otherwise
-    // Joining nearly straight segments: off, a tolerance in metres, or the
-    // smallest tolerance that makes the streets fit the street table.
+    std::optional<Box> area;   // cut to this area; else to the extract's own bounds unless `whole`
+    bool whole = false;        // without an area: everything the extract holds, past its bounds
+    bool keepPrivate = false;  // ways closed to cars (access=private, ...) kept as streets
+    // Joining nearly straight segments further, to fit: not at all (only
+    // the straightening below), a tolerance in metres, or the smallest
+    // tolerance that makes the streets fit the street table.
     enum class Simplify { Off, Tolerance, Fit } simplify = Simplify::Off;
     double tolerance = 0;
+    // Nodes within this many metres of a straight line between their
+    // neighbours are dropped (never a junction or an end): real streets
+    // come in pieces too short for their names. 0 keeps every node.
+    double straighten = 2;
     bool railways = false, rivers = false, boundaries = false;  // dotted lines
     std::vector<std::string> placeTypes;                        // keep only places of these types; all when empty
     std::string title;        // the map title; made from the extract's name when empty
@@ -35,6 +54,8 @@ struct ImportOptions {
 struct ImportResult {
     demodata::Town map;               // with its scale, milesPer1000
     double toleranceUsed = 0;         // metres; 0 when the streets were not simplified
+    LonLat centre;                    // the point at the map's (16000, 16000)
+    double metresPerUnit = 1;         // the map's scale
     std::vector<std::string> report;  // what was imported, cut and left out, a line each
 };
 
@@ -42,6 +63,18 @@ struct ImportResult {
 // (ways whose nodes are missing, nothing to import) or does not fit the
 // tables as asked; the message then says why and what would help.
 ImportResult importExtract(const Extract& extract, const ImportOptions& options);
+
+// Reads the extract, keeping only what the area needs, and imports it;
+// `progress` as for ReadOptions.
+ImportResult importFile(const std::string& fileName, const ImportOptions& options,
+                        const std::function<void(int pass, double done)>& progress = {});
+
+// The same for an extract held in memory, as XML or PBF.
+ImportResult importFromMemory(std::string_view bytes, bool pbf, const ImportOptions& options);
+
+// The area an import cuts to: the one given, else the extract's bounds
+// (unless the whole extract is asked for); none for the whole extract.
+std::optional<Box> areaOf(const Extract& extract, const ImportOptions& options);
 
 // The extract's name from its file name: no folder, no ".osm", ".pbf",
 // ".bz2" endings.

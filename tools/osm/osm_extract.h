@@ -5,6 +5,8 @@
 // (.osm.pbf); the format follows the file name.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -56,8 +58,9 @@ struct OsmNode {
 struct OsmWay {
     int64_t id = 0;
     std::vector<int64_t> nodes;
-    std::vector<LonLat> points;  // one per node; only when no node is missing
-    int64_t missingNode = 0;     // the first node the extract does not hold, 0 for none
+    std::vector<LonLat> points;          // one per node; only when no node is missing
+    std::optional<int64_t> missingNode;  // the first node whose position the extract does not give
+    bool offGlobe = false;               // that node is there, but its position is off the globe
     Tags tags;
     bool closed() const { return nodes.size() >= 4 && nodes.front() == nodes.back(); }
 };
@@ -78,19 +81,48 @@ struct Box {
     bool contains(LonLat p) const {
         return p.lon >= min.lon && p.lon <= max.lon && p.lat >= min.lat && p.lat <= max.lat;
     }
+    bool overlaps(const Box& b) const {
+        return b.min.lon <= max.lon && b.max.lon >= min.lon && b.min.lat <= max.lat && b.max.lat >= min.lat;
+    }
+    // This box grown by `metres` on every side.
+    Box grown(double metres) const;
 };
 
 struct Extract {
-    std::vector<OsmNode> nodes;          // the nodes that have tags
-    std::vector<OsmWay> ways;            // ways with tags, and the ways relations use
+    std::vector<OsmNode> nodes;          // the tagged nodes the map may use
+    std::vector<OsmWay> ways;            // ways the map may use, and the ways relations use
     std::vector<OsmRelation> relations;  // multipolygons and boundaries
     bool hasBounds = false;
-    Box bounds;  // the extract's <bounds>, when it gives them
+    Box bounds;                            // the extract's <bounds>, when it gives them
+    std::optional<int64_t> nodeAfterWays;  // the first node that came after a way: the extract is not sorted
     long nodesRead = 0, waysRead = 0, relationsRead = 0;
+    long streetsOutside = 0, placesOutside = 0;  // left out while reading, lying outside the area
 };
 
-// Reads the whole extract; throws ImportError when the file is missing,
-// of a format not known by its name, or damaged.
-Extract readExtract(const std::string& fileName);
+struct ReadOptions {
+    // Only what lies in this area, or reaches into it, is kept (within a
+    // margin: house numbers just outside still number the streets inside).
+    std::optional<Box> area;
+    bool areaFromBounds = false;  // without an area: the extract's own bounds, when it declares them
+    // Asked about each tagged node kept; false leaves it out. It may throw
+    // ImportError to stop the reading (a limit passed).
+    std::function<bool(const OsmNode&)> keepNode;
+    // Told of each object of use left out for lying outside the area.
+    std::function<void(const Tags&, bool way)> outside;
+    // Told now and then how far the reading has come (0..1 of each pass, the pass 1 or 2).
+    std::function<void(int pass, double done)> progress;
+};
+
+// The metres around the area within which objects are kept.
+inline constexpr double kAreaMargin = 250;
+
+// Reads the extract; throws ImportError when the file is missing, of a
+// format not known by its name, or damaged.
+Extract readExtract(const std::string& fileName, const ReadOptions& options = {});
+
+// The same for an extract held in memory, as XML or PBF; `name` names it
+// in messages.
+Extract readExtractFromMemory(std::string_view bytes, bool pbf, const std::string& name,
+                              const ReadOptions& options = {});
 
 }  // namespace osmimport

@@ -1,0 +1,33 @@
+// A town too large for one map as a grid of map sheets: each sheet a map
+// of its own within every table's capacity, overlapping its neighbours by
+// a margin so that a street at an edge is on both, named in 8.3 form by
+// its grid cell (OAKL_A1.ST, OAKL_A1.PL: columns A, B ... from west to
+// east, rows 1, 2 ... from north to south) and titled with its cell and
+// its neighbours; with an index of the sheets (PREFIX.TXT) and a picture
+// of the grid over the town's streets (PREFIX.PNG).
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "import.h"
+
+namespace osmimport {
+
+struct SheetsResult {
+    std::vector<std::string> report;  // a line for each sheet and what was written
+    std::vector<std::string> files;   // the files written, without folder
+};
+
+// The sheet name prefix for an output name: its first four letters or
+// digits in upper case ("oakland" -> "OAKL"), "MAP" when it has none.
+std::string sheetPrefix(const std::string& outName);
+
+// Finds the smallest grid whose sheets all fit, imports each sheet and
+// writes it with the index and the picture into `dir`. Files there are
+// replaced only when `overwrite`. Throws ImportError when no grid of up
+// to 26 x 99 sheets fits or a file cannot be written.
+SheetsResult importSheets(const Extract& extract, const ImportOptions& options, const std::filesystem::path& dir,
+                          const std::string& prefix, bool overwrite);
+
+}  // namespace osmimport
