@@ -2,8 +2,9 @@
 // The page of the web edition around one of the two programs (the map
 // program on index.html, the slide show on slides.html): it starts the
 // program with the host options of the page's address, shows its frames on
-// the canvas, hands it the keys, keeps the user's folder in the browser's
-// storage, and offers what the program wrote there for download.
+// the canvas, hands it the keys and the mouse, keeps the user's folder in
+// the browser's storage, and offers what the program wrote there for
+// download.
 //
 // For tests and links the page exposes `tolvane`: state ("loading",
 // "running", "ended"), trace (the lines of --trace), snapshots (each PNG of
@@ -86,6 +87,29 @@
         if (page.state === "running") Module.ccall("webPageKey", null, ["string", "number"], [event.key, event.ctrlKey ? 1 : 0]);
     });
     canvas.addEventListener("click", () => canvas.focus());
+
+    // --- The mouse ------------------------------------------------------------
+    // The pointer over the canvas as the pixel of the frame under it, with
+    // the buttons down (1 left, 2 right). The frame fills the canvas's box,
+    // which fitCanvas keeps at 4:3, so the box's size is the picture's.
+    // A button pressed over the canvas keeps the pointer until it is let go.
+    function pointerToProgram(event) {
+        if (page.state !== "running") return;
+        const box = canvas.getBoundingClientRect();
+        if (box.width <= 0 || box.height <= 0) return;
+        const pixel = (offset, size, pixels) => Math.min(Math.max(Math.floor((offset * pixels) / size), 0), pixels - 1);
+        const x = pixel(event.clientX - box.left, box.width, canvas.width);
+        const y = pixel(event.clientY - box.top, box.height, canvas.height);
+        Module.ccall("webPagePointer", null, ["number", "number", "number"], [x, y, event.buttons & 3]);
+    }
+    canvas.addEventListener("pointermove", pointerToProgram);
+    canvas.addEventListener("pointerdown", (event) => {
+        canvas.setPointerCapture(event.pointerId);
+        pointerToProgram(event);
+    });
+    canvas.addEventListener("pointerup", pointerToProgram);
+    // The right button is the program's (ESC), not the browser's menu.
+    canvas.addEventListener("contextmenu", (event) => event.preventDefault());
 
     // --- The user's folder ----------------------------------------------------
     const readFile = (path) => FS.readFile(path);

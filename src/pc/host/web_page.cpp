@@ -16,7 +16,7 @@ using Clock = std::chrono::steady_clock;
 // drawn and the keys come in about 30 times a second even in a long fast run.
 constexpr auto kLongestWork = std::chrono::milliseconds(33);
 
-WebPage* thePage = nullptr;  // the page's key handler reaches the host here
+WebPage* thePage = nullptr;  // the page's event handlers reach the host here
 
 // The JavaScript keeps its own layout.
 // clang-format off
@@ -56,9 +56,13 @@ void WebPage::givePageItsTurn(std::chrono::microseconds duration) {
 
 bool WebPage::pollEvents(const std::function<void(uint8_t, uint8_t)>& key) {
     if (Clock::now() - lastTurn_ >= kLongestWork) givePageItsTurn({});
-    while (!keys_.empty()) {
-        key(keys_.front().first, keys_.front().second);
-        keys_.pop_front();
+    while (!events_.empty()) {
+        const PageEvent e = events_.front();
+        events_.pop_front();
+        if (!e.isPointer)
+            key(e.scan, e.ch);
+        else if (pointer)
+            pointer(e.x, e.y, e.buttons);
     }
     return true;  // a page is not closed from inside: the tab goes with it
 }
@@ -91,4 +95,10 @@ std::unique_ptr<Host> openHost(Options& options) {
 extern "C" EMSCRIPTEN_KEEPALIVE void webPageKey(const char* key, int ctrl) {
     if (!pc::thePage) return;
     if (auto k = pc::pcKeyOfPageKey(key, ctrl != 0)) pc::thePage->keyStroke(k->first, k->second);
+}
+
+// Called by the page's pointer handlers: the pixel of the frame under the
+// pointer and the buttons down.
+extern "C" EMSCRIPTEN_KEEPALIVE void webPagePointer(int x, int y, int buttons) {
+    if (pc::thePage) pc::thePage->pointerEvent(x, y, buttons);
 }

@@ -1,14 +1,14 @@
 // The host of the web edition: the page's canvas shows the frame, the
-// page's key strokes come in through webPageKey, and while real time passes
+// page's key strokes come in through webPageKey and its pointer over the
+// canvas through webPagePointer, and while real time passes
 // (and every few milliseconds of work) the program gives the page its turn,
 // so that the browser draws, takes keys and runs the page's own script.
 // The page's script (web/page.js) supplies Module.showFrame(rgba, width,
-// height) and calls webPageKey from its key handler.
+// height) and calls webPageKey and webPagePointer from its event handlers.
 #pragma once
 #include <chrono>
 #include <cstdint>
 #include <deque>
-#include <utility>
 #include <vector>
 
 #include "pc/host/host.h"
@@ -28,11 +28,21 @@ public:
     void pause(std::chrono::microseconds duration) override;
 
     // A key stroke of the page, as a PC key (scan code, character).
-    void keyStroke(uint8_t scan, uint8_t ch) { keys_.emplace_back(scan, ch); }
+    void keyStroke(uint8_t scan, uint8_t ch) { events_.push_back({false, scan, ch, 0, 0, 0}); }
+    // The page's pointer moved or a button changed: the pixel of the frame
+    // under it and the buttons down (1 left, 2 right).
+    void pointerEvent(int x, int y, int buttons) { events_.push_back({true, 0, 0, x, y, buttons}); }
 
 private:
+    // Keys and the pointer in one queue: a click and the key after it reach
+    // the program in the order the user gave them.
+    struct PageEvent {
+        bool isPointer;
+        uint8_t scan, ch;
+        int x, y, buttons;
+    };
     void givePageItsTurn(std::chrono::microseconds duration);
-    std::deque<std::pair<uint8_t, uint8_t>> keys_;
+    std::deque<PageEvent> events_;
     std::vector<uint32_t> frame_;
     std::vector<uint32_t> shown_;  // the frame the canvas shows
     std::vector<uint8_t> rgba_;
