@@ -194,7 +194,14 @@ bool writeStreetFile(MapData& map, pc::Dos& dos, std::string name, LineWriter& o
     if (!writeBlock(dos, handle, word, 2)) return fail();
     out.writeLine(formatText("Street Segments: %d", map.segmentCount));
     std::vector<uint8_t> records(static_cast<std::size_t>(map.segmentCount) * segment_image::size);
-    for (int i = 0; i < map.segmentCount; ++i) putStreetSegment(&records[i * segment_image::size], map.segments[i]);
+    for (int i = 0; i < map.segmentCount; ++i) {
+        // The name-match mark is the work of the moment, which a read
+        // clears: it is not written, so a file read and written again
+        // keeps its bytes.
+        StreetSegment segment = map.segments[i];
+        segment.setNameMatchMark(false);
+        putStreetSegment(&records[i * segment_image::size], segment);
+    }
     if (!writeBlock(dos, handle, records.data(), static_cast<int>(records.size()))) return fail();
 
     le::putI16(word, static_cast<int16_t>(map.nameCount - 1));
