@@ -147,19 +147,19 @@ private:
         return rig.map.address;
     }
     // What Edit or Delete finds at `at`: a place first, then a street.
-    int placeAt(WorldPoint at) {
+    template <typename Find>
+    int foundAt(WorldPoint at, Find find) {
         const WorldPoint was = f.map.cursor;
         f.map.cursor = at;
-        const int place = place_under_cursor(f.map, f.program.view);
+        const int found = find();
         f.map.cursor = was;
-        return place;
+        return found;
+    }
+    int placeAt(WorldPoint at) {
+        return foundAt(at, [&] { return place_under_cursor(f.map, f.program.view); });
     }
     int streetAt(WorldPoint at) {
-        const WorldPoint was = f.map.cursor;
-        f.map.cursor = at;
-        const int street = street_on_screen_under_cursor(f.map, f.program.view);
-        f.map.cursor = was;
-        return street;
+        return foundAt(at, [&] { return street_on_screen_under_cursor(f.map, f.program.view); });
     }
     // A segment's midpoint where Edit and Delete find a street and no
     // place; false when the draw finds none.
