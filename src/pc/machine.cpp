@@ -233,8 +233,8 @@ int Machine::directConsoleInput() {
 
 void Machine::consoleWrite(std::string_view text) {
     for (char c : text) {
-        if (c == '\n') video.teletype('\r', consoleColour_);
-        video.teletype(static_cast<uint8_t>(c), consoleColour_);
+        if (c == '\n') video.teletype('\r', kConsoleColour);
+        video.teletype(static_cast<uint8_t>(c), kConsoleColour);
     }
 }
 

@@ -68,8 +68,6 @@ public:
     // Standard output: BIOS teletype on the screen; "\n" is written as CR LF
     // as the C library's text mode does.
     void consoleWrite(std::string_view text);
-    // The colour DOS console output hands the teletype in graphics modes.
-    void setConsoleColour(uint8_t colour) { consoleColour_ = colour; }
     // A message that ends the program also told on the terminal (stderr),
     // one line "program: message"; with the hint, a second line naming the
     // directory where the program looks for its files and --dir.
@@ -144,7 +142,8 @@ private:
     bool closed_ = false;
     bool answersClose_ = false;
     int closeRequests_ = 0;
-    uint8_t consoleColour_ = 7;
+    // The colour DOS console output hands the teletype in graphics modes.
+    static constexpr uint8_t kConsoleColour = 7;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastPoll_, lastPresent_, lastIdle_;
     int idleStreak_ = 0;

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "golden_compare.h"
 #include "pc/machine.h"
+#include "support/golden_compare.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "display/fonts.h"
 #include "display/primitives.h"
 #include "display/video_layer.h"
-#include "golden_compare.h"
+#include "support/golden_compare.h"
 #include "video_fixture.h"
 
 namespace tolvane {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "display/redraw_fixture.h"
-#include "golden_compare.h"
+#include "support/golden_compare.h"
 
 namespace tolvane {
 namespace {

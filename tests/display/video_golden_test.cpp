@@ -8,7 +8,7 @@
 #include <string>
 
 #include "display/video_layer.h"
-#include "golden_compare.h"
+#include "support/golden_compare.h"
 #include "video_fixture.h"
 
 namespace tolvane {

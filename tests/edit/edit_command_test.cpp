@@ -11,8 +11,8 @@
 
 #include "display/redraw_ui.h"
 #include "edit/street_edit.h"
-#include "golden_compare.h"
 #include "support/ascii_map.h"
+#include "support/golden_compare.h"
 #include "support/program_fixture.h"
 
 namespace tolvane {

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <set>
 
-#include "golden_compare.h"
 #include "osm_tool.h"
 #include "scenario/scenario.h"
+#include "support/golden_compare.h"
 
 namespace osmtest {
 namespace {

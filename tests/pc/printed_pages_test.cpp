@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "golden_compare.h"
 #include "pc/bios_fonts.h"
+#include "support/golden_compare.h"
 #include "support/temp_dir.h"
 
 namespace pc {

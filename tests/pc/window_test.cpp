@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "golden_compare.h"
 #include "pc/machine.h"
+#include "support/golden_compare.h"
 #include "x11_screenshot.h"
 
 namespace {

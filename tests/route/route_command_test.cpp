@@ -12,12 +12,12 @@
 
 #include "display/redraw_ui.h"
 #include "display/video_layer.h"
-#include "golden_compare.h"
 #include "route/route.h"
 #include "route/route_drawing.h"
 #include "route/route_settings_command.h"
 #include "route/travel_report.h"
 #include "support/ascii_map.h"
+#include "support/golden_compare.h"
 #include "support/program_fixture.h"
 
 namespace tolvane {

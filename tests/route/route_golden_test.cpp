@@ -6,9 +6,9 @@
 #include <string>
 
 #include "display/redraw_ui.h"
-#include "golden_compare.h"
 #include "route/route_command.h"
 #include "small_town.h"
+#include "support/golden_compare.h"
 #include "support/program_fixture.h"
 
 namespace tolvane {

@@ -56,6 +56,20 @@
 //                     line for line, each as written there with the space
 //                     the file send area puts after it.
 //
+//   [background NAME] The sections of NAME.background beside the cases, in
+//                     its place: the files, the run and the first keys that
+//                     several cases share (reading the town, say). It holds
+//                     no [expect].
+//   [probe]           The keys of one probe, with $COLUMN standing for the
+//   [rows]            value of a row of the table under [rows]:
+//                       | x     | y     | shows                  |
+//                       | 11600 | 10400 | Name: Lincoln School   |
+//                     Each row plays the probe after a mark of its own and
+//                     checks each column headed "shows" (a string written
+//                     at its step contains the cell) or "not shows" (none
+//                     does). Cells are trimmed; a cell in double quotes keeps
+//                     its spaces.
+//
 // Files start-up needs and the case does not give (tv-demo.st, tv-demo.pl)
 // are put there as stand-ins; the program only reads them when record 1
 // asks it to.
@@ -100,6 +114,72 @@ std::vector<Section> sectionsOf(const fs::path& file) {
             sections.push_back(s);
         } else if (!sections.empty()) {
             sections.back().lines.push_back(line);
+        }
+    }
+    return sections;
+}
+
+// The cells of a table row "| a | b |", trimmed; a quoted cell keeps its spaces.
+std::vector<std::string> cellsOf(const std::string& row) {
+    std::vector<std::string> cells;
+    std::istringstream in(row.substr(row.find('|') + 1));
+    std::string cell;
+    while (std::getline(in, cell, '|')) {
+        const size_t first = cell.find_first_not_of(' '), last = cell.find_last_not_of(' ');
+        cell = first == std::string::npos ? std::string() : cell.substr(first, last - first + 1);
+        if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') cell = cell.substr(1, cell.size() - 2);
+        cells.push_back(cell);
+    }
+    if (!row.empty() && row.back() == '|' && !cells.empty() && cells.back().empty()) cells.pop_back();
+    return cells;
+}
+
+// A probe's keys and checks for each row of its table: the keys with each
+// $COLUMN replaced, after the row's mark, and the row's expectations.
+std::vector<Section> probeRows(const Section& probe, const Section& rows) {
+    Section keys{"keys", "", "", {}, probe.firstLine};
+    Section expect{"expect", "", "", {}, rows.firstLine + 1};  // with one column of checks, each names its row
+    std::vector<std::string> header;
+    int rowNumber = 0;
+    for (const std::string& line : rows.lines) {
+        if (line.find('|') == std::string::npos) continue;
+        const std::vector<std::string> cells = cellsOf(line);
+        if (header.empty()) {
+            header = cells;
+            continue;
+        }
+        const std::string mark = "row-" + std::to_string(++rowNumber);
+        keys.lines.push_back("mark " + mark);
+        for (std::string key : probe.lines) {
+            for (size_t c = 0; c < header.size() && c < cells.size(); ++c)
+                for (size_t at = key.find("$" + header[c]); at != std::string::npos; at = key.find("$" + header[c]))
+                    key.replace(at, header[c].size() + 1, cells[c]);
+            keys.lines.push_back(key);
+        }
+        for (size_t c = 0; c < header.size() && c < cells.size(); ++c) {
+            if (header[c] == "shows") expect.lines.push_back(mark + ": " + cells[c]);
+            if (header[c] == "not shows") expect.lines.push_back("not " + mark + ": " + cells[c]);
+        }
+    }
+    return {keys, expect};
+}
+
+// The case's sections with its backgrounds and probe tables written out.
+std::vector<Section> expandedSections(const fs::path& file) {
+    std::vector<Section> sections;
+    const Section* probe = nullptr;
+    const std::vector<Section> own = sectionsOf(file);
+    for (const Section& section : own) {
+        if (section.kind == "background") {
+            const fs::path shared = file.parent_path() / (section.name + ".background");
+            if (!fs::is_regular_file(shared)) ADD_FAILURE() << file << ": no background " << shared;
+            for (const Section& part : sectionsOf(shared)) sections.push_back(part);
+        } else if (section.kind == "probe") {
+            probe = &section;
+        } else if (section.kind == "rows" && probe) {
+            for (const Section& generated : probeRows(*probe, section)) sections.push_back(generated);
+        } else {
+            sections.push_back(section);
         }
     }
     return sections;
@@ -231,7 +311,7 @@ TEST_P(ScenarioCase, Plays) {
     std::vector<size_t> closesBefore;  // a close before the record of that index
     long closeEvents = 0;
     std::vector<const Section*> expects, results, files;
-    const std::vector<Section> sections = sectionsOf(file);
+    const std::vector<Section> sections = expandedSections(file);
     // The files of the case, written into a scenario's directory.
     auto writeFiles = [&](Scenario& into, bool keep) {
         for (const Section* section : files) {

@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "golden_compare.h"
+#include "support/golden_compare.h"
 
 namespace scenario {
 

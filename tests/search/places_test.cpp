@@ -11,11 +11,11 @@
 #include "display/map_view.h"
 #include "display/redraw_ui.h"
 #include "display/video_layer.h"
-#include "golden_compare.h"
 #include "search/place_display_command.h"
 #include "search/place_search.h"
 #include "search/places_command.h"
 #include "support/ascii_map.h"
+#include "support/golden_compare.h"
 #include "support/program_fixture.h"
 
 namespace tolvane {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "display/redraw_ui.h"
-#include "golden_compare.h"
 #include "search/address_search_command.h"
 #include "search/identify.h"
 #include "search/identify_command.h"
 #include "search/streets_command.h"
 #include "support/ascii_map.h"
+#include "support/golden_compare.h"
 #include "support/program_fixture.h"
 
 namespace tolvane {

@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "golden_compare.h"
 #include "input/end_program.h"
 #include "shell/command_loop.h"
+#include "support/golden_compare.h"
 #include "support/program_fixture.h"
 
 namespace tolvane {

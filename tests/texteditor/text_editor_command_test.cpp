@@ -15,10 +15,10 @@
 #include <sstream>
 #include <string>
 
-#include "golden_compare.h"
 #include "mapdata/file_dialogue.h"
 #include "mapdata/format_text.h"
 #include "mapdata/place_file.h"
+#include "support/golden_compare.h"
 #include "support/program_fixture.h"
 
 namespace tolvane {

@@ -2,7 +2,7 @@
 // highlighted word, and a pop-up list over a map-like background.
 #include <gtest/gtest.h>
 
-#include "golden_compare.h"
+#include "support/golden_compare.h"
 #include "support/program_fixture.h"
 #include "ui/menu_line.h"
 #include "ui/popup_list.h"

@@ -5,8 +5,8 @@
 
 #include "display/redraw_ui.h"
 #include "display/video_layer.h"
-#include "golden_compare.h"
 #include "support/ascii_map.h"
+#include "support/golden_compare.h"
 #include "support/program_fixture.h"
 #include "ui/print_map_command.h"
 #include "ui/screen_dump.h"

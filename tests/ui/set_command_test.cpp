@@ -11,7 +11,7 @@
 #include "display/primitives.h"
 #include "display/redraw_ui.h"
 #include "display/video_layer.h"
-#include "golden_compare.h"
+#include "support/golden_compare.h"
 #include "support/program_fixture.h"
 
 namespace tolvane {

@@ -1,7 +1,9 @@
 #include "edit/edit_command.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "display/map_view.h"
 #include "display/redraw_ui.h"
@@ -46,10 +48,42 @@ void showMenu(Program& program, std::string_view line) {
     drawMenuLine(program);
 }
 
-// A sub-menu's own line, then its key; true for Change.
-bool askChange(Program& program, const std::string& line) {
-    showMenuLineFor(program, line, 'C');
-    return upperKey(menuAnswer(program)) == 'C';
+// One field's question: its own menu line with Change, the prompt for the
+// new value and the longest answer. With `help`, the line's Help runs it;
+// with `trimBlanks`, blanks leave the answer before it is tested for empty.
+struct FieldQuestion {
+    FieldQuestion(std::string menuLine, std::string prompt, int length, bool trimBlanks = false)
+        : menuLine(std::move(menuLine)), prompt(std::move(prompt)), length(length), trimBlanks(trimBlanks) {}
+    std::string menuLine;
+    std::string prompt;
+    int length;
+    bool trimBlanks;
+    std::function<void()> help;
+};
+
+// Every field of Edit goes the same way: the field's menu line, Change,
+// the new value typed, read by `parse` (nothing when it is refused, with
+// `refusal` on the status line), then handed to `apply`. True when the
+// value was applied; ESC, another key or an empty answer change nothing.
+template <typename Parse, typename Apply>
+bool editField(Program& program, const FieldQuestion& question, Parse parse, std::string_view refusal, Apply apply) {
+    showMenuLineFor(program, question.menuLine, 'C');
+    const KeyCode key = upperKey(menuAnswer(program));
+    if (key == 'H' && question.help) {
+        question.help();
+        return false;
+    }
+    if (key != 'C') return false;
+    std::string typed = askText(program, question.prompt, question.length);
+    if (question.trimBlanks) typed = withoutWhiteSpace(typed);
+    if (typed.empty()) return false;
+    const auto value = parse(typed);
+    if (!value) {
+        refuse(program, refusal);
+        return false;
+    }
+    apply(*value);
+    return true;
 }
 
 void nameLabel(Program& program, std::string_view name) {
@@ -80,56 +114,44 @@ void endpoints(Program& program, int s) {
     restore_map_image(program.screen);
 }
 
-// Typed coordinates; true when the segment changed.
+// Typed coordinates; true when the segment changed. Fewer than four
+// numbers count as out of range, as numbers outside the world do.
 bool streetCoordinates(Program& program, int s) {
     restore_map_image(program.screen);
     StreetSegment& seg = program.map.segments[size_t(s)];
-    showMenuLineFor(
-        program, formatText("Coordinates: %-d %-d %-d %-d |Change |Help |ESC ", seg.x1, seg.y1, seg.x2, seg.y2), 'C');
-    const KeyCode key = upperKey(menuAnswer(program));
-    if (key == 'H') {
+    FieldQuestion question{
+        formatText("Coordinates: %-d %-d %-d %-d |Change |Help |ESC ", seg.x1, seg.y1, seg.x2, seg.y2),
+        formatText("Old: %-d %-d %-d %-d   New: ", seg.x1, seg.y1, seg.x2, seg.y2), 30};
+    question.help = [&] {
         showHelpFile(program, "edit_st.hlp");
         restore_map_image(program.screen);
         nameLabel(program, streetNameOf(program.map, seg));
-        return false;
-    }
-    if (key != 'C') return false;
-    const std::string typed =
-        askText(program, formatText("Old: %-d %-d %-d %-d   New: ", seg.x1, seg.y1, seg.x2, seg.y2), 30);
-    if (typed.empty()) return false;
-    // Fewer than four numbers count as out of range, as numbers outside
-    // the world do.
-    const auto numbers = parseWorldNumbers<4>(typed);
-    if (!numbers) {
-        refuse(program, "The coordinates are out of range.   <strike any key to continue>");
-        return false;
-    }
-    seg.x1 = (*numbers)[0];
-    seg.y1 = (*numbers)[1];
-    seg.x2 = (*numbers)[2];
-    seg.y2 = (*numbers)[3];
-    redrawAndSave(program);
-    program.map.StreetsModified = true;
-    return true;
+    };
+    return editField(program, question, parseWorldNumbers<4>,
+                     "The coordinates are out of range.   <strike any key to continue>",
+                     [&](const std::array<int16_t, 4>& numbers) {
+                         seg.x1 = numbers[0];
+                         seg.y1 = numbers[1];
+                         seg.x2 = numbers[2];
+                         seg.y2 = numbers[3];
+                         redrawAndSave(program);
+                         program.map.StreetsModified = true;
+                     });
 }
 
 bool streetType(Program& program, int s) {
     StreetSegment& seg = program.map.segments[size_t(s)];
     const std::string old = formatStreetType(seg.typeNumber(), seg.letterClass());
-    if (!askChange(program, formatText("Street Type: %-s  |Change |ESC ", old.c_str()))) return false;
-    const std::string typed =
-        withoutWhiteSpace(askText(program, formatText("Old Type: %-s  Enter new Type: ", old.c_str()), 5));
-    if (typed.empty()) return false;
-    const std::optional<StreetType> type = parseEditedStreetType(typed);
-    if (!type) {
-        refuse(program, "The number is out of range.   <strike any key to continue>");
-        return false;
-    }
-    seg.setTypeNumber(type->typeNumber);
-    seg.setLetterClass(type->letterClass);
-    redrawAndSave(program);
-    program.map.StreetsModified = true;
-    return true;
+    return editField(program,
+                     {formatText("Street Type: %-s  |Change |ESC ", old.c_str()),
+                      formatText("Old Type: %-s  Enter new Type: ", old.c_str()), 5, true},
+                     parseEditedStreetType, "The number is out of range.   <strike any key to continue>",
+                     [&](const StreetType& type) {
+                         seg.setTypeNumber(type.typeNumber);
+                         seg.setLetterClass(type.letterClass);
+                         redrawAndSave(program);
+                         program.map.StreetsModified = true;
+                     });
 }
 
 void storeRecord(Program& program, int segment) {
@@ -142,101 +164,105 @@ void streetZip(Program& program, int s) {
     (void)loadAddressRecord(map, program.pc.dos, s);  // the default record when there is none
     const std::string old(map.address.zip.view());
     const bool none = !old.empty() && old[0] == '.';
-    if (!askChange(program, none ? std::string("Zip: (none)  |Change |ESC ")
-                                 : formatText("Zip: %-s  |Change |ESC ", old.c_str())))
-        return;
-    const std::string prompt = none ? std::string("Old Zip (none)  Enter new zip code: ")
-                                    : formatText("Old Zip: %-s  Enter new zip code: ", old.c_str());
-    const std::string typed = askText(program, prompt, 5);
-    if (typed.empty()) return;
-    std::string zip = withoutWhiteSpace(typed);
-    if (zip.empty()) zip = ".";
-    map.address.zip.assign(zip);
-    storeRecord(program, s);
-    markStreetChain(map, s);
-    highlightChain(program);
-    if (yesNoQuestion(program, kAllConnected)) {
-        for (int i = 0; i < map.segmentCount; ++i) {
-            const StreetSegment& seg = map.segments[size_t(i)];
-            if (!seg.shown() || !seg.connectedMark()) continue;
-            (void)loadAddressRecord(map, program.pc.dos, i);
-            map.address.zip.assign(zip);
-            storeRecord(program, i);
+    const FieldQuestion question{
+        none ? std::string("Zip: (none)  |Change |ESC ") : formatText("Zip: %-s  |Change |ESC ", old.c_str()),
+        none ? std::string("Old Zip (none)  Enter new zip code: ")
+             : formatText("Old Zip: %-s  Enter new zip code: ", old.c_str()),
+        5};
+    const auto zipOf = [](const std::string& typed) {
+        const std::string zip = withoutWhiteSpace(typed);
+        return std::optional<std::string>(zip.empty() ? "." : zip);
+    };
+    editField(program, question, zipOf, "", [&](const std::string& zip) {
+        map.address.zip.assign(zip);
+        storeRecord(program, s);
+        markStreetChain(map, s);
+        highlightChain(program);
+        if (yesNoQuestion(program, kAllConnected)) {
+            for (int i = 0; i < map.segmentCount; ++i) {
+                const StreetSegment& seg = map.segments[size_t(i)];
+                if (!seg.shown() || !seg.connectedMark()) continue;
+                (void)loadAddressRecord(map, program.pc.dos, i);
+                map.address.zip.assign(zip);
+                storeRecord(program, i);
+            }
+        } else {
+            restore_map_image(program.screen);
         }
-    } else {
-        restore_map_image(program.screen);
-    }
-    map.StreetsModified = true;
+        map.StreetsModified = true;
+    });
 }
 
 bool streetName(Program& program, int s) {
     MapData& map = program.map;
     const std::string old(streetNameOf(map, map.segments[size_t(s)]));
-    if (!askChange(program, formatText("Street Name: %s |Change |ESC ", old.c_str()))) return false;
-    const std::string name = askText(program, formatText("[%s]  New Name: ", old.c_str()), 29);
-    if (name.empty()) return false;
-    if (map.nameCount >= kMaxStreetNames) {
-        refuse(program, "The name memory is full -command cancelled.  <strike any key to continue>");
-        return false;
-    }
-    markStreetChain(map, s);
-    highlightChain(program);
-    const int nameIndex = appendStreetName(map, name);
-    map.segments[size_t(s)].nameIndex = static_cast<int16_t>(nameIndex);
-    if (yesNoQuestion(program, kAllConnected)) {
-        for (int i = 0; i < map.segmentCount; ++i) {
-            StreetSegment& seg = map.segments[size_t(i)];
-            if (seg.shown() && seg.connectedMark()) seg.nameIndex = static_cast<int16_t>(nameIndex);
-        }
-    }
-    redrawAndSave(program);
-    map.StreetsModified = true;
-    return true;
+    // The new name needs a slot of the name table.
+    const auto nameWithRoom = [&](const std::string& name) {
+        return map.nameCount < kMaxStreetNames ? std::optional<std::string>(name) : std::nullopt;
+    };
+    return editField(
+        program,
+        {formatText("Street Name: %s |Change |ESC ", old.c_str()), formatText("[%s]  New Name: ", old.c_str()), 29},
+        nameWithRoom, "The name memory is full -command cancelled.  <strike any key to continue>",
+        [&](const std::string& name) {
+            markStreetChain(map, s);
+            highlightChain(program);
+            const int nameIndex = appendStreetName(map, name);
+            map.segments[size_t(s)].nameIndex = static_cast<int16_t>(nameIndex);
+            if (yesNoQuestion(program, kAllConnected)) {
+                for (int i = 0; i < map.segmentCount; ++i) {
+                    StreetSegment& seg = map.segments[size_t(i)];
+                    if (seg.shown() && seg.connectedMark()) seg.nameIndex = static_cast<int16_t>(nameIndex);
+                }
+            }
+            redrawAndSave(program);
+            map.StreetsModified = true;
+        });
 }
 
 // --- Edit Place ------------------------------------------------------------
 
 bool placeCoordinates(Program& program, int p) {
     Place& place = program.map.places[size_t(p)];
-    if (!askChange(program, formatText("Place Coordinates: %-d %-d |Change |ESC ", place.x, place.y))) return false;
-    const std::string typed =
-        askText(program, formatText("Old X,Y: %-d, %-d     Enter new X,Y: ", place.x, place.y), 20);
-    if (typed.empty()) return false;
-    const auto numbers = parseWorldNumbers<2>(typed);
-    if (!numbers) {
-        refuse(program, "The numbers are out of range. <strike any key to continue>");
-        return false;
-    }
-    place.x = (*numbers)[0];
-    place.y = (*numbers)[1];
-    redrawAndSave(program);
-    program.map.PlacesModified = true;
-    return true;
+    return editField(program,
+                     {formatText("Place Coordinates: %-d %-d |Change |ESC ", place.x, place.y),
+                      formatText("Old X,Y: %-d, %-d     Enter new X,Y: ", place.x, place.y), 20},
+                     parseWorldNumbers<2>, "The numbers are out of range. <strike any key to continue>",
+                     [&](const std::array<int16_t, 2>& numbers) {
+                         place.x = numbers[0];
+                         place.y = numbers[1];
+                         redrawAndSave(program);
+                         program.map.PlacesModified = true;
+                     });
 }
 
+// A typed text taken as it is.
+std::optional<std::string> asTyped(const std::string& typed) { return typed; }
+
+// Spaces go first, as Insert takes a type: "a b" is the type "ab"; the
+// type has at most five characters.
 bool placeType(Program& program, int p) {
     Place& place = program.map.places[size_t(p)];
     const std::string old(place.type.view());
-    if (!askChange(program, formatText("Place Type: %-s  |Change |ESC ", old.c_str()))) return false;
-    // Spaces go first, as Insert takes a type: "a b" is the type "ab".
-    std::string type =
-        withoutWhiteSpace(askText(program, formatText("Old Type: %-s,     Enter new Type: ", old.c_str()), 5));
-    if (type.empty()) return false;
-    type.resize(std::min<size_t>(type.size(), 5));
-    place.type.assign(type);
-    program.map.PlacesModified = true;
-    return true;
+    return editField(program,
+                     {formatText("Place Type: %-s  |Change |ESC ", old.c_str()),
+                      formatText("Old Type: %-s,     Enter new Type: ", old.c_str()), 5, true},
+                     asTyped, "", [&](const std::string& type) {
+                         place.type.assign(type.substr(0, 5));
+                         program.map.PlacesModified = true;
+                     });
 }
 
 bool placeName(Program& program, int p) {
     Place& place = program.map.places[size_t(p)];
     const std::string old(place.name.view());
-    if (!askChange(program, formatText("Place Name: %s |Change |ESC ", old.c_str()))) return false;
-    const std::string name = askText(program, formatText("Old Name: %s, New Name: ", old.c_str()), 29);
-    if (name.empty()) return false;
-    place.name.assign(name);
-    program.map.PlacesModified = true;
-    return true;
+    return editField(program,
+                     {formatText("Place Name: %s |Change |ESC ", old.c_str()),
+                      formatText("Old Name: %s, New Name: ", old.c_str()), 29},
+                     asTyped, "", [&](const std::string& name) {
+                         place.name.assign(name);
+                         program.map.PlacesModified = true;
+                     });
 }
 
 }  // namespace

@@ -42,68 +42,82 @@ void placesIfInMemory(Program& program) {
     shortWait(program);
 }
 
+// What a main command does to the map picture around its run: the saved
+// picture put back before it (commands that draw their own marks start
+// from the clean map), and after it the picture put back or saved anew,
+// the last text written over the map erased, or the status line cleared.
+enum class Before { Nothing, RestoreMap, ClearStatusLine };
+enum class After { Nothing, RestoreMap, SaveMap, EraseLastText, ClearStatusLine };
+
+struct MainCommand {
+    KeyCode key;       // the upper-case key
+    KeyCode otherKey;  // a second key for the same command, or 0
+    void (*run)(Program&);
+    Before before;
+    After after;
+};
+
+// The main loop's keys and their entry points (Quit and the space, which
+// pages the menu, are the loop's own).
+constexpr MainCommand kMainCommands[] = {
+    {'B', 0, borders_command, Before::RestoreMap, After::SaveMap},
+    {'D', 0, dosShellCommand, Before::Nothing, After::Nothing},
+    {'$', 0, clearMemoryCommand, Before::Nothing, After::Nothing},
+    {'E', 0, editCommand, Before::Nothing, After::Nothing},
+    {'F', 0, filesCommand, Before::Nothing, After::RestoreMap},
+    {'H', 0, helpTopicsCommand, Before::Nothing, After::Nothing},
+    {'I', 0, identify, Before::Nothing, After::EraseLastText},
+    {'L', 0, labelCommand, Before::ClearStatusLine, After::Nothing},
+    {'M', 0, [](Program& program) { (void)move_command(program); }, Before::Nothing, After::ClearStatusLine},
+    {'P', 0, placesIfInMemory, Before::Nothing, After::Nothing},
+    {'S', 0, street_search_menu, Before::Nothing, After::RestoreMap},
+    {'-', 0, setCommand, Before::Nothing, After::Nothing},
+    {'R', 0, route_command, Before::RestoreMap, After::RestoreMap},
+    {'Z', 0, zoom_command, Before::RestoreMap, After::RestoreMap},
+    {'#', 0, mouseCommand, Before::Nothing, After::Nothing},
+    {'!', 0, redrawCommand, Before::Nothing, After::Nothing},
+    {'@', 0, mainMapCommand, Before::Nothing, After::Nothing},
+    {'*', 0, [](Program& program) { printMapCommand(program, 0); }, Before::Nothing, After::Nothing},
+    {'+', 0, cursorCoordinatesCommand, Before::Nothing, After::Nothing},
+    {'0', Key::Ins, insertCommand, Before::Nothing, After::Nothing},
+    {'.', Key::Del, deleteCommand, Before::Nothing, After::Nothing},
+};
+
+void runMainCommand(Program& program, const MainCommand& command) {
+    Screen& screen = program.screen;
+    switch (command.before) {
+        case Before::Nothing: break;
+        case Before::RestoreMap: restore_map_image(screen); break;
+        case Before::ClearStatusLine: clearStatusLine(program); break;
+    }
+    command.run(program);
+    switch (command.after) {
+        case After::Nothing: break;
+        case After::RestoreMap: restore_map_image(screen); break;
+        case After::SaveMap: save_map_image(screen); break;
+        case After::EraseLastText: erase_last_text(screen); break;
+        case After::ClearStatusLine: clearStatusLine(program); break;
+    }
+}
+
 // The command of one key; false when the key has none.
 bool runCommand(Program& program, KeyCode key, bool& quit) {
-    Screen& screen = program.screen;
-    switch (upperKey(key)) {
-        case 'B':
-            restore_map_image(screen);
-            borders_command(program);
-            save_map_image(screen);
-            break;
-        case 'D': dosShellCommand(program); break;
-        case '$': clearMemoryCommand(program); break;
-        case 'E': editCommand(program); break;
-        case 'F':
-            filesCommand(program);
-            restore_map_image(screen);
-            break;
-        case 'H': helpTopicsCommand(program); break;
-        case 'I':
-            identify(program);
-            erase_last_text(screen);
-            break;
-        case 'L':
-            clearStatusLine(program);
-            labelCommand(program);
-            break;
-        case 'M':
-            move_command(program);
-            clearStatusLine(program);
-            break;
-        case 'P': placesIfInMemory(program); break;
-        case 'S':
-            street_search_menu(program);
-            restore_map_image(screen);
-            break;
-        case '-': setCommand(program); break;
-        case 'Q': quit = quitCommand(program); break;
-        case 'R':
-            restore_map_image(screen);
-            route_command(program);
-            restore_map_image(screen);
-            break;
-        case 'Z':
-            restore_map_image(screen);
-            zoom_command(program);
-            restore_map_image(screen);
-            break;
-        case '#': mouseCommand(program); break;
-        case '!': redrawCommand(program); break;
-        case '@': mainMapCommand(program); break;
-        case '*': printMapCommand(program, 0); break;
-        case '+': cursorCoordinatesCommand(program); break;
-        case '0':
-        case Key::Ins: insertCommand(program); break;
-        case '.':
-        case Key::Del: deleteCommand(program); break;
-        case ' ':
-            ++program.shell.MainMenuPage;
-            program.menu.highlightedWord = 1;
-            break;
-        default: return false;
+    const KeyCode upper = upperKey(key);
+    if (upper == 'Q') {
+        quit = quitCommand(program);
+        return true;
     }
-    return true;
+    if (upper == ' ') {
+        ++program.shell.MainMenuPage;
+        program.menu.highlightedWord = 1;
+        return true;
+    }
+    for (const MainCommand& command : kMainCommands)
+        if (upper == command.key || (command.otherKey != 0 && upper == command.otherKey)) {
+            runMainCommand(program, command);
+            return true;
+        }
+    return false;
 }
 
 }  // namespace
