@@ -151,9 +151,8 @@ class DrawingHooks : public AutorouteHooks {
 public:
     DrawingHooks() : machine_(test::headlessFast()), screen_(machine_, AdapterKind::Ega) {
         set_graphics_mode(screen_);
-        view_ = {0, 0, 32000, 32000};
-        WorldPoint cursor{16000, 16000};
-        normalize_view(view_, AdapterKind::Ega, cursor);
+        view_ = {0, 0, 32000, 32000, 0, 0, {16000, 16000}};
+        normalize_view(view_, AdapterKind::Ega);
     }
     void reached(int segment) override {
         const StreetSegment& s = map->segments[static_cast<size_t>(segment)];

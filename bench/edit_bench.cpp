@@ -28,8 +28,8 @@ void fillMap(test::ProgramFixture& f) {
         AddressRecord r;
         r.addressA = i;
         r.zip.assign("93062");
-        uint8_t image[address_image::size];
-        putAddressRecord(image, r);
+        uint8_t image[kImageSize<AddressRecord>];
+        putRecord(image, r);
         records.append(reinterpret_cast<const char*>(image), sizeof image);
     }
     f.dir.write("tv001.tmp", records);
@@ -39,15 +39,15 @@ void refill(test::ProgramFixture& f) {
     MapData& map = f.map;
     map.segments[size_t(map.segmentCount)] = map.segments[0];
     ++map.segmentCount;
-    map.address = AddressRecord{};
-    if (!storeAddressRecord(map, f.dos, map.segmentCount - 1)) std::abort();  // the benchmark would measure nothing
+    if (!storeAddressRecord(f.files, f.dos, map.segmentCount - 1, AddressRecord{}))
+        std::abort();  // the benchmark would measure nothing
 }
 
 void BM_DeleteFirstSegment(benchmark::State& state) {
     test::ProgramFixture f;
     fillMap(f);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(deleteSegment(f.map, f.dos, 0));
+        benchmark::DoNotOptimize(deleteSegment(f.map, f.files, f.dos, 0));
         state.PauseTiming();
         refill(f);
         state.ResumeTiming();
@@ -59,7 +59,7 @@ void BM_DeleteLastSegment(benchmark::State& state) {
     test::ProgramFixture f;
     fillMap(f);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(deleteSegment(f.map, f.dos, kMaxSegments - 1));
+        benchmark::DoNotOptimize(deleteSegment(f.map, f.files, f.dos, kMaxSegments - 1));
         state.PauseTiming();
         refill(f);
         state.ResumeTiming();

@@ -54,11 +54,12 @@ struct CapacityMap {
         applyTypeFilter(map);
         for (int i = 0; i < map.segmentCount; ++i) {
             map.segments[static_cast<size_t>(i)].setOnScreen(true);
-            map.address = AddressRecord{};
-            map.address.addressA = 100 * (i % kPieces);
-            map.address.addressB = 100 * (i % kPieces) + 98;
-            map.address.zip.assign(i % 3 ? "60601" : "61601");
-            if (!storeAddressRecord(map, f.dos, i)) throw std::runtime_error("cannot write the address file");
+            AddressRecord record;
+            record.addressA = 100 * (i % kPieces);
+            record.addressB = 100 * (i % kPieces) + 98;
+            record.zip.assign(i % 3 ? "60601" : "61601");
+            if (!storeAddressRecord(f.files, f.dos, i, record))
+                throw std::runtime_error("cannot write the address file");
         }
         for (int i = 0; i < kMaxPlaces; ++i) {
             f.place(500 + (i % 40) * 750 + 7, 500 + (i / 40) * 750 + 11, "shop", "Corner Shop");
@@ -108,7 +109,7 @@ void BM_ZipScan(benchmark::State& state) {
     CapacityMap& c = capacity();
     const std::string pattern = zipPattern("606**");
     for (auto _ : state) {
-        AddressFileReader reader(c.f.dos, c.f.map.addressFile);
+        AddressFileReader reader(c.f.dos, c.f.files.addressFile);
         int found = 0;
         AddressRecord record;
         for (int i = 0; i < c.f.map.segmentCount; ++i) {
@@ -124,7 +125,7 @@ void BM_AddressScan(benchmark::State& state) {
     CapacityMap& c = capacity();
     const MapData& map = c.f.map;
     for (auto _ : state) {
-        AddressFileReader reader(c.f.dos, map.addressFile);
+        AddressFileReader reader(c.f.dos, c.f.files.addressFile);
         int found = 0;
         AddressRecord record;
         for (int i = 0; i < map.segmentCount; ++i) {
@@ -143,12 +144,12 @@ void BM_Identify(benchmark::State& state) {
     MapData& map = c.f.map;
     MapView& view = c.f.program.view;
     view = {15000, 15000, 17000, 16300, 0, 0};
-    map.cursor = {15500 + 7, 15500 + 11};
+    view.cursor = {15500 + 7, 15500 + 11};
     for (auto _ : state) {
         const int place = place_under_cursor(map, view);
         const int street = street_on_screen_under_cursor(map, view);
-        if (street >= 0 && loadAddressRecord(map, c.f.dos, street))
-            benchmark::DoNotOptimize(streetIdentityLine(map, street, map.address, map.cursor));
+        const auto record = street >= 0 ? loadAddressRecord(c.f.files, c.f.dos, street) : std::nullopt;
+        if (record) benchmark::DoNotOptimize(streetIdentityLine(map, street, *record, view.cursor));
         benchmark::DoNotOptimize(place);
     }
 }

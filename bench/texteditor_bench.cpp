@@ -24,18 +24,18 @@ void BM_SaveBlockOfTownFile(benchmark::State& state) {
             file += "A line of text about the place, number " + std::to_string(line) + "\r\n";
     }
     f.dir.write("TOWN.PL", file);
-    f.map.PlaceFileName = "TOWN.PL";
+    f.files.PlaceFileName = "TOWN.PL";
     ScriptedDialogue quiet;
     EditBuffer buffer;
     const int middle = places / 2;
-    if (!readPlaceFile(f.map, f.dos, f.dos.open("TOWN.PL", pc::OpenMode::Read), quiet) ||
-        readPlaceBlock(f.map, f.dos, middle, buffer) != BlockRead::Read) {
+    if (!readPlaceFile(f.map, f.files, f.dos, f.dos.open("TOWN.PL", pc::OpenMode::Read), quiet) ||
+        readPlaceBlock(f.map, f.files, f.dos, middle, buffer) != BlockRead::Read) {
         state.SkipWithError("the town's place file was not read");
         return;
     }
     buffer.lines[5].assign("One line more.");
     for (auto _ : state) {
-        if (savePlaceBlock(f.map, f.dos, middle, buffer) != BlockSave::Saved) state.SkipWithError("not saved");
+        if (savePlaceBlock(f.map, f.files, f.dos, middle, buffer) != BlockSave::Saved) state.SkipWithError("not saved");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
 }

@@ -24,11 +24,12 @@ struct Program {
     pc::Machine& pc;
     // One member for each subsystem's state struct, added as it lands.
     MapData map;
+    MapFiles files;                  // the files in use, the temporary files, the modified flags
     Screen screen;                   // display adapter, colours, saved map picture, text state
     InputState input;                // script position, cursor steps, mouse
     MenuState menu;                  // the menu line and the pop-up list choice
     TextWindowState textWindow;      // the text window's current row
-    MapView view;                    // the world window shown and its scales
+    MapView view;                    // the world window shown, its scales, the map cursor
     Settings settings;               // display and output settings of the run
     RedrawState redraw;              // wide street style, compass and mile scale places
     ShellState shell;                // the main menu page

@@ -137,9 +137,10 @@ TEST(TownFiles, PlaceFileHoldsEveryPlaceWithItsText) {
     pc::Dos dos;
     dos.setRoot(dir);
     auto map = std::make_unique<tolvane::MapData>();
-    map->PlaceFileName = "TV-DEMO.PL";
+    tolvane::MapFiles files;
+    files.PlaceFileName = "TV-DEMO.PL";
     tolvane::ScriptedDialogue ui;
-    ASSERT_TRUE(tolvane::readPlaceFile(*map, dos, dos.open("TV-DEMO.PL", pc::OpenMode::Read), ui));
+    ASSERT_TRUE(tolvane::readPlaceFile(*map, files, dos, dos.open("TV-DEMO.PL", pc::OpenMode::Read), ui));
     ASSERT_EQ(map->placeCount, static_cast<int>(town.places.size()));
     for (size_t i = 0; i < town.places.size(); ++i) {
         const auto& place = map->places[i];
@@ -170,11 +171,12 @@ TEST(TownFiles, StreetFileReadsBackAsTheTown) {
     pc::Dos dos;
     dos.setRoot(dir);
     auto map = std::make_unique<tolvane::MapData>();
-    map->StreetFileName = "TV-DEMO.ST";
+    tolvane::MapFiles files;
+    files.StreetFileName = "TV-DEMO.ST";
     const int handle = dos.open("TV-DEMO.ST", pc::OpenMode::Read);
     ASSERT_GE(handle, 0);
     tolvane::CollectingLineWriter lines;
-    ASSERT_TRUE(tolvane::readStreetFile(*map, dos, handle, lines));
+    ASSERT_TRUE(tolvane::readStreetFile(*map, files, dos, handle, lines));
     EXPECT_EQ(lines.lines.at(0), "Street segments: " + std::to_string(town.segments.size()));
     EXPECT_EQ(lines.lines.at(1), "Unique street names: " + std::to_string(town.names.size()));
     EXPECT_EQ(map->MapTitle.str(), town.title);
@@ -188,11 +190,11 @@ TEST(TownFiles, StreetFileReadsBackAsTheTown) {
         EXPECT_TRUE(s.x1 == t.xA && s.y1 == t.yA && s.x2 == t.xB && s.y2 == t.yB && s.nameIndex == t.nameIndex &&
                     s.typeNumber() == t.type && s.letterClass() == t.letterClass && s.shown())
             << "segment " << i;
-        ASSERT_TRUE(tolvane::loadAddressRecord(*map, dos, static_cast<int>(i)));
+        const auto record = tolvane::loadAddressRecord(files, dos, static_cast<int>(i));
+        ASSERT_TRUE(record);
         const auto& a = town.addresses[i];
-        EXPECT_TRUE(map->address.addressA == a.numberA && map->address.directionA == a.directionA &&
-                    map->address.addressB == a.numberB && map->address.directionB == a.directionB &&
-                    map->address.zip == a.zip)
+        EXPECT_TRUE(record->addressA == a.numberA && record->directionA == a.directionA &&
+                    record->addressB == a.numberB && record->directionB == a.directionB && record->zip == a.zip)
             << "address record " << i;
     }
 }

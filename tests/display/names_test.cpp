@@ -144,7 +144,7 @@ TEST(Names, StreetPlacement) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MapFixture f(AdapterKind::Ega);
-        normalize_view(f.program.view, AdapterKind::Ega, f.program.map.cursor);
+        normalize_view(f.program.view, AdapterKind::Ega);
         f.segment(c.x1, c.y1, c.x2, c.y2, 1, "Mill");
         markDrawn(f);
         int16_t x = static_cast<int16_t>(c.fromSecondEnd ? c.x2 : c.x1);

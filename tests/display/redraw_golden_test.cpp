@@ -51,7 +51,7 @@ TEST(RedrawGolden, FixtureTown) {
         for (AdapterKind kind : {AdapterKind::Cga, AdapterKind::Ega}) {
             test::MapFixture f(kind);
             test::buildFixtureTown(f);
-            f.program.map.cursor = {12000, 11200};
+            f.program.view.cursor = {12000, 11200};
             c.draw(f);
             const std::string name = std::string(c.name) + (kind == AdapterKind::Ega ? "_ega" : "_cga");
             EXPECT_TRUE(golden::screenMatches(f.machine.video, name));

@@ -89,7 +89,7 @@ TEST(Redraw, WideStyleOnlyOnEgaBelow500Units) {
         MapFixture f(c.adapter);
         f.segment(5000, 5100, 5400, 5100, 0, "Hwy");
         f.window(5000, 5000, 5000 + c.width, 5300);
-        normalize_view(f.program.view, c.adapter, f.program.map.cursor);
+        normalize_view(f.program.view, c.adapter);
         draw_streets(f.program);
         EXPECT_EQ(f.program.redraw.widePass, c.widePass) << c.width;
         // Street editing turns the style off.
@@ -109,7 +109,7 @@ TEST(Redraw, DrawStreetsCountsNonHighwaysAndMarksWhatItDrew) {
     f.program.map.segments[outside].setOnScreen(true);
     f.program.map.showType[1] = false;  // side streets off: hidden keeps its bit
     f.program.map.segments[hidden].setOnScreen(true);
-    normalize_view(f.program.view, AdapterKind::Ega, f.program.map.cursor);
+    normalize_view(f.program.view, AdapterKind::Ega);
     EXPECT_EQ(draw_streets(f.program), 1);  // only the border: side streets are not shown
     EXPECT_TRUE(f.program.map.segments[hwy].onScreen());
     EXPECT_FALSE(f.program.map.segments[side].onScreen());
@@ -212,7 +212,7 @@ TEST(Redraw, PlacesByDisplayMode) {
         f.place(20000, 20000, "res", "Far Away");
         f.program.settings.placeDisplayMode = c.mode;
         f.program.settings.placePattern.assign(c.pattern);
-        normalize_view(f.program.view, AdapterKind::Ega, f.program.map.cursor);
+        normalize_view(f.program.view, AdapterKind::Ega);
         EXPECT_EQ(draw_places(f.program), c.count) << c.mode;
         for (int i = 0; i < 4; ++i) EXPECT_EQ(f.program.map.places[i].notDrawn, c.notDrawn[i]) << c.mode << " " << i;
     }
@@ -220,7 +220,7 @@ TEST(Redraw, PlacesByDisplayMode) {
 
 TEST(Redraw, PlaceTokensOnlyStrictlyInsideAndMapTokensKeepTheSettings) {
     MapFixture f(AdapterKind::Ega);
-    normalize_view(f.program.view, AdapterKind::Ega, f.program.map.cursor);
+    normalize_view(f.program.view, AdapterKind::Ega);
     EXPECT_EQ(draw_place_token(f.program, 5000, 6000, 14), 0);  // on the border
     EXPECT_EQ(countColour(f, 14), 0);
     EXPECT_EQ(draw_map_token(f.program, 6000, 6000, 14, 4, kTokenSolidBox), 1);
@@ -287,7 +287,7 @@ TEST(Redraw, MileScaleBarAtItsCorrectedRow) {
     const Case cases[] = {{AdapterKind::Ega, 320, 129}, {AdapterKind::Cga, 168, 64}};
     for (const Case& c : cases) {
         MapFixture f(c.adapter);
-        normalize_view(f.program.view, c.adapter, f.program.map.cursor);
+        normalize_view(f.program.view, c.adapter);
         draw_mile_scale(f.program);
         EXPECT_EQ(f.program.redraw.lastMileScalePlace, (ScreenPoint{10, c.row}));
         const int green = f.program.screen.colourTable[10];
@@ -308,7 +308,7 @@ TEST(Redraw, MileScaleBarAtItsCorrectedRow) {
 
 TEST(Redraw, NoMileScaleWithoutAPositiveMapScale) {
     MapFixture f(AdapterKind::Ega);
-    normalize_view(f.program.view, AdapterKind::Ega, f.program.map.cursor);
+    normalize_view(f.program.view, AdapterKind::Ega);
     f.program.map.parameters.milesPer1000 = 0;
     draw_mile_scale(f.program);
     EXPECT_FALSE(f.program.redraw.mileScaleDrawn);
@@ -345,13 +345,13 @@ TEST(Redraw, MainMapFitsTheWindowToTheData) {
         for (const auto& s : c.segments) f.segment(s[0], s[1], s[2], s[3], 1);
         for (const auto& pl : c.places) f.place(pl[0], pl[1], "res", "Here");
         applyTypeFilter(f.program.map);
-        f.program.map.cursor = c.cursor;
+        f.program.view.cursor = c.cursor;
         main_map(f.program);
         EXPECT_EQ(f.program.view.x1, c.window.x1);
         EXPECT_EQ(f.program.view.y1, c.window.y1);
         EXPECT_EQ(f.program.view.x2, c.window.x2);
         EXPECT_EQ(f.program.view.y2, c.window.y2);
-        EXPECT_EQ(f.program.map.cursor, c.cursorAfter);
+        EXPECT_EQ(f.program.view.cursor, c.cursorAfter);
     }
 }
 

@@ -29,8 +29,8 @@ struct ViewRig : ProgramFixture {
     explicit ViewRig(Window w, WorldPoint cursor = {10000, 10000})
         : ProgramFixture(AdapterKind::Ega, [this](pc::Options& o) { o.trace = tracePath(); }) {
         program.view = {w.x1, w.y1, w.x2, w.y2};
-        program.map.cursor = cursor;
-        normalize_view(program.view, AdapterKind::Ega, program.map.cursor);
+        program.view.cursor = cursor;
+        normalize_view(program.view, AdapterKind::Ega);
         keysAt(cursor.x, cursor.y);
     }
     std::filesystem::path tracePath() const { return dir.path / "trace.txt"; }
@@ -183,14 +183,14 @@ TEST(MoveCommand, CoordinatesMoveTheCursorAndCentreWhenOutside) {
         ViewRig rig({5000, 5000, 10000, 8230}, {10, 10});
         rig.keys(c.typed).key(Key::Enter);
         EXPECT_EQ(move_command(rig.program), c.result) << c.typed;
-        EXPECT_EQ(rig.program.map.cursor, c.cursor) << c.typed;
+        EXPECT_EQ(rig.program.view.cursor, c.cursor) << c.typed;
         EXPECT_EQ(rig.window(), c.after) << c.typed;
     }
     for (const char* typed : {"x32001,1", "x1", "x-0.5 3"}) {
         ViewRig rig({5000, 5000, 10000, 8230}, {10, 10});
         rig.keys(typed).key(Key::Enter).key(' ');
         EXPECT_EQ(move_command(rig.program), 0) << typed;
-        EXPECT_EQ(rig.program.map.cursor, (WorldPoint{10, 10})) << typed;
+        EXPECT_EQ(rig.program.view.cursor, (WorldPoint{10, 10})) << typed;
         EXPECT_NE(rig.traced().find("The numbers are out of range. <strike any key to continue>"), std::string::npos)
             << typed;
     }

@@ -48,8 +48,8 @@ TEST(MapView, NormalizeViewWindowsAndScales) {
     for (const auto& c : kNormalizeCases) {
         SCOPED_TRACE(c.what);
         MapView v = c.in;
-        WorldPoint cursor{7000, 5020};
-        normalize_view(v, c.adapter, cursor);
+        v.cursor = {7000, 5020};
+        normalize_view(v, c.adapter);
         EXPECT_EQ(v.x1, c.out.x1);
         EXPECT_EQ(v.y1, c.out.y1);
         EXPECT_EQ(v.x2, c.out.x2);
@@ -71,9 +71,9 @@ TEST(MapView, NormalizeViewPullsTheCursorInside) {
     };
     for (const auto& c : cases) {
         MapView v;
-        WorldPoint cursor = c.in;
-        normalize_view(v, AdapterKind::Ega, cursor);
-        EXPECT_EQ(cursor, c.out) << c.in.x << "," << c.in.y;
+        v.cursor = c.in;
+        normalize_view(v, AdapterKind::Ega);
+        EXPECT_EQ(v.cursor, c.out) << c.in.x << "," << c.in.y;
     }
 }
 
@@ -147,8 +147,8 @@ TEST(MapView, ZoomBoxInvertsItsOutlineAndASecondCallRemovesIt) {
         test::ScreenFixture f(kind);
         f.fillNoise();
         MapView v;
-        WorldPoint cursor{7000, 6000};
-        normalize_view(v, kind, cursor);
+        v.cursor = {7000, 6000};
+        normalize_view(v, kind);
         const auto planes = f.video().planes;
         const auto b800 = f.video().b800;
         // Box (6000, 5500)-(8000, 6500).

@@ -39,7 +39,7 @@ struct DeleteRig : Rig {
     DeleteRig() {
         kThreeStreets.load(*this);
         applyTypeFilter(map);
-        map.StreetsModified = false;
+        files.StreetsModified = false;
         redraw_map(program);
     }
 };
@@ -50,12 +50,14 @@ TEST(DeleteCommand, TheStreetUnderTheCursor) {
     deleteCommand(rig.program);
     EXPECT_TRUE(rig.scriptUsedUp());
     MapData& map = rig.program.map;
+    MapFiles& files = rig.program.files;
     ASSERT_EQ(map.segmentCount, 2);
     EXPECT_EQ(map.segments[1].y1, 8000);
-    EXPECT_TRUE(map.StreetsModified);
-    EXPECT_TRUE(loadAddressRecord(map, rig.program.pc.dos, 1));
-    EXPECT_EQ(map.address.addressA, 300);
-    EXPECT_FALSE(loadAddressRecord(map, rig.program.pc.dos, 2));
+    EXPECT_TRUE(files.StreetsModified);
+    const auto record = loadAddressRecord(files, rig.program.pc.dos, 1);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->addressA, 300);
+    EXPECT_FALSE(loadAddressRecord(files, rig.program.pc.dos, 2));
 }
 
 TEST(DeleteCommand, NoOrNothingUnderTheCursorLeavesTheMap) {
@@ -81,8 +83,8 @@ TEST(DeleteCommand, NoOrNothingUnderTheCursorLeavesTheMap) {
         EXPECT_TRUE(rig.scriptUsedUp());
         EXPECT_EQ(rig.program.map.segmentCount, 3);
         EXPECT_EQ(rig.program.map.placeCount, 2);
-        EXPECT_FALSE(rig.program.map.StreetsModified);
-        EXPECT_FALSE(rig.program.map.PlacesModified);
+        EXPECT_FALSE(rig.program.files.StreetsModified);
+        EXPECT_FALSE(rig.program.files.PlacesModified);
         std::vector<uint8_t> after;
         rig.machine.video.indexedFrame(after);
         before.resize(640 * 336);
@@ -100,7 +102,7 @@ TEST(DeleteCommand, ThePlaceUnderTheCursor) {
         EXPECT_TRUE(rig.scriptUsedUp());
         ASSERT_EQ(rig.program.map.placeCount, 1);
         EXPECT_EQ(rig.program.map.places[0].name, "Mill");
-        EXPECT_TRUE(rig.program.map.PlacesModified);
+        EXPECT_TRUE(rig.program.files.PlacesModified);
     }
 }
 

@@ -45,7 +45,7 @@ struct EditRig : test::ProgramFixture {
         plainPicture();
         window(9800, 9700, 12200, 10500);
         redraw_map(program);
-        map.StreetsModified = map.PlacesModified = false;
+        files.StreetsModified = files.PlacesModified = false;
     }
     std::vector<std::string> names() const {
         std::vector<std::string> n;
@@ -53,8 +53,7 @@ struct EditRig : test::ProgramFixture {
         return n;
     }
     AddressRecord addressOf(int i) {
-        (void)loadAddressRecord(map, dos, i);  // the default record when there is none
-        return map.address;
+        return loadAddressRecord(files, dos, i).value_or(AddressRecord{});  // the default record when there is none
     }
     AsciiMap map_ = town();
 };
@@ -78,7 +77,7 @@ TEST(EditStreet, ANewNameAlongTheConnectedStreetOrForOneSegment) {
             all ? std::vector<std::string>{renamed, renamed, renamed, old, old, old, "Oak Ave"}
                 : std::vector<std::string>{renamed, old, old, old, old, old, "Oak Ave"};
         EXPECT_EQ(rig.names(), expected);
-        EXPECT_TRUE(rig.map.StreetsModified);
+        EXPECT_TRUE(rig.files.StreetsModified);
     }
 }
 
@@ -91,7 +90,7 @@ TEST(EditStreet, AZipAlongTheConnectedStreetWithoutItsSpaces) {
     for (const int i : {0, 1, 2}) EXPECT_EQ(rig.addressOf(i), zipRecord("6061")) << i;
     EXPECT_EQ(rig.addressOf(3), AddressRecord{});
     EXPECT_EQ(rig.addressOf(6), zipRecord("93002"));
-    EXPECT_TRUE(rig.map.StreetsModified);
+    EXPECT_TRUE(rig.files.StreetsModified);
 }
 
 TEST(EditStreet, TheNodeMovesWithEverySegmentMeetingThere) {
@@ -110,7 +109,7 @@ TEST(EditStreet, TheNodeMovesWithEverySegmentMeetingThere) {
     EXPECT_EQ(ends(1), (std::vector<int>{10450, 10250, 10800, 10000}));
     EXPECT_EQ(ends(6), (std::vector<int>{10450, 10250, 10400, 10200}));
     EXPECT_EQ(ends(2), (std::vector<int>{10800, 10000, 11200, 10000}));
-    EXPECT_TRUE(rig.map.StreetsModified);
+    EXPECT_TRUE(rig.files.StreetsModified);
 }
 
 TEST(EditStreet, TypedCoordinatesAndTypes) {
@@ -145,7 +144,7 @@ TEST(EditStreet, TypedCoordinatesAndTypes) {
         EXPECT_TRUE(rig.scriptUsedUp());
         const StreetSegment& s = rig.map.segments[0];
         EXPECT_EQ((std::vector<int>{s.x1, s.y1, s.x2, s.y2, s.typeNumber(), s.letterClass()}), c.segment);
-        EXPECT_EQ(rig.map.StreetsModified, c.modified);
+        EXPECT_EQ(rig.files.StreetsModified, c.modified);
     }
 }
 
@@ -156,7 +155,7 @@ TEST(EditStreet, TheNameMemoryFullChangesNothing) {
     editCommand(rig.program);
     EXPECT_TRUE(rig.scriptUsedUp());
     EXPECT_EQ(rig.names()[0], "Main St");
-    EXPECT_FALSE(rig.map.StreetsModified);
+    EXPECT_FALSE(rig.files.StreetsModified);
 }
 
 TEST(EditAddress, RangesThroughZeroBetweenTwoPickedPoints) {
@@ -180,7 +179,7 @@ TEST(EditAddress, RangesThroughZeroBetweenTwoPickedPoints) {
     EXPECT_EQ(numbers(1), "101 S 501 S 93001");
     EXPECT_EQ(numbers(2), "501 S 901 S 93001");
     EXPECT_EQ(rig.addressOf(3), AddressRecord{});
-    EXPECT_TRUE(rig.map.StreetsModified);  // Update writes them
+    EXPECT_TRUE(rig.files.StreetsModified);  // Update writes them
 }
 
 TEST(EditAddress, NothingIsStoredWithoutTwoPointsOrTheFirstSegment) {
@@ -195,7 +194,7 @@ TEST(EditAddress, NothingIsStoredWithoutTwoPointsOrTheFirstSegment) {
         editCommand(rig.program);
         EXPECT_TRUE(rig.scriptUsedUp());
         EXPECT_EQ(rig.addressOf(0), zipRecord("93001"));
-        EXPECT_FALSE(rig.map.StreetsModified);
+        EXPECT_FALSE(rig.files.StreetsModified);
     }
 }
 
@@ -213,8 +212,8 @@ TEST(EditPlace, RelocatedRenamedAndRetyped) {
     EXPECT_EQ((std::vector<int>{place.x, place.y, place.notDrawn}), (std::vector<int>{11500, 10300, 0}));
     EXPECT_EQ(place.name, "Dover Diner");
     EXPECT_EQ(place.type, "eat");
-    EXPECT_TRUE(rig.map.PlacesModified);
-    EXPECT_FALSE(rig.map.StreetsModified);
+    EXPECT_TRUE(rig.files.PlacesModified);
+    EXPECT_FALSE(rig.files.StreetsModified);
 }
 
 TEST(EditCommand, NothingUnderTheCursorAndTheWideStyleComesBack) {
@@ -226,7 +225,7 @@ TEST(EditCommand, NothingUnderTheCursorAndTheWideStyleComesBack) {
     EXPECT_TRUE(rig.scriptUsedUp());
     EXPECT_TRUE(rig.program.redraw.wideStreets);
     EXPECT_EQ(rig.program.redraw.widePass, kSecondWidePass);
-    EXPECT_FALSE(rig.map.StreetsModified);
+    EXPECT_FALSE(rig.files.StreetsModified);
 }
 
 // The connected street drawn as thin lines over the map, as a name or zip

@@ -49,11 +49,11 @@ test::AsciiMap town() {
 using TextLines = std::vector<std::string>;
 
 // The text lines of each place's block, as the editor reads them.
-std::vector<TextLines> placeTexts(const MapData& map, pc::Dos& dos) {
+std::vector<TextLines> placeTexts(const MapData& map, const MapFiles& files, pc::Dos& dos) {
     std::vector<TextLines> all;
     for (int i = 0; i < map.placeCount; ++i) {
         EditBuffer buffer;
-        EXPECT_EQ(readPlaceBlock(map, dos, i, buffer), BlockRead::Read) << "place " << i;
+        EXPECT_EQ(readPlaceBlock(map, files, dos, i, buffer), BlockRead::Read) << "place " << i;
         TextLines lines;
         for (int line = 1; line <= lastVisibleLine(buffer); ++line) lines.emplace_back(buffer.lines[line].view());
         all.push_back(lines);
@@ -72,7 +72,7 @@ public:
         EXPECT_TRUE(readAll(f.program));
         f.window(9600, 9600, 12000, 11000);
         redraw_map(f.program);
-        texts_ = placeTexts(f.map, f.dos);
+        texts_ = placeTexts(f.map, f.files, f.dos);
     }
 
     void step() {
@@ -118,8 +118,8 @@ public:
             EXPECT_EQ(q.type, p.type) << "place " << i;
             EXPECT_EQ(q.name, p.name) << "place " << i;
         }
-        EXPECT_EQ(placeTexts(a, f.dos), texts_);
-        EXPECT_EQ(placeTexts(b, g.dos), texts_);
+        EXPECT_EQ(placeTexts(a, f.files, f.dos), texts_);
+        EXPECT_EQ(placeTexts(b, g.files, g.dos), texts_);
 
         g.keys("AGAIN").key(Key::Enter);
         writeAll(g.program);
@@ -143,16 +143,15 @@ private:
         return t;
     }
     static AddressRecord addressOf(test::ProgramFixture& rig, int i) {
-        (void)loadAddressRecord(rig.map, rig.dos, i);  // the default record when there is none
-        return rig.map.address;
+        return loadAddressRecord(rig.files, rig.dos, i).value_or(AddressRecord{});  // the default when there is none
     }
     // What Edit or Delete finds at `at`: a place first, then a street.
     template <typename Find>
     int foundAt(WorldPoint at, Find find) {
-        const WorldPoint was = f.map.cursor;
-        f.map.cursor = at;
+        const WorldPoint was = f.program.view.cursor;
+        f.program.view.cursor = at;
         const int found = find();
-        f.map.cursor = was;
+        f.program.view.cursor = was;
         return found;
     }
     int placeAt(WorldPoint at) {

@@ -28,7 +28,7 @@ using Rig = test::ProgramFixture;
 struct InsertRig : Rig {
     explicit InsertRig(AdapterKind adapter = AdapterKind::Ega) : Rig(adapter) {
         program.redraw = initialRedrawState(adapter);
-        program.map.cursor = {6000, 6000};
+        program.view.cursor = {6000, 6000};
         keysAt(6000, 6000);
         redraw_map(program);
     }
@@ -61,6 +61,7 @@ TEST(InsertStreet, ThreeLegsWithAndWithoutAZip) {
         insertCommand(rig.program);
         EXPECT_TRUE(rig.scriptUsedUp());
         const MapData& map = rig.program.map;
+        const MapFiles& files = rig.program.files;
         ASSERT_EQ(map.segmentCount, 3);
         EXPECT_EQ(map.nameCount, 3);  // a new entry even though the text exists
         EXPECT_EQ(map.names[2], "Elm St");
@@ -68,14 +69,14 @@ TEST(InsertStreet, ThreeLegsWithAndWithoutAZip) {
         EXPECT_EQ(rig.segment(1), (std::vector<int>{7000, 6000, 7000, 7000, 2, 1, 3, 1, 1}));
         EXPECT_EQ(rig.segment(2), (std::vector<int>{7000, 7000, 8000, 7000, 2, 1, 3, 1, 1}));
         EXPECT_EQ(map.segments[0].flags & 0xE000, 0);  // work marks clear
-        EXPECT_TRUE(map.StreetsModified);
+        EXPECT_TRUE(files.StreetsModified);
         EXPECT_EQ(rig.hasAddressFile(), withZip);
         for (int i = 0; i < 3; ++i) {
-            MapData& m = rig.program.map;
-            EXPECT_EQ(loadAddressRecord(m, rig.program.pc.dos, i), withZip);
+            const auto record = loadAddressRecord(rig.program.files, rig.program.pc.dos, i);
+            EXPECT_EQ(record.has_value(), withZip);
             AddressRecord expected;
             if (withZip) expected.zip.assign("9306");
-            EXPECT_EQ(m.address, expected);
+            EXPECT_EQ(record.value_or(AddressRecord{}), expected);
         }
     }
 }
@@ -112,7 +113,7 @@ TEST(InsertStreet, NothingIsAddedWithoutSaving) {
         EXPECT_TRUE(rig.scriptUsedUp());
         EXPECT_EQ(rig.program.map.segmentCount, 0);
         EXPECT_EQ(rig.program.map.nameCount, 0);
-        EXPECT_FALSE(rig.program.map.StreetsModified);
+        EXPECT_FALSE(rig.program.files.StreetsModified);
     }
 }
 
@@ -124,6 +125,7 @@ TEST(InsertPlace, SpacesLeaveTheTypeAndTheNameMayBeEmpty) {
         insertCommand(rig.program);
         EXPECT_TRUE(rig.scriptUsedUp());
         const MapData& map = rig.program.map;
+        const MapFiles& files = rig.program.files;
         ASSERT_EQ(map.placeCount, 1);
         const Place& p = map.places[0];
         EXPECT_EQ(p.x, 7100);
@@ -132,7 +134,7 @@ TEST(InsertPlace, SpacesLeaveTheTypeAndTheNameMayBeEmpty) {
         EXPECT_EQ(p.name, name);
         EXPECT_EQ(p.textOffset, -1);
         EXPECT_EQ(p.notDrawn, 0);
-        EXPECT_TRUE(map.PlacesModified);
+        EXPECT_TRUE(files.PlacesModified);
     }
 }
 
@@ -141,7 +143,7 @@ TEST(InsertPlace, EscAddsNothing) {
     rig.key('p').keys("park").key(Key::Enter).keys("Elm Park").key(Key::Enter).record(Key::Esc, 7100, 7200);
     insertCommand(rig.program);
     EXPECT_EQ(rig.program.map.placeCount, 0);
-    EXPECT_FALSE(rig.program.map.PlacesModified);
+    EXPECT_FALSE(rig.program.files.PlacesModified);
 }
 
 TEST(InsertCompassAndMileScale, FollowTheCursorUntilSavedEscKeepsTheOldPlace) {
@@ -187,14 +189,12 @@ TEST(InsertRefusals, TheLegsBeyondTheSegmentLimitAreSkipped) {
     EXPECT_EQ(map.names[1], "Oak St");
     EXPECT_EQ(rig.segment(kMaxSegments - 2), (std::vector<int>{6000, 6000, 7000, 6000, 1, 1, 0, 1, 1}));
     EXPECT_EQ(rig.segment(kMaxSegments - 1), (std::vector<int>{7000, 6000, 7000, 7000, 1, 1, 0, 1, 1}));
-    EXPECT_TRUE(map.StreetsModified);
+    EXPECT_TRUE(rig.files.StreetsModified);
     EXPECT_EQ(rig.rowTrimmed(24), "--- Streets Memory is Full ---");
     AddressRecord expected;
     expected.zip.assign("93062");
-    for (const int i : {kMaxSegments - 2, kMaxSegments - 1}) {
-        ASSERT_TRUE(loadAddressRecord(map, rig.program.pc.dos, i));
-        EXPECT_EQ(map.address, expected);
-    }
+    for (const int i : {kMaxSegments - 2, kMaxSegments - 1})
+        EXPECT_EQ(loadAddressRecord(rig.files, rig.program.pc.dos, i), expected) << i;
     EXPECT_EQ(std::filesystem::file_size(rig.dir.path / "tv001.tmp"), 20u * kMaxSegments);
 }
 
@@ -213,6 +213,7 @@ TEST(InsertRefusals, FullTablesAddNothing) {
         SCOPED_TRACE(c.name);
         InsertRig rig;
         MapData& map = rig.program.map;
+        MapFiles& files = rig.program.files;
         for (int i = 0; i < c.segments; ++i) {
             map.segments[size_t(i)].x1 = static_cast<int16_t>(i);
             map.segments[size_t(i)].setShown(true);
@@ -222,8 +223,8 @@ TEST(InsertRefusals, FullTablesAddNothing) {
         for (int i = 0; i < c.places; ++i) map.places[size_t(i)].name.assign("P" + std::to_string(i));
         map.placeCount = c.places;
         ScriptedDialogue ui;
-        ASSERT_TRUE(writeStreetFile(map, rig.program.pc.dos, "before.st", ui));
-        ASSERT_TRUE(writePlaceFile(map, rig.program.pc.dos, "before.pl", ui));
+        ASSERT_TRUE(writeStreetFile(map, files, rig.program.pc.dos, "before.st", ui));
+        ASSERT_TRUE(writePlaceFile(map, files, rig.program.pc.dos, "before.pl", ui));
 
         rig.key(c.item);
         // What the user would go on to type; the refusals at the start
@@ -242,8 +243,8 @@ TEST(InsertRefusals, FullTablesAddNothing) {
         EXPECT_EQ(map.nameCount, c.names);
         EXPECT_EQ(map.placeCount, c.places);
         EXPECT_FALSE(rig.hasAddressFile());
-        ASSERT_TRUE(writeStreetFile(map, rig.program.pc.dos, "after.st", ui));
-        ASSERT_TRUE(writePlaceFile(map, rig.program.pc.dos, "after.pl", ui));
+        ASSERT_TRUE(writeStreetFile(map, files, rig.program.pc.dos, "after.st", ui));
+        ASSERT_TRUE(writePlaceFile(map, files, rig.program.pc.dos, "after.pl", ui));
         EXPECT_EQ(rig.fileBytes("after.st"), rig.fileBytes("before.st"));
         EXPECT_EQ(rig.fileBytes("after.pl"), rig.fileBytes("before.pl"));
     }

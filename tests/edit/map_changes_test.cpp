@@ -44,10 +44,9 @@ struct DeleteRig : ProgramFixture {
         map.segmentCount = n;
         map.nameCount = n;
         for (int i = 0; i < records; ++i) {
-            map.address = addressRecord(100 * i, 100 * i + 98, "9306");
-            EXPECT_TRUE(storeAddressRecord(map, program.pc.dos, i));
+            EXPECT_TRUE(storeAddressRecord(files, program.pc.dos, i, addressRecord(100 * i, 100 * i + 98, "9306")));
         }
-        map.StreetsModified = false;
+        files.StreetsModified = false;
     }
     std::vector<uint8_t> addressBytes() const {
         std::ifstream in(dir.path / "tv001.tmp", std::ios::binary);
@@ -58,8 +57,8 @@ struct DeleteRig : ProgramFixture {
     std::vector<AddressRecord> records() const {
         const std::vector<uint8_t> bytes = addressBytes();
         std::vector<AddressRecord> out;
-        for (size_t at = 0; at + address_image::size <= bytes.size(); at += address_image::size)
-            out.push_back(getAddressRecord(bytes.data() + at));
+        for (size_t at = 0; at + kImageSize<AddressRecord> <= bytes.size(); at += kImageSize<AddressRecord>)
+            out.push_back(getRecord<AddressRecord>(bytes.data() + at));
         return out;
     }
     std::vector<int> nameIndexes() const {
@@ -71,26 +70,27 @@ struct DeleteRig : ProgramFixture {
 
 TEST(AppendToTables, EachTableRefusesWhenFull) {
     auto map = std::make_unique<MapData>();
+    MapFiles files;
     map->segmentCount = kMaxSegments - 1;
-    EXPECT_EQ(appendSegment(*map, {1, 2}, {3, 4}, {1, 3}, 7), kMaxSegments - 1);
+    EXPECT_EQ(appendSegment(*map, files, {1, 2}, {3, 4}, {1, 3}, 7), kMaxSegments - 1);
     const StreetSegment& s = map->segments[kMaxSegments - 1];
     EXPECT_EQ((std::vector<int>{s.x1, s.y1, s.x2, s.y2, s.nameIndex}), (std::vector<int>{1, 2, 3, 4, 7}));
     EXPECT_EQ(s.flags, 0x1000 | 0x0300 | 0x0080 | 1);  // on screen, class c, shown, type 1
-    EXPECT_TRUE(map->StreetsModified);
-    EXPECT_EQ(appendSegment(*map, {1, 2}, {3, 4}, {1, 0}, 7), -1);
+    EXPECT_TRUE(files.StreetsModified);
+    EXPECT_EQ(appendSegment(*map, files, {1, 2}, {3, 4}, {1, 0}, 7), -1);
     EXPECT_EQ(map->segmentCount, kMaxSegments);
 
     map->nameCount = kMaxStreetNames - 1;
-    EXPECT_EQ(appendStreetName(*map, "Main St"), kMaxStreetNames - 1);
-    EXPECT_EQ(appendStreetName(*map, "Elm St"), -1);
+    EXPECT_EQ(appendStreetName(*map, files, "Main St"), kMaxStreetNames - 1);
+    EXPECT_EQ(appendStreetName(*map, files, "Elm St"), -1);
     EXPECT_EQ(map->nameCount, kMaxStreetNames);
     EXPECT_EQ(map->names[kMaxStreetNames - 1], "Main St");
 
     map->placeCount = kMaxPlaces - 1;
-    EXPECT_EQ(appendPlace(*map, {5, 6}, "park", ""), kMaxPlaces - 1);
+    EXPECT_EQ(appendPlace(*map, files, {5, 6}, "park", ""), kMaxPlaces - 1);
     EXPECT_EQ(map->places[kMaxPlaces - 1].textOffset, -1);
-    EXPECT_TRUE(map->PlacesModified);
-    EXPECT_EQ(appendPlace(*map, {5, 6}, "park", "x"), -1);
+    EXPECT_TRUE(files.PlacesModified);
+    EXPECT_EQ(appendPlace(*map, files, {5, 6}, "park", "x"), -1);
     EXPECT_EQ(map->placeCount, kMaxPlaces);
 }
 
@@ -111,7 +111,8 @@ TEST(DeleteSegment, RecordsMoveWithTheirSegments) {
         DeleteRig rig(3, 3);
         const StreetSegment moved = rig.program.map.segments[2];
         std::vector<int> countdown;
-        EXPECT_TRUE(deleteSegment(rig.program.map, rig.program.pc.dos, c.k, [&](int n) { countdown.push_back(n); }));
+        EXPECT_TRUE(deleteSegment(rig.program.map, rig.program.files, rig.program.pc.dos, c.k,
+                                  [&](int n) { countdown.push_back(n); }));
         EXPECT_EQ(rig.program.map.segmentCount, 2);
         EXPECT_EQ(rig.nameIndexes(), c.names);
         if (c.k < 2) {
@@ -120,7 +121,7 @@ TEST(DeleteSegment, RecordsMoveWithTheirSegments) {
         std::vector<int> a;
         for (const AddressRecord& r : rig.records()) a.push_back(r.addressA);
         EXPECT_EQ(a, c.addressA);  // and no record left at the old last index
-        EXPECT_TRUE(rig.program.map.StreetsModified);
+        EXPECT_TRUE(rig.program.files.StreetsModified);
         EXPECT_TRUE(countdown.empty());
         EXPECT_EQ(rig.program.map.nameCount, 3);  // names stay
     }
@@ -130,7 +131,7 @@ TEST(DeleteSegment, ShortAndMissingAddressFiles) {
     {
         SCOPED_TRACE("the successor has no record: it moves as the default record");
         DeleteRig rig(4, 2);
-        EXPECT_TRUE(deleteSegment(rig.program.map, rig.program.pc.dos, 0));
+        EXPECT_TRUE(deleteSegment(rig.program.map, rig.program.files, rig.program.pc.dos, 0));
         const std::vector<AddressRecord> r = rig.records();
         ASSERT_EQ(r.size(), 3u);
         EXPECT_EQ(r[0], addressRecord(100, 198, "9306"));
@@ -140,24 +141,24 @@ TEST(DeleteSegment, ShortAndMissingAddressFiles) {
     {
         SCOPED_TRACE("no address file: exactly that segment goes, no file appears");
         DeleteRig rig(3, 0);
-        EXPECT_TRUE(deleteSegment(rig.program.map, rig.program.pc.dos, 1));
+        EXPECT_TRUE(deleteSegment(rig.program.map, rig.program.files, rig.program.pc.dos, 1));
         EXPECT_EQ(rig.nameIndexes(), (std::vector<int>{0, 2}));
         EXPECT_FALSE(rig.hasAddressFile());
     }
     {
         SCOPED_TRACE("a segment appended after a delete reads the default record");
         DeleteRig rig(3, 3);
-        EXPECT_TRUE(deleteSegment(rig.program.map, rig.program.pc.dos, 2));
-        EXPECT_EQ(appendSegment(rig.program.map, {0, 0}, {10, 10}, {1, 0}, 0), 2);
-        EXPECT_FALSE(loadAddressRecord(rig.program.map, rig.program.pc.dos, 2));
-        EXPECT_EQ(rig.program.map.address, AddressRecord{});
+        EXPECT_TRUE(deleteSegment(rig.program.map, rig.program.files, rig.program.pc.dos, 2));
+        EXPECT_EQ(appendSegment(rig.program.map, rig.program.files, {0, 0}, {10, 10}, {1, 0}, 0), 2);
+        EXPECT_FALSE(loadAddressRecord(rig.program.files, rig.program.pc.dos, 2));
     }
 }
 
 TEST(DeleteSegment, CountdownEveryTenthMove) {
     DeleteRig rig(25, 0);
     std::vector<int> countdown;
-    EXPECT_TRUE(deleteSegment(rig.program.map, rig.program.pc.dos, 2, [&](int n) { countdown.push_back(n); }));
+    EXPECT_TRUE(deleteSegment(rig.program.map, rig.program.files, rig.program.pc.dos, 2,
+                              [&](int n) { countdown.push_back(n); }));
     EXPECT_EQ(countdown, (std::vector<int>{20, 10}));  // last index 24, moves i = 2..23
 }
 
@@ -167,13 +168,13 @@ TEST(DeleteSegment, AFailedWriteChangesNothing) {
     rig.program.map.route.count = 2;
     rig.program.map.route.slots[1].segment = 2;
     rig.program.pc.dos.failWritesAfter(30);
-    EXPECT_FALSE(deleteSegment(rig.program.map, rig.program.pc.dos, 0));
+    EXPECT_FALSE(deleteSegment(rig.program.map, rig.program.files, rig.program.pc.dos, 0));
     rig.program.pc.dos.failWritesAfter(-1);
     EXPECT_EQ(rig.program.map.segmentCount, 3);
     EXPECT_EQ(rig.nameIndexes(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(rig.addressBytes(), before);
     EXPECT_EQ(rig.program.map.route.slots[1].segment, 2);
-    EXPECT_FALSE(rig.program.map.StreetsModified);
+    EXPECT_FALSE(rig.program.files.StreetsModified);
     EXPECT_FALSE(std::filesystem::exists(rig.dir.path / "tv002.tmp"));
 }
 
@@ -184,7 +185,7 @@ TEST(DeleteSegment, RouteNodesKeepTheirStreets) {
     route.count = 6;
     for (int i = 0; i < 6; ++i) route.slots[size_t(i)].segment = before[i];
     route.slots[6].segment = 3;  // the rubber-band slot is no node
-    EXPECT_TRUE(deleteSegment(rig.program.map, rig.program.pc.dos, 1));
+    EXPECT_TRUE(deleteSegment(rig.program.map, rig.program.files, rig.program.pc.dos, 1));
     std::vector<int> after;
     for (int i = 0; i <= 6; ++i) after.push_back(route.slots[size_t(i)].segment);
     EXPECT_EQ(after, (std::vector<int>{-1, 0, -1, 1, 2, -1, 3}));
@@ -200,13 +201,14 @@ TEST(DeletePlace, PlacesMoveDownWithTheirTextOffsets) {
         p.textOffset = i == 1 ? -1 : 40 * i;  // place 1 has no text block
     }
     map->placeCount = 3;
+    MapFiles files;
     const Place second = map->places[1], third = map->places[2];
-    deletePlace(*map, 0);
+    deletePlace(*map, files, 0);
     ASSERT_EQ(map->placeCount, 2);
     EXPECT_EQ(map->places[0], second);
     EXPECT_EQ(map->places[1], third);
-    EXPECT_TRUE(map->PlacesModified);
-    deletePlace(*map, 1);  // the last: nothing moves
+    EXPECT_TRUE(files.PlacesModified);
+    deletePlace(*map, files, 1);  // the last: nothing moves
     EXPECT_EQ(map->placeCount, 1);
     EXPECT_EQ(map->places[0], second);
 }

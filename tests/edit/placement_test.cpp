@@ -23,7 +23,7 @@ struct PlacementRig : ProgramFixture {
         program.map.places[0].x = 7000;
         program.map.places[0].y = 7000;
         program.map.placeCount = 1;
-        program.map.cursor = {7500, 7500};
+        program.view.cursor = {7500, 7500};
         keysAt(7500, 7500);
         redraw_map(program);
         showMenuLineFor(program, kMenu, 's');
@@ -43,7 +43,7 @@ TEST(PlacementStep, ReturnsOtherKeysWithTheCursorMarkRemoved) {
     rig.key(Key::Right).key('h');
     EXPECT_EQ(placementStep(rig.program, kMenu), Key::Right);
     // The cursor moved by a fiftieth of the window.
-    EXPECT_EQ(rig.program.map.cursor.x, 7500 + 100);
+    EXPECT_EQ(rig.program.view.cursor.x, 7500 + 100);
     EXPECT_EQ(placementStep(rig.program, kMenu), 'h');
     EXPECT_TRUE(rig.scriptUsedUp());
     // No cross is left behind.

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "display/map_view.h"
 #include "edit/address_ranges_command.h"
@@ -86,14 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (std::toupper(*key) == 'B') here = pointB;
         state.script[at++] = {static_cast<tolvane::KeyCode>(*key), here.x, here.y};
     }
-    map.cursor = pointA;
+    program.view.cursor = pointA;
     tolvane::editAddress(program, 0);
 
     // Every record stored reads back whole: numbers of 0 and more, the
     // directions never empty.
     for (int i = 0; i < count; ++i) {
-        if (!tolvane::loadAddressRecord(map, fuzz.dos(), i)) continue;
-        const tolvane::AddressRecord& r = map.address;
+        const std::optional<tolvane::AddressRecord> record = tolvane::loadAddressRecord(program.files, fuzz.dos(), i);
+        if (!record) continue;
+        const tolvane::AddressRecord& r = *record;
         if (r.addressA < 0 || r.addressB < 0) std::abort();
         for (auto* text : {&r.directionA.bytes, &r.directionB.bytes})
             if ((*text)[0] == 0 || text->back() != 0) std::abort();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "fuzz_support.h"
@@ -15,14 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int record = data[0] % 32;
     std::ofstream(world.dir / "tv001.tmp", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
-    tolvane::MapData& map = *world.map;
-    const bool loaded = tolvane::loadAddressRecord(map, world.dos, record);
-    if (loaded != (size - 1 >= 20u * static_cast<unsigned>(record) + 20)) std::abort();
-    for (auto* text : {&map.address.directionA.bytes, &map.address.directionB.bytes}) {
+    const std::optional<tolvane::AddressRecord> loaded = tolvane::loadAddressRecord(world.files, world.dos, record);
+    if (loaded.has_value() != (size - 1 >= 20u * static_cast<unsigned>(record) + 20)) std::abort();
+    const tolvane::AddressRecord stored = loaded.value_or(tolvane::AddressRecord{});
+    for (auto* text : {&stored.directionA.bytes, &stored.directionB.bytes}) {
         if ((*text)[0] == 0) std::abort();  // never left empty
     }
-    if (!tolvane::storeAddressRecord(map, world.dos, record)) std::abort();
-    const tolvane::AddressRecord stored = map.address;
-    if (!tolvane::loadAddressRecord(map, world.dos, record) || !(map.address == stored)) std::abort();
+    if (!tolvane::storeAddressRecord(world.files, world.dos, record, stored)) std::abort();
+    if (!(tolvane::loadAddressRecord(world.files, world.dos, record) == stored)) std::abort();
     return 0;
 }

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int at = program.input.script.position;
         if (at < 0 || at >= tolvane::kScriptRecords) std::abort();
         const tolvane::ScriptEntry& record = (*script)[static_cast<size_t>(at)];
-        if (key != tolvane::Key::RestartMark && (program.map.cursor.x != record.x || program.map.cursor.y != record.y))
+        if (key != tolvane::Key::RestartMark &&
+            (program.view.cursor.x != record.x || program.view.cursor.y != record.y))
             std::abort();
         tolvane::handleCursorMovement(program, key);
     }

@@ -15,7 +15,7 @@ namespace {
 
 bool read(FuzzWorld& world, tolvane::ScriptedDialogue& ui) {
     const int handle = world.dos.open("IN.PL", pc::OpenMode::Read);
-    return handle >= 0 && tolvane::readPlaceFile(*world.map, world.dos, handle, ui);
+    return handle >= 0 && tolvane::readPlaceFile(*world.map, world.files, world.dos, handle, ui);
 }
 
 }  // namespace
@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(world.dir / "IN.PL", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     tolvane::MapData& map = *world.map;
-    map.PlaceFileName = "IN.PL";
+    tolvane::MapFiles& files = world.files;
+    files.PlaceFileName = "IN.PL";
     tolvane::ScriptedDialogue ui;
     if (!read(world, ui)) std::abort();
     if (map.placeCount < 0 || map.placeCount > tolvane::kMaxPlaces) std::abort();
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (p.type.bytes.back() != 0 || p.name.bytes.back() != 0) std::abort();
     }
     if (size > 1024) return 0;
-    if (!tolvane::writePlaceFile(map, world.dos, "IN.PL", ui)) std::abort();
+    if (!tolvane::writePlaceFile(map, files, world.dos, "IN.PL", ui)) std::abort();
     if (!read(world, ui) || map.placeCount != count) std::abort();
     return 0;
 }

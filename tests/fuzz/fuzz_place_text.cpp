@@ -14,10 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz.freshStart();
     tolvane::Program& program = fuzz.program();
     fuzz.writeFile("IN.PL", data, size);
-    program.map.PlaceFileName = "IN.PL";
+    program.files.PlaceFileName = "IN.PL";
     tolvane::ScriptedDialogue ui;
     const int handle = fuzz.dos().open("IN.PL", pc::OpenMode::Read);
-    if (handle < 0 || !tolvane::readPlaceFile(program.map, fuzz.dos(), handle, ui)) std::abort();
+    if (handle < 0 || !tolvane::readPlaceFile(program.map, program.files, fuzz.dos(), handle, ui)) std::abort();
     // Enough places to meet every kind of block; the rest are alike.
     const int shown = std::min(program.map.placeCount, 64);
     for (int i = -1; i <= shown; ++i) tolvane::showPlaceText(program, i);

@@ -22,25 +22,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file.append(reinterpret_cast<const char*>(data + 1), size - 1);
     std::ofstream(world.dir / "IN.RTE", std::ios::binary | std::ios::trunc) << file;
     tolvane::MapData& map = *world.map;
+    tolvane::MapFiles& files = world.files;
     map.route = tolvane::Route();
-    map.RouteFileName = "IN.RTE";
+    files.RouteFileName = "IN.RTE";
     tolvane::ScriptedDialogue ui;
     const int handle = world.dos.open("IN.RTE", pc::OpenMode::Read);
     if (handle < 0) std::abort();
-    const bool read = tolvane::readRouteFile(map, world.dos, handle, ui);
+    const bool read = tolvane::readRouteFile(map, files, world.dos, handle, ui);
     if (map.route.count < 0 || map.route.count > tolvane::kMaxRouteNodes) std::abort();
     if (map.RouteStreetMapName.bytes.back() != 0 || map.RouteDescription.bytes.back() != 0) std::abort();
-    (void)tolvane::routeMatchesMap(map, world.dos, "IN.RTE");
+    (void)tolvane::routeMatchesMap(files, world.dos, "IN.RTE");
     if (!read) return 0;
     // Written back under the map name it came with and read again, the
     // route is the one in memory.
     const tolvane::Route route = map.route;
     const std::string description = map.RouteDescription.str();
-    map.StreetFileName = map.RouteStreetMapName.str();
-    if (!tolvane::writeRouteFile(map, world.dos, "OUT.RTE", ui)) std::abort();
-    map.RouteFileName = "OUT.RTE";
+    files.StreetFileName = map.RouteStreetMapName.str();
+    if (!tolvane::writeRouteFile(map, files, world.dos, "OUT.RTE", ui)) std::abort();
+    files.RouteFileName = "OUT.RTE";
     const int again = world.dos.open("OUT.RTE", pc::OpenMode::Read);
-    if (again < 0 || !tolvane::readRouteFile(map, world.dos, again, ui)) std::abort();
+    if (again < 0 || !tolvane::readRouteFile(map, files, world.dos, again, ui)) std::abort();
     if (map.route.count != route.count || map.RouteDescription.str() != description) std::abort();
     for (int i = 0; i <= route.count; ++i)
         if (!(map.route.slots[static_cast<size_t>(i)] == route.slots[static_cast<size_t>(i)])) std::abort();

@@ -31,11 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     file.close();
     LastLine lines;
-    world.map->StreetFileName = "IN.ST";
+    world.files.StreetFileName = "IN.ST";
     const int handle = world.dos.open("IN.ST", pc::OpenMode::Read);
     if (handle < 0) std::abort();
-    if (tolvane::readStreetFile(*world.map, world.dos, handle, lines)) {
-        if (!tolvane::writeStreetFile(*world.map, world.dos, "OUT.ST", lines) &&
+    if (tolvane::readStreetFile(*world.map, world.files, world.dos, handle, lines)) {
+        if (!tolvane::writeStreetFile(*world.map, world.files, world.dos, "OUT.ST", lines) &&
             lines.last != "*** OUT.ST not written: a route setting is too large ***")
             std::abort();
     }

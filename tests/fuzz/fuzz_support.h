@@ -42,6 +42,7 @@ struct FuzzWorld {
     void freshMap() {
         static const tolvane::MapData newMap;
         *map = newMap;
+        files = {};
     }
 
     // The input as the file `name` of the directory.
@@ -77,6 +78,7 @@ struct FuzzWorld {
     std::filesystem::path dir;
     pc::Dos dos;
     std::unique_ptr<tolvane::MapData> map = std::make_unique<tolvane::MapData>();
+    tolvane::MapFiles files;
 };
 
 // The map program on a headless, fast PC whose DOS directory is a fresh
@@ -101,6 +103,7 @@ public:
         static const tolvane::MapData newMap;
         tolvane::Program& p = *program_;
         p.map = newMap;
+        p.files = {};
         p.input = {};
         p.menu = {};
         p.textWindow = {};

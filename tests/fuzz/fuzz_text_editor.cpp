@@ -23,23 +23,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz.freshStart();
     tolvane::Program& program = fuzz.program();
     tolvane::MapData& map = program.map;
+    tolvane::MapFiles& files = program.files;
     pc::Dos& dos = fuzz.dos();
     const uint8_t* split = std::find(data, data + size, 0xFF);
     fuzz.writeFile("IN.PL", data, static_cast<size_t>(split - data));
-    map.PlaceFileName = "IN.PL";
+    files.PlaceFileName = "IN.PL";
     tolvane::ScriptedDialogue ui;
     const int handle = dos.open("IN.PL", pc::OpenMode::Read);
-    if (handle < 0 || !tolvane::readPlaceFile(map, dos, handle, ui)) std::abort();
+    if (handle < 0 || !tolvane::readPlaceFile(map, files, dos, handle, ui)) std::abort();
     if (map.placeCount == 0) return 0;
 
     auto buffer = std::make_unique<tolvane::EditBuffer>();
-    if (tolvane::readPlaceBlock(map, dos, 0, *buffer) != tolvane::BlockRead::Read) return 0;
+    if (tolvane::readPlaceBlock(map, files, dos, 0, *buffer) != tolvane::BlockRead::Read) return 0;
     // Each key redraws rows of the screen: a few dozen keys reach every
     // edit the buffer knows, many more only slow the search down.
     const uint8_t* key = split == data + size ? split : split + 1;
     for (int typed = 0; key < data + size && typed < kMostKeys; ++key, ++typed)
         tolvane::editKey(*buffer, program.screen, *key);
-    const tolvane::BlockSave saved = tolvane::savePlaceBlock(map, dos, 0, *buffer);
+    const tolvane::BlockSave saved = tolvane::savePlaceBlock(map, files, dos, 0, *buffer);
     (void)saved;
 
     // Every offset names the start of a separator line of the file in use.

@@ -53,10 +53,10 @@ TEST(CursorMovement, KeysMoveTheCursorInsideTheWindowOnly) {
         rig.program.view.y1 = 5000;
         rig.program.view.x2 = 10000;
         rig.program.view.y2 = 8000;
-        rig.program.map.cursor = {c.startX, c.startY};
+        rig.program.view.cursor = {c.startX, c.startY};
         for (const KeyCode k : c.keys) handleCursorMovement(rig.program, k);
-        EXPECT_EQ(rig.program.map.cursor.x, c.endX);
-        EXPECT_EQ(rig.program.map.cursor.y, c.endY);
+        EXPECT_EQ(rig.program.view.cursor.x, c.endX);
+        EXPECT_EQ(rig.program.view.cursor.y, c.endY);
         EXPECT_FALSE(rig.program.input.mapRedrawn);
     }
 }
@@ -68,9 +68,9 @@ TEST(CursorMovement, ScrollModeCentresTheWindowOnTheNewPositionAndRedraws) {
     rig.program.view.x2 = 10000;
     rig.program.view.y2 = 8000;
     rig.program.settings.scroll = true;
-    rig.program.map.cursor = {9950, 6000};
+    rig.program.view.cursor = {9950, 6000};
     handleCursorMovement(rig.program, Key::Right);
-    EXPECT_EQ(rig.program.map.cursor.x, 10050);
+    EXPECT_EQ(rig.program.view.cursor.x, 10050);
     EXPECT_TRUE(rig.program.input.mapRedrawn);
     EXPECT_LT(rig.program.view.x1, 10050);
     EXPECT_GT(rig.program.view.x2, 10050);

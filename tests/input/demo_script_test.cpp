@@ -66,8 +66,8 @@ TEST(NextScriptStep, PlaysRecordsInTheirSevenSteps) {
         for (const Step& expected : c.steps) {
             EXPECT_EQ(nextScriptStep(rig.program), expected.result);
             EXPECT_EQ(rig.program.input.script.position, expected.position);
-            EXPECT_EQ(rig.program.map.cursor.x, expected.cursorX);
-            EXPECT_EQ(rig.program.map.cursor.y, expected.cursorY);
+            EXPECT_EQ(rig.program.view.cursor.x, expected.cursorX);
+            EXPECT_EQ(rig.program.view.cursor.y, expected.cursorY);
         }
     }
 }
@@ -103,7 +103,7 @@ TEST(NextScriptStep, RealKeysOtherThanEscAreLost) {
 TEST(NextScriptStep, RealEscEndsTheProgramInTextModeWithBye) {
     ProgramFixture rig;
     rig.keys("a");
-    for (const auto& name : {rig.program.map.placeWorkFile, rig.program.map.addressFile})
+    for (const auto& name : {rig.program.files.placeWorkFile, rig.program.files.addressFile})
         std::ofstream(rig.dir.path / name) << "temporary";
     rig.machine.pushKey(0x01, 0x1B);
     try {
@@ -117,8 +117,8 @@ TEST(NextScriptStep, RealEscEndsTheProgramInTextModeWithBye) {
     EXPECT_EQ(std::string({char(cells[0]), char(cells[2]), char(cells[4]), char(cells[6])}), "bye!");
     EXPECT_EQ(cells[1], 7);
     EXPECT_EQ(rig.program.input.script.position, 0);  // nothing was played
-    EXPECT_FALSE(std::filesystem::exists(rig.dir.path / rig.program.map.placeWorkFile));
-    EXPECT_FALSE(std::filesystem::exists(rig.dir.path / rig.program.map.addressFile));
+    EXPECT_FALSE(std::filesystem::exists(rig.dir.path / rig.program.files.placeWorkFile));
+    EXPECT_FALSE(std::filesystem::exists(rig.dir.path / rig.program.files.addressFile));
 }
 
 TEST(NextScriptStep, StepsHookEndsTheProgramAfterNSteps) {

@@ -30,47 +30,44 @@ Bytes concat(std::initializer_list<Bytes> parts) {
 using AddressFileTest = MapDataTest;
 
 TEST_F(AddressFileTest, LoadGivesTheDefaultRecordWhenThereIsNone) {
-    map.address.zip.assign("99999");
-    EXPECT_FALSE(loadAddressRecord(map, dos, 0));  // no address file at all
-    EXPECT_EQ(map.address, AddressRecord{});
+    EXPECT_EQ(loadAddressRecord(files, dos, 0), std::nullopt);  // no address file at all
 
     dir.write("tv001.tmp",
               concat({recordImage(1, "N", 2, "S", "11111"), recordImage(3, " N E", 4, "", "1 2\t3"), Bytes(19, 0)}));
-    EXPECT_TRUE(loadAddressRecord(map, dos, 1));
-    EXPECT_EQ(map.address.addressA, 3);
-    EXPECT_EQ(map.address.directionA, "N");  // the field holds " N"; white space goes
-    EXPECT_EQ(map.address.directionB, ".");
-    EXPECT_EQ(map.address.zip, "123");
-    EXPECT_FALSE(loadAddressRecord(map, dos, 2));  // only 19 bytes of record 2
-    EXPECT_EQ(map.address, AddressRecord{});
-    EXPECT_FALSE(loadAddressRecord(map, dos, 7));
-    EXPECT_FALSE(loadAddressRecord(map, dos, -1));
+    const std::optional<AddressRecord> record = loadAddressRecord(files, dos, 1);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->addressA, 3);
+    EXPECT_EQ(record->directionA, "N");  // the field holds " N"; white space goes
+    EXPECT_EQ(record->directionB, ".");
+    EXPECT_EQ(record->zip, "123");
+    EXPECT_EQ(loadAddressRecord(files, dos, 2), std::nullopt);  // only 19 bytes of record 2
+    EXPECT_EQ(loadAddressRecord(files, dos, 7), std::nullopt);
+    EXPECT_EQ(loadAddressRecord(files, dos, -1), std::nullopt);
 }
 
 TEST_F(AddressFileTest, StoreFillsTheGapWithDefaultRecords) {
     const Bytes defaultRecord = recordImage(0, ".", 0, ".", ".");
-    map.address = AddressRecord{};
-    map.address.addressA = 100;
-    map.address.directionA.assign(" ");
-    map.address.addressB = 198;
-    map.address.directionB.assign("NE");
-    map.address.zip.assign("1 234");
-    EXPECT_TRUE(storeAddressRecord(map, dos, 2));  // creates the file
-    EXPECT_TRUE(map.StreetsModified);
+    AddressRecord record;
+    record.addressA = 100;
+    record.directionA.assign(" ");
+    record.addressB = 198;
+    record.directionB.assign("NE");
+    record.zip.assign("1 234");
+    EXPECT_TRUE(storeAddressRecord(files, dos, 2, record));  // creates the file
+    EXPECT_TRUE(files.StreetsModified);
     const Bytes stored = recordImage(100, ".", 198, "NE", "1234");
     EXPECT_EQ(dir.readBytes("tv001.tmp"), concat({defaultRecord, defaultRecord, stored}));
 
-    map.address = AddressRecord{};
-    map.address.addressA = 5;
-    EXPECT_TRUE(storeAddressRecord(map, dos, 0));  // overwrites in place
+    AddressRecord first;
+    first.addressA = 5;
+    EXPECT_TRUE(storeAddressRecord(files, dos, 0, first));  // overwrites in place
     EXPECT_EQ(dir.readBytes("tv001.tmp"), concat({recordImage(5, ".", 0, ".", "."), defaultRecord, stored}));
-    EXPECT_TRUE(loadAddressRecord(map, dos, 2));
-    EXPECT_EQ(map.address.zip, "1234");
+    EXPECT_EQ(loadAddressRecord(files, dos, 2).value_or(AddressRecord{}).zip, "1234");
 
-    map.addressFile = "Q:tv001.tmp";  // a drive that does not exist
-    map.StreetsModified = false;
-    EXPECT_FALSE(storeAddressRecord(map, dos, 0));
-    EXPECT_FALSE(map.StreetsModified);
+    files.addressFile = "Q:tv001.tmp";  // a drive that does not exist
+    files.StreetsModified = false;
+    EXPECT_FALSE(storeAddressRecord(files, dos, 0, first));
+    EXPECT_FALSE(files.StreetsModified);
 }
 
 TEST_F(AddressFileTest, ClearStreetsDeletesTheAddressFile) {
@@ -78,14 +75,14 @@ TEST_F(AddressFileTest, ClearStreetsDeletesTheAddressFile) {
     map.segmentCount = 3;
     map.nameCount = 2;
     map.MapTitle.assign("Title");
-    map.StreetFileName = "TOWN.ST";
-    map.StreetsModified = true;
-    clearStreets(map, dos);
+    files.StreetFileName = "TOWN.ST";
+    files.StreetsModified = true;
+    clearStreets(map, files, dos);
     EXPECT_EQ(map.segmentCount, 0);
     EXPECT_EQ(map.nameCount, 0);
     EXPECT_TRUE(map.MapTitle.empty());
-    EXPECT_TRUE(map.StreetFileName.empty());
-    EXPECT_FALSE(map.StreetsModified);
+    EXPECT_TRUE(files.StreetFileName.empty());
+    EXPECT_FALSE(files.StreetsModified);
     EXPECT_FALSE(dir.exists("tv001.tmp"));
 }
 

@@ -43,7 +43,8 @@ protected:
         town.names[1].assign("Oak Ave");
         town.nameCount = 2;
         CollectingLineWriter quiet;
-        ASSERT_TRUE(writeStreetFile(town, p.pc.dos, "town.st", quiet));
+        MapFiles townFiles;
+        ASSERT_TRUE(writeStreetFile(town, townFiles, p.pc.dos, "town.st", quiet));
         put("town.pl", "*---\r\n 1500  1000 shop Corner Shop\r\nOpen daily.\r\n*---\r\n 3000  2000 park Oak Park\r\n");
     }
 
@@ -55,7 +56,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     bool exists(const std::string& name) const { return std::filesystem::exists(rig.dir.path / name); }
-    std::vector<std::string> files() const {
+    std::vector<std::string> fileNames() const {
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(rig.dir.path))
             if (e.path().filename() != "tolvane.txt") names.push_back(e.path().filename().string());
@@ -74,13 +75,14 @@ protected:
 
     test::ProgramFixture rig;
     MapData& map = rig.program.map;
+    MapFiles& files = rig.program.files;
 };
 
 TEST_F(FileCommandsTest, ReadAllWithAnotherExtensionReadsTheStreetAndPlaceFiles) {
     type("town.xyz");
     EXPECT_TRUE(readAll(rig.program));
-    EXPECT_EQ(map.StreetFileName, "TOWN.ST");
-    EXPECT_EQ(map.PlaceFileName, "TOWN.PL");
+    EXPECT_EQ(files.StreetFileName, "TOWN.ST");
+    EXPECT_EQ(files.PlaceFileName, "TOWN.PL");
     EXPECT_EQ(map.segmentCount, 3);
     EXPECT_EQ(map.placeCount, 2);
     EXPECT_EQ(map.route.count, 1);  // a fresh route for the new streets
@@ -101,8 +103,8 @@ TEST_F(FileCommandsTest, ReadAllWithoutTheStreetFileStillReadsThePlaces) {
     std::filesystem::remove(rig.dir.path / "town.st");
     type("TOWN");
     EXPECT_TRUE(readAll(rig.program));
-    EXPECT_EQ(map.StreetFileName, "");
-    EXPECT_EQ(map.PlaceFileName, "TOWN.PL");
+    EXPECT_EQ(files.StreetFileName, "");
+    EXPECT_EQ(files.PlaceFileName, "TOWN.PL");
     EXPECT_EQ(map.placeCount, 2);
     EXPECT_THAT(report(), Contains("*** Can't find file: TOWN.ST ***"));
     EXPECT_THAT(report(), Not(Contains("Reading Streets...")));
@@ -113,18 +115,19 @@ TEST_F(FileCommandsTest, ReadAllWithNeitherFileOrNoNameReadsNothing) {
     EXPECT_FALSE(readAll(rig.program));
     rig.key(Key::Esc);
     EXPECT_FALSE(readAll(rig.program));
-    EXPECT_TRUE(map.StreetFileName.empty());
-    EXPECT_TRUE(map.PlaceFileName.empty());
+    EXPECT_TRUE(files.StreetFileName.empty());
+    EXPECT_TRUE(files.PlaceFileName.empty());
 }
 
 TEST_F(FileCommandsTest, ARouteForAnotherMapAnsweredNoChangesNothing) {
     MapData other;
-    other.StreetFileName = "OTHER.ST";
+    MapFiles otherFiles;
+    otherFiles.StreetFileName = "OTHER.ST";
     other.route.count = 2;
     ScriptedDialogue quiet;
-    ASSERT_TRUE(writeRouteFile(other, rig.program.pc.dos, "trip", quiet));
-    map.StreetFileName = "TOWN.ST";
-    map.RouteFileName = "OLD.RTE";
+    ASSERT_TRUE(writeRouteFile(other, otherFiles, rig.program.pc.dos, "trip", quiet));
+    files.StreetFileName = "TOWN.ST";
+    files.RouteFileName = "OLD.RTE";
     map.route.count = 3;
     map.route.slots[1].x = 1234;
     rig.key('r').key('n');  // Routes; no list of route files
@@ -134,7 +137,7 @@ TEST_F(FileCommandsTest, ARouteForAnotherMapAnsweredNoChangesNothing) {
     readFilesMenu(rig.program);
     EXPECT_EQ(map.route.count, 3);
     EXPECT_EQ(map.route.slots[1].x, 1234);
-    EXPECT_EQ(map.RouteFileName, "OLD.RTE");
+    EXPECT_EQ(files.RouteFileName, "OLD.RTE");
     EXPECT_THAT(report(), Contains("The route: [trip.RTE] was not created using street map: [TOWN.ST]."));
     EXPECT_THAT(report(), Not(Contains("Reading...")));
     EXPECT_TRUE(rig.scriptUsedUp());
@@ -142,12 +145,13 @@ TEST_F(FileCommandsTest, ARouteForAnotherMapAnsweredNoChangesNothing) {
 
 TEST_F(FileCommandsTest, ARouteOfTheMapIsReadAndTested) {
     MapData mine;
-    mine.StreetFileName = "C:\\MAPS\\TOWN.ST";
+    MapFiles mineFiles;
+    mineFiles.StreetFileName = "C:\\MAPS\\TOWN.ST";
     mine.route.count = 2;
     mine.route.slots[0] = {1000, 1000, -1, {}};
     mine.route.slots[1] = {2000, 1000, 7, {}};  // beyond the three segments
     ScriptedDialogue quiet;
-    ASSERT_TRUE(writeRouteFile(mine, rig.program.pc.dos, "trip", quiet));
+    ASSERT_TRUE(writeRouteFile(mine, mineFiles, rig.program.pc.dos, "trip", quiet));
     type("town");
     ASSERT_TRUE(readAll(rig.program));
     rig.key('r').key('n');
@@ -156,7 +160,7 @@ TEST_F(FileCommandsTest, ARouteOfTheMapIsReadAndTested) {
     rig.key(Key::Esc);
     readFilesMenu(rig.program);
     EXPECT_TRUE(rig.scriptUsedUp());
-    EXPECT_EQ(map.RouteFileName, "TRIP.RTE");
+    EXPECT_EQ(files.RouteFileName, "TRIP.RTE");
     EXPECT_EQ(map.route.count, 2);
     EXPECT_EQ(map.route.slots[1].segment, -1);
     const auto lines = report();
@@ -168,10 +172,10 @@ TEST_F(FileCommandsTest, ARouteOfTheMapIsReadAndTested) {
 TEST_F(FileCommandsTest, UpdateWithNothingChangedWritesNothing) {
     type("town");
     ASSERT_TRUE(readAll(rig.program));
-    const auto before = files();
+    const auto before = fileNames();
     const auto townSt = text("town.st");
     updateFiles(rig.program);
-    EXPECT_EQ(files(), before);
+    EXPECT_EQ(fileNames(), before);
     EXPECT_EQ(text("town.st"), townSt);
     const auto lines = report();
     ASSERT_GE(lines.size(), 4u);
@@ -185,16 +189,16 @@ TEST_F(FileCommandsTest, UpdateWritesTheChangedFilesAndAsksForMissingNames) {
     type("town");
     ASSERT_TRUE(readAll(rig.program));
     map.places[0].x = 1600;
-    map.PlacesModified = true;
-    map.StreetsModified = true;
-    map.StreetFileName.clear();
+    files.PlacesModified = true;
+    files.StreetsModified = true;
+    files.StreetFileName.clear();
     rig.key(Key::Esc);  // no name for the streets
     updateFiles(rig.program);
     EXPECT_THAT(report(), Contains("Street file update has been cancelled."));
     EXPECT_THAT(report(), Contains("Updating file: TOWN.PL"));
     EXPECT_THAT(text("town.pl"), ::testing::StartsWith("*---\r\n 1600  1000 shop Corner Shop\r\nOpen daily.\r\n"));
-    EXPECT_FALSE(map.PlacesModified);
-    EXPECT_TRUE(map.StreetsModified);
+    EXPECT_FALSE(files.PlacesModified);
+    EXPECT_TRUE(files.StreetsModified);
 }
 
 TEST_F(FileCommandsTest, StatusAfterWritingStreetsUnderANewNameShowsTheOldName) {
@@ -221,8 +225,8 @@ TEST_F(FileCommandsTest, WriteAllWritesBothFilesOfTheBaseNameAndKeepsTheNamesInU
     writeAll(rig.program);
     EXPECT_EQ(text("copy.ST").size(), text("town.st").size());
     EXPECT_EQ(text("COPY.PL"), text("town.pl"));
-    EXPECT_EQ(map.StreetFileName, "TOWN.ST");
-    EXPECT_EQ(map.PlaceFileName, "TOWN.PL");
+    EXPECT_EQ(files.StreetFileName, "TOWN.ST");
+    EXPECT_EQ(files.PlaceFileName, "TOWN.PL");
     const auto lines = report();
     EXPECT_THAT(lines, Contains("Writing Streets..."));
     EXPECT_THAT(lines, Contains("Writing Places..."));
@@ -251,7 +255,7 @@ TEST_F(FileCommandsTest, APlaceWriteRefusedForSpaceLeavesTheFileInUseAsItWas) {
 TEST_F(FileCommandsTest, DeviceNamesAreRefusedAsFiles) {
     type("town");
     ASSERT_TRUE(readAll(rig.program));
-    const auto before = files();
+    const auto before = fileNames();
     const size_t reported = report().size();
     struct Case {
         const char* keys;  // the Files menu's keys before the name
@@ -260,8 +264,8 @@ TEST_F(FileCommandsTest, DeviceNamesAreRefusedAsFiles) {
         {"ra", "PRN"},  {"rs", "nul"},      {"rp", "c:\\maps\\con"}, {"rrn", "aux"}, {"ws", "lpt1.st"},
         {"wp", "COM1"}, {"wrn", "Nul.rte"}, {"wa", "con.xyz"},       {"u", "prn"},
     };
-    map.PlaceFileName.clear();  // Update asks for the place file's name
-    map.PlacesModified = true;
+    files.PlaceFileName.clear();  // Update asks for the place file's name
+    files.PlacesModified = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         rig.keys(c.keys);
@@ -271,8 +275,8 @@ TEST_F(FileCommandsTest, DeviceNamesAreRefusedAsFiles) {
     rig.key(Key::Esc);
     filesCommand(rig.program);
     EXPECT_TRUE(rig.scriptUsedUp());
-    EXPECT_EQ(files(), before);
-    EXPECT_EQ(map.StreetFileName, "TOWN.ST");
+    EXPECT_EQ(fileNames(), before);
+    EXPECT_EQ(files.StreetFileName, "TOWN.ST");
     EXPECT_EQ(map.segmentCount, 3);
     const auto all = report();
     const std::vector<std::string> lines(all.begin() + static_cast<long>(reported), all.end());
@@ -305,9 +309,9 @@ TEST_F(FileCommandsTest, ChangingTheTemporaryDrive) {
         type(s.typed);
         if (std::string_view(s.typed) == "q:") rig.key(' ');  // used up by the refusal's wait
         changeTempDrive(rig.program);
-        EXPECT_EQ(map.TempDrive, s.drive);
-        EXPECT_EQ(map.addressFile, std::string(s.drive) + "tv001.tmp");
-        EXPECT_EQ(map.placeWorkFile, std::string(s.drive) + "tv000.tmp");
+        EXPECT_EQ(files.TempDrive, s.drive);
+        EXPECT_EQ(files.addressFile, std::string(s.drive) + "tv001.tmp");
+        EXPECT_EQ(files.placeWorkFile, std::string(s.drive) + "tv000.tmp");
         EXPECT_EQ(text(s.addressAt), "address records");
         EXPECT_EQ(exists("tv001.tmp") + exists("D/tv001.tmp"), 1);
         EXPECT_FALSE(exists("tv000.tmp") || exists("D/tv000.tmp"));

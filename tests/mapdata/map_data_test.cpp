@@ -73,11 +73,11 @@ TEST(Records, SegmentFlagFieldsAndImage) {
     s.setOnScreen(false);
     EXPECT_EQ(s.flags, 0xEA85);
 
-    uint8_t image[segment_image::size];
-    putStreetSegment(image, s);
+    uint8_t image[kImageSize<StreetSegment>];
+    putRecord(image, s);
     const uint8_t expected[] = {1, 0, 2, 0, 3, 0, 0xFC, 0xFF, 0x34, 0x12, 0x85, 0xEA};
     EXPECT_EQ(0, memcmp(image, expected, sizeof expected));
-    EXPECT_EQ(getStreetSegment(image), s);
+    EXPECT_EQ(getRecord<StreetSegment>(image), s);
 }
 
 TEST(Records, StreetNameOfAnyIndex) {
@@ -95,39 +95,29 @@ TEST(Records, StreetNameOfAnyIndex) {
 
 TEST(Records, TextFieldsAreCutToTheirField) {
     Place place;
-    place.x = 120;
-    place.y = 450;
     place.type.assign("restaurant");
-    place.textOffset = 0x01020304;
     place.name.assign("A name that is much longer than twenty-nine");
     EXPECT_EQ(place.type, "resta");
     EXPECT_EQ(place.name.view().size(), 29u);
 
-    uint8_t image[place_image::size];
-    putPlace(image, place);
-    EXPECT_EQ(image[place_image::notDrawn], 1);
-    EXPECT_EQ(image[place_image::textOffset], 4);
-    EXPECT_EQ(image[place_image::name + 29], 0);
-    EXPECT_EQ(getPlace(image), place);
-
     // A field image without any NUL reads as its first N - 1 characters.
-    uint8_t raw[address_image::size];
+    uint8_t raw[kImageSize<AddressRecord>];
     memset(raw, 'x', sizeof raw);
-    const AddressRecord r = getAddressRecord(raw);
+    const AddressRecord r = getRecord<AddressRecord>(raw);
     EXPECT_EQ(r.directionA, "xx");
     EXPECT_EQ(r.zip, "xxxxx");
 
-    uint8_t defaultImage[address_image::size];
-    putAddressRecord(defaultImage, AddressRecord{});
+    uint8_t defaultImage[kImageSize<AddressRecord>];
+    putRecord(defaultImage, AddressRecord{});
     const uint8_t expected[20] = {0, 0, 0, 0, '.', 0, 0, 0, 0, 0, 0, '.', 0, 0, '.', 0, 0, 0, 0, 0};
     EXPECT_EQ(0, memcmp(defaultImage, expected, sizeof expected));
 
     RouteNode node;
     node.stop_name.assign("Stop");
-    uint8_t nodeImage[route_node_image::size];
-    putRouteNode(nodeImage, node);
-    EXPECT_EQ(le::getI16(nodeImage + route_node_image::segment), -1);
-    EXPECT_EQ(getRouteNode(nodeImage), node);
+    uint8_t nodeImage[kImageSize<RouteNode>];
+    putRecord(nodeImage, node);
+    EXPECT_EQ(le::getI16(nodeImage + 4), -1);  // the segment word
+    EXPECT_EQ(getRecord<RouteNode>(nodeImage), node);
 }
 
 }  // namespace

@@ -37,10 +37,10 @@ class PlaceFileTest : public FilesTest {
 protected:
     void read(const std::string& name, const std::string& text) {
         dir.write(name, text);
-        map.PlaceFileName = name;
+        files.PlaceFileName = name;
         const int handle = openRead(name);
         ASSERT_GE(handle, 0);
-        EXPECT_TRUE(readPlaceFile(map, dos, handle, ui));
+        EXPECT_TRUE(readPlaceFile(map, files, dos, handle, ui));
     }
     void expectPlaces(const std::vector<Fields>& expected) {
         ASSERT_EQ(map.placeCount, static_cast<int>(expected.size()));
@@ -102,7 +102,7 @@ TEST_F(PlaceFileTest, ReadsBlocksAndPlaceLines) {
         std::string visible = c.text.substr(0, c.text.find('\x1a'));
         EXPECT_EQ(textOffsets(), separatorOffsets(visible));
         EXPECT_EQ(ui.lines.back(), "  Total number of places read: " + std::to_string(c.places.size()));
-        EXPECT_FALSE(map.PlacesModified);
+        EXPECT_FALSE(files.PlacesModified);
     }
 }
 
@@ -150,11 +150,11 @@ TEST_F(PlaceFileTest, WritingToANewNameKeepsTheFileInUseAndItsOffsets) {
     added.type.assign("new");
     added.name.assign("Added Place");
     map.places[map.placeCount++] = added;
-    map.PlacesModified = true;
+    files.PlacesModified = true;
     const std::vector<int32_t> before = textOffsets();
 
     ui = ScriptedDialogue();
-    ASSERT_TRUE(writePlaceFile(map, dos, "copy", ui));
+    ASSERT_TRUE(writePlaceFile(map, files, dos, "copy", ui));
     EXPECT_EQ(dir.read("COPY.PL"), kParkBlock +
                                        "*---\r\n"
                                        "    3     4 bank Bank\r\n"
@@ -164,9 +164,9 @@ TEST_F(PlaceFileTest, WritingToANewNameKeepsTheFileInUseAndItsOffsets) {
                                        "*---\r\n"
                                        "    7     8 new Added Place\r\n");
     EXPECT_EQ(dir.read("TOWN.PL"), kInUse);
-    EXPECT_EQ(map.PlaceFileName, "TOWN.PL");
+    EXPECT_EQ(files.PlaceFileName, "TOWN.PL");
     EXPECT_EQ(textOffsets(), before);
-    EXPECT_FALSE(map.PlacesModified);
+    EXPECT_FALSE(files.PlacesModified);
     EXPECT_EQ(ui.lines, (std::vector<std::string>{"COPY.PL", "  Total number of places written: 4"}));
     EXPECT_FALSE(dir.exists("tv000.tmp"));
     EXPECT_FALSE(dir.exists("tv002.tmp"));
@@ -176,7 +176,7 @@ TEST_F(PlaceFileTest, RewritingTheFileInUseMovesTheOffsetsToTheNewBlocks) {
     read("town.pl", kInUse);
     map.places[map.placeCount] = map.places[0];
     map.places[map.placeCount++].textOffset = -1;
-    ASSERT_TRUE(writePlaceFile(map, dos, " Town ", ui));
+    ASSERT_TRUE(writePlaceFile(map, files, dos, " Town ", ui));
     const std::string written = dir.read("town.pl");
     const std::vector<int32_t> kept = textOffsets();
     EXPECT_EQ(kept, separatorOffsets(written));
@@ -195,7 +195,7 @@ TEST_F(PlaceFileTest, RewritingAFileInUseWhoseNameHasASpaceKeepsItsText) {
     read("MY TOWN.PL", kInUse);
     map.places[map.placeCount] = map.places[0];
     map.places[map.placeCount++].textOffset = -1;
-    ASSERT_TRUE(writePlaceFile(map, dos, "my town", ui));
+    ASSERT_TRUE(writePlaceFile(map, files, dos, "my town", ui));
     EXPECT_FALSE(dir.exists("MYTOWN.PL"));
     const std::string written = dir.read("MY TOWN.PL");
     EXPECT_EQ(written, kParkBlock +
@@ -207,8 +207,8 @@ TEST_F(PlaceFileTest, RewritingAFileInUseWhoseNameHasASpaceKeepsItsText) {
 
 TEST_F(PlaceFileTest, WithoutAFileInUseThePlacesAreWrittenWithoutText) {
     read("TOWN.PL", kInUse);
-    map.PlaceFileName.clear();
-    ASSERT_TRUE(writePlaceFile(map, dos, "bare.pl", ui));
+    files.PlaceFileName.clear();
+    ASSERT_TRUE(writePlaceFile(map, files, dos, "bare.pl", ui));
     EXPECT_EQ(dir.read("BARE.PL"),
               "*---\r\n  120   450 park Central Park West\r\n*---\r\n    3     4 bank Bank\r\n*---\r\n    5     6 shop "
               "Shop\r\n");
@@ -219,14 +219,14 @@ TEST_F(PlaceFileTest, ShowsProgressWhileWriting) {
     for (int i = 0; i < 20; ++i) text += "*---\r\n1 1 a P\r\n";
     read("TOWN.PL", text);
     ui = ScriptedDialogue();
-    ASSERT_TRUE(writePlaceFile(map, dos, "OUT", ui));
+    ASSERT_TRUE(writePlaceFile(map, files, dos, "OUT", ui));
     EXPECT_EQ(ui.status, (std::vector<std::string>{"Writing places: 10     ", "Writing places: 20     "}));
 }
 
 TEST_F(PlaceFileTest, AnOutputThatCannotBeOpenedIsRefused) {
     read("TOWN.PL", kInUse);
     ui = ScriptedDialogue();
-    EXPECT_FALSE(writePlaceFile(map, dos, "NODIR\\OUT.PL", ui));
+    EXPECT_FALSE(writePlaceFile(map, files, dos, "NODIR\\OUT.PL", ui));
     EXPECT_EQ(ui.lines, (std::vector<std::string>{"NODIR\\OUT.PL", "*** Can't read/write file: NODIR\\OUT.PL ***"}));
 }
 
@@ -235,7 +235,7 @@ TEST_F(PlaceFileTest, TooLittleFreeSpaceLeavesTheOutputAsItWas) {
     dir.write("OUT.PL", "old contents\r\n");
     dos.setFreeSpace(static_cast<int64_t>(kInUse.size()));
     ui = ScriptedDialogue();
-    EXPECT_FALSE(writePlaceFile(map, dos, "OUT", ui));
+    EXPECT_FALSE(writePlaceFile(map, files, dos, "OUT", ui));
     EXPECT_EQ(ui.lines.back(), "Not enough disk space for new file - command cancelled.");
     EXPECT_EQ(dir.read("OUT.PL"), "old contents\r\n");
 }
@@ -252,7 +252,7 @@ TEST_F(PlaceFileTest, AWriteFailingAnywhereLeavesTheExistingFilesByteIdentical) 
             SCOPED_TRACE(std::string(output) + " " + std::to_string(budget));
             ui = ScriptedDialogue();
             dos.failWritesAfter(budget);
-            const bool written = writePlaceFile(map, dos, output, ui);
+            const bool written = writePlaceFile(map, files, dos, output, ui);
             dos.failWritesAfter(-1);
             if (written) {
                 EXPECT_GT(budget, 2 * 200);  // the work file and its copy
@@ -277,11 +277,11 @@ TEST_F(PlaceFileTest, AReadOnlyDirectoryLeavesTheExistingFileByteIdentical) {
     const test::TempDir workDrive("tolvane-work");
     const std::filesystem::path& workDir = workDrive.path;
     dos.mapDrive('D', workDir);
-    map.placeWorkFile = "D:tv000.tmp";
+    files.placeWorkFile = "D:tv000.tmp";
     if (!makeDirectoryReadOnly())
         GTEST_SKIP() << "neither permissions nor a read-only bind mount make a directory read-only here";
     ui = ScriptedDialogue();
-    EXPECT_FALSE(writePlaceFile(map, dos, "OUT", ui));
+    EXPECT_FALSE(writePlaceFile(map, files, dos, "OUT", ui));
     // Refused by the test open (a read-only file system) or when the new
     // file is made beside the old one (a directory without write permission).
     EXPECT_THAT(ui.lines.back(), ::testing::AnyOf("*** Can't read/write file: OUT.PL ***",

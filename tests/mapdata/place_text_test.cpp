@@ -25,16 +25,17 @@ protected:
         std::ofstream(rig.dir.path / "town.pl", std::ios::binary)
             << "*---\r\n1 1 shop Corner Shop\r\nOpen\tdaily, " << shifted("from nine") << ".\r\nSecond line\r\n"
             << "*---\r\n2 2 park Oak Park\r\n";
-        map.PlaceFileName = "TOWN.PL";
+        files.PlaceFileName = "TOWN.PL";
         read();
     }
     void read() {
         const int handle = rig.program.pc.dos.open("TOWN.PL", pc::OpenMode::Read);
         ASSERT_GE(handle, 0);
-        ASSERT_TRUE(readPlaceFile(map, rig.program.pc.dos, handle, quiet));
+        ASSERT_TRUE(readPlaceFile(map, files, rig.program.pc.dos, handle, quiet));
     }
     test::ProgramFixture rig;
     MapData& map = rig.program.map;
+    MapFiles& files = rig.program.files;
     ScriptedDialogue quiet;
 };
 
@@ -51,7 +52,7 @@ TEST_F(PlaceTextTest, ShowsTheNameAndTheTranslatedTextLines) {
 
 // The refusal waits for a key: the script's next record is used up by it.
 TEST_F(PlaceTextTest, APlaceFileThatCannotBeReadIsReportedAndWaitsForAKey) {
-    map.PlaceFileName = "GONE.PL";
+    files.PlaceFileName = "GONE.PL";
     rig.key('x');
     showPlaceText(rig.program, 0);
     EXPECT_TRUE(rig.scriptUsedUp());
@@ -73,7 +74,7 @@ TEST_F(PlaceTextTest, RewritingTheFileInUseKeepsEveryBlockFound) {
     map.places[0].textOffset = -1;
     map.places[0].name.assign("First");
     map.placeCount = 3;
-    ASSERT_TRUE(writePlaceFile(map, rig.program.pc.dos, "town", quiet));
+    ASSERT_TRUE(writePlaceFile(map, files, rig.program.pc.dos, "town", quiet));
     showPlaceText(rig.program, 1);
     EXPECT_EQ(rig.rowTrimmed(0), "--- Corner Shop ---");
     EXPECT_EQ(rig.rowTrimmed(1), "Open daily, from nine.");

@@ -29,7 +29,7 @@ std::string routeImage(const std::string& header, const std::string& mapName, co
     image.append(reinterpret_cast<const char*>(word), 2);
     for (const RouteNode& node : slots) {
         uint8_t bytes[36];
-        putRouteNode(bytes, node);
+        putRecord(bytes, node);
         image.append(reinterpret_cast<const char*>(bytes), 36);
     }
     return image;
@@ -48,7 +48,7 @@ class RouteFileTest : public FilesTest {
 protected:
     void SetUp() override {
         FilesTest::SetUp();
-        map.StreetFileName = "C:\\MAPS\\TOWN.ST";
+        files.StreetFileName = "C:\\MAPS\\TOWN.ST";
         makeRoute();
     }
     void makeRoute() {
@@ -59,17 +59,17 @@ protected:
         map.route.slots[3] = node(350, 950, -1);  // the rubber band's free end
     }
     bool read(const std::string& name) {
-        map.RouteFileName = name;
+        files.RouteFileName = name;
         const int handle = openRead(name);
         EXPECT_GE(handle, 0);
-        return readRouteFile(map, dos, handle, ui);
+        return readRouteFile(map, files, dos, handle, ui);
     }
 };
 
 TEST_F(RouteFileTest, WritesTheImageAndReadsItBack) {
     ui.answers = {true};
     ui.texts = {"Along the river to the hall and on to the market, a description longer than sixty"};
-    ASSERT_TRUE(writeRouteFile(map, dos, "TRIP", ui));
+    ASSERT_TRUE(writeRouteFile(map, files, dos, "TRIP", ui));
     EXPECT_EQ(ui.questions, (std::vector<std::string>{"Do you want to create (or change) the route description? "}));
     const std::string description = "Along the river to the hall and on to the market, a descript";
     EXPECT_EQ(map.RouteDescription, description.substr(0, 60));
@@ -100,12 +100,12 @@ TEST_F(RouteFileTest, WritesTheImageAndReadsItBack) {
 
 TEST_F(RouteFileTest, KeepsTheDescriptionWhenNotChanged) {
     map.RouteDescription.assign("Old one");
-    map.StreetFileName = "B:TOWN.ST\rjunk";
-    ASSERT_TRUE(writeRouteFile(map, dos, "trip.xyz", ui));
+    files.StreetFileName = "B:TOWN.ST\rjunk";
+    ASSERT_TRUE(writeRouteFile(map, files, dos, "trip.xyz", ui));
     EXPECT_THAT(ui.lines, ::testing::Contains("Description: [Old one]"));
     EXPECT_EQ(map.RouteStreetMapName, "TOWN.ST");
     EXPECT_TRUE(dir.exists("trip.xyz") || dir.exists("TRIP.XYZ"));
-    EXPECT_TRUE(map.RouteFileName.empty());
+    EXPECT_TRUE(files.RouteFileName.empty());
 }
 
 TEST_F(RouteFileTest, ReaderRefusals) {
@@ -180,22 +180,22 @@ TEST_F(RouteFileTest, MapMatchIgnoresDriveDirectoriesExtensionAndCase) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " / " + c.inUse);
         dir.write("R.RTE", routeImage("Route File Version 1.0", c.stored, "about it", 0, {node(1, 1, -1)}));
-        map.StreetFileName = c.inUse;
+        files.StreetFileName = c.inUse;
         std::string description;
-        EXPECT_EQ(routeMatchesMap(map, dos, "r.rte", &description), c.matches);
+        EXPECT_EQ(routeMatchesMap(files, dos, "r.rte", &description), c.matches);
         EXPECT_EQ(description, "about it");
     }
-    EXPECT_FALSE(routeMatchesMap(map, dos, "MISSING.RTE"));
+    EXPECT_FALSE(routeMatchesMap(files, dos, "MISSING.RTE"));
     dir.write("S.RTE", routeImage("Street File Version 2.0", "", "", 0, {}));
-    map.StreetFileName = "";
-    EXPECT_FALSE(routeMatchesMap(map, dos, "S.RTE"));
+    files.StreetFileName = "";
+    EXPECT_FALSE(routeMatchesMap(files, dos, "S.RTE"));
 }
 
 TEST_F(RouteFileTest, TheDirectoryListsOnlyTheRoutesOfTheMapInUse) {
     dir.write("A.RTE", routeImage("Route File Version 1.0", "OTHER.ST", "not this one", 0, {node(1, 1, -1)}));
     dir.write("B.RTE", routeImage("Route File Version 1.0", "TOWN.ST", "the second", 0, {node(1, 1, -1)}));
     dir.write("C.RTE", routeImage("Route File Version 1.0", "TOWNS.ST", "nor this", 0, {node(1, 1, -1)}));
-    listRouteFiles(map, dos, "*.rte", ui);
+    listRouteFiles(files, dos, "*.rte", ui);
     EXPECT_EQ(ui.lines, (std::vector<std::string>{" --- Route File Directory for Street Map: [TOWN.ST] --- ",
                                                   "          B.RTE   (the second)"}));
 }
@@ -206,7 +206,7 @@ TEST_F(RouteFileTest, AnEmptyDirectoryOffersAnotherOne) {
     dir.write("OTHER/TRIP.RTE", routeImage("Route File Version 1.0", "TOWN.ST", "over there", 0, {node(1, 1, -1)}));
     ui.answers = {true};
     ui.patterns = {"other\\*.rte"};
-    listRouteFiles(map, dos, "*.rte", ui);
+    listRouteFiles(files, dos, "*.rte", ui);
     EXPECT_EQ(ui.questions, (std::vector<std::string>{"Would you like to see a different directory?"}));
     EXPECT_EQ(ui.lines,
               (std::vector<std::string>{
@@ -220,20 +220,20 @@ TEST_F(RouteFileTest, AFailedWriteLeavesTheExistingFileByteIdentical) {
         SCOPED_TRACE(budget);
         ui = ScriptedDialogue();
         dos.failWritesAfter(budget);
-        EXPECT_FALSE(writeRouteFile(map, dos, "TRIP", ui));
+        EXPECT_FALSE(writeRouteFile(map, files, dos, "TRIP", ui));
         dos.failWritesAfter(-1);
         EXPECT_EQ(ui.lines.back(), "*** Read/Write problem with file: TRIP.RTE ***");
         EXPECT_EQ(dir.read("TRIP.RTE"), "old route");
         EXPECT_FALSE(dir.exists("tv002.tmp"));
     }
-    EXPECT_TRUE(writeRouteFile(map, dos, "TRIP", ui));
+    EXPECT_TRUE(writeRouteFile(map, files, dos, "TRIP", ui));
     EXPECT_EQ(dir.read("TRIP.RTE").size(), 100u * 3 + 2 + 36 * 4);
 }
 
 TEST_F(RouteFileTest, ANameThatCannotBeWrittenIsRefusedBeforeTheDescription) {
     std::filesystem::create_directory(dir / "TRIP.RTE");
     dir.write("TRIP.RTE/inside", "kept");
-    EXPECT_FALSE(writeRouteFile(map, dos, "TRIP", ui));
+    EXPECT_FALSE(writeRouteFile(map, files, dos, "TRIP", ui));
     EXPECT_EQ(ui.lines, (std::vector<std::string>{" ", "TRIP.RTE", "*** Can't read/write file: TRIP.RTE ***"}));
     EXPECT_TRUE(ui.questions.empty());
     EXPECT_EQ(dir.read("TRIP.RTE/inside"), "kept");
@@ -244,7 +244,7 @@ TEST_F(RouteFileTest, AReadOnlyDirectoryLeavesTheExistingFileByteIdentical) {
     dir.write("TRIP.RTE", "old route");
     if (!makeDirectoryReadOnly())
         GTEST_SKIP() << "neither permissions nor a read-only bind mount make a directory read-only here";
-    EXPECT_FALSE(writeRouteFile(map, dos, "TRIP", ui));
+    EXPECT_FALSE(writeRouteFile(map, files, dos, "TRIP", ui));
     EXPECT_EQ(ui.lines.back(), "*** Can't read/write file: TRIP.RTE ***");
     EXPECT_EQ(dir.read("TRIP.RTE"), "old route");
 }

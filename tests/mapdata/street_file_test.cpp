@@ -58,19 +58,19 @@ struct StreetFileParts {
         le::putI16(record, static_cast<int16_t>(segments.size() - 1));
         out.insert(out.end(), record, record + 2);
         for (const auto& s : segments) {
-            putStreetSegment(record, s);
+            putRecord(record, s);
             out.insert(out.end(), record, record + 12);
         }
         le::putI16(record, static_cast<int16_t>(names.size() - 1));
         out.insert(out.end(), record, record + 2);
         for (const auto& n : names) {
-            putStreetName(record, StreetName(n));
+            putRecord(record, StreetName(n));
             out.insert(out.end(), record, record + 30);
         }
         appendBlock(out, title);
         appendBlock(out, parameters);
         for (const auto& a : addresses) {
-            putAddressRecord(record, a);
+            putRecord(record, a);
             out.insert(out.end(), record, record + 20);
         }
         return out;
@@ -101,15 +101,15 @@ class StreetFileTest : public MapDataTest {
 protected:
     // Reads `name` as the file commands do: set the name, open, read.
     bool read(const std::string& name) {
-        map.StreetFileName = name;
+        files.StreetFileName = name;
         const int handle = dos.open(name, pc::OpenMode::Read);
         EXPECT_GE(handle, 0) << name;
         lines.lines.clear();
-        return readStreetFile(map, dos, handle, lines);
+        return readStreetFile(map, files, dos, handle, lines);
     }
     bool write(const std::string& name) {
         lines.lines.clear();
-        return writeStreetFile(map, dos, name, lines);
+        return writeStreetFile(map, files, dos, name, lines);
     }
     using Lines = std::vector<std::string>;
     CollectingLineWriter lines;
@@ -118,7 +118,7 @@ protected:
 TEST_F(StreetFileTest, RoundTripKeepsEveryByte) {
     const StreetFileParts parts = richMap();
     dir.write("rich.st", parts.bytes());
-    map.StreetsModified = true;
+    files.StreetsModified = true;
     ASSERT_TRUE(read("rich.st"));
     EXPECT_EQ(lines.lines, (Lines{"Street segments: 5", "Unique street names: 4", "Tolvane Falls and surroundings"}));
 
@@ -133,22 +133,20 @@ TEST_F(StreetFileTest, RoundTripKeepsEveryByte) {
     EXPECT_EQ(map.parameters.milesPer1000, 1.5);
     EXPECT_EQ(map.parameters.keptValue2, -45);
     EXPECT_EQ(map.parameters.speedOther, 12.0);
-    EXPECT_FALSE(map.StreetsModified);
+    EXPECT_FALSE(files.StreetsModified);
     EXPECT_EQ(dir.readBytes("tv001.tmp").size(), 60u);
-    EXPECT_TRUE(loadAddressRecord(map, dos, 2));
-    EXPECT_EQ(map.address, parts.addresses[2]);
-    EXPECT_FALSE(loadAddressRecord(map, dos, 3));  // beyond the tail: the default record
-    EXPECT_EQ(map.address, AddressRecord{});
+    EXPECT_EQ(loadAddressRecord(files, dos, 2), parts.addresses[2]);
+    EXPECT_EQ(loadAddressRecord(files, dos, 3), std::nullopt);  // beyond the tail: the default record
 
-    map.StreetsModified = true;
+    files.StreetsModified = true;
     ASSERT_TRUE(write("copy.st"));
     EXPECT_EQ(lines.lines,
               (Lines{"copy.st", "Street Segments: 5", "Unique Street Names: 4", "Tolvane Falls and surroundings"}));
     const Bytes written = dir.readBytes("copy.st");
     EXPECT_EQ(written, parts.bytes());
     EXPECT_EQ(written.size(), 304u + 12 * 5 + 30 * 4 + 20 * 3);
-    EXPECT_FALSE(map.StreetsModified);
-    EXPECT_EQ(map.StreetFileName, "rich.st");  // writing never changes the name in use
+    EXPECT_FALSE(files.StreetsModified);
+    EXPECT_EQ(files.StreetFileName, "rich.st");  // writing never changes the name in use
 }
 
 TEST_F(StreetFileTest, Version10AndTitleWithCrAreWrittenInTodaysForm) {
@@ -251,13 +249,14 @@ TEST_F(StreetFileTest, EdgeCases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         map = MapData{};
+        files = MapFiles{};
         dir.write("before.st", richMap().bytes());
         ASSERT_TRUE(read("before.st"));
         dir.write("case.st", c.parts.bytes());
         EXPECT_EQ(read("case.st"), c.ok);
         EXPECT_EQ(lines.lines, c.lines);
         EXPECT_EQ(map.segmentCount, c.segments);
-        EXPECT_EQ(map.StreetFileName, "case.st");
+        EXPECT_EQ(files.StreetFileName, "case.st");
         if (c.parts.parameters == kDefaultParameters || c.parts.parameters == garbageAfterNul.parameters) {
             EXPECT_EQ(map.parameters, MapParameters{});
         }
@@ -271,8 +270,7 @@ TEST_F(StreetFileTest, FileEndingAfterTheParametersGivesDefaultAddresses) {
     ASSERT_TRUE(read("bare.st"));
     EXPECT_TRUE(dir.exists("tv001.tmp"));
     EXPECT_TRUE(dir.readBytes("tv001.tmp").empty());
-    EXPECT_FALSE(loadAddressRecord(map, dos, 0));
-    EXPECT_EQ(map.address, AddressRecord{});
+    EXPECT_EQ(loadAddressRecord(files, dos, 0), std::nullopt);
 }
 
 TEST_F(StreetFileTest, EmptyMapAndOverlongParameterLine) {
@@ -336,25 +334,26 @@ TEST_F(StreetFileTest, ShortReadAtEachBlock) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);
         map = MapData{};
+        files = MapFiles{};
         dir.write("before.st", whole);
         ASSERT_TRUE(read("before.st"));
-        map.StreetsModified = true;
+        files.StreetsModified = true;
         dir.write("short.st", Bytes(whole.begin(), whole.begin() + static_cast<long>(c.length)));
         EXPECT_FALSE(read("short.st"));
         ASSERT_FALSE(lines.lines.empty());
         EXPECT_EQ(lines.lines.back(), "*** Read/Write problem with file: short.st ***");
-        EXPECT_EQ(map.StreetFileName, "short.st");
+        EXPECT_EQ(files.StreetFileName, "short.st");
         if (c.cleared) {
             EXPECT_EQ(map.segmentCount, 0);
             EXPECT_EQ(map.nameCount, 0);
             EXPECT_TRUE(map.MapTitle.empty());
             EXPECT_FALSE(dir.exists("tv001.tmp"));
-            EXPECT_FALSE(map.StreetsModified);
+            EXPECT_FALSE(files.StreetsModified);
         } else {
             EXPECT_EQ(map.segmentCount, 5);
             EXPECT_EQ(map.MapTitle, "Tolvane Falls and surroundings");
             EXPECT_TRUE(dir.exists("tv001.tmp"));
-            EXPECT_TRUE(map.StreetsModified);
+            EXPECT_TRUE(files.StreetsModified);
         }
     }
 }
@@ -407,7 +406,7 @@ TEST_F(StreetFileTest, AddressTailThatCannotBeCopiedClearsTheStreets) {
     EXPECT_FALSE(read("rich.st"));
     EXPECT_EQ(lines.lines.back(), "Can't create street temporary file or not enough room - command cancelled.");
     EXPECT_EQ(map.segmentCount, 0);
-    EXPECT_EQ(map.StreetFileName, "rich.st");
+    EXPECT_EQ(files.StreetFileName, "rich.st");
 }
 
 // The empty map a failed read leaves is never written over the file that
@@ -440,7 +439,7 @@ TEST_F(StreetFileTest, TheEmptyMapOfAFailedReadIsNotWrittenOverItsFile) {
     EXPECT_FALSE(write("CUT"));
     EXPECT_EQ(dir.readBytes("cut.st").size(), 150u);
     ASSERT_TRUE(read("rich.st"));
-    EXPECT_TRUE(map.streetReadFailedFrom.empty());
+    EXPECT_TRUE(files.streetReadFailedFrom.empty());
 }
 
 TEST_F(StreetFileTest, OutputNameGetsTheExtensionOnlyWithoutAPoint) {
@@ -474,7 +473,7 @@ TEST_F(StreetFileTest, FailedWriteLeavesTheOldFileAsItWas) {
     ASSERT_TRUE(read("rich.st"));
     const Bytes old = {'o', 'l', 'd'};
     dir.write("out.st", old);
-    map.StreetsModified = true;
+    files.StreetsModified = true;
 
     for (int64_t budget : {0, 150, 400}) {  // in the header, the segments, the parameters
         SCOPED_TRACE(budget);
@@ -482,7 +481,7 @@ TEST_F(StreetFileTest, FailedWriteLeavesTheOldFileAsItWas) {
         EXPECT_FALSE(write("out.st"));
         EXPECT_EQ(lines.lines.back(), "*** Read/Write problem with file: out.st ***");
         EXPECT_EQ(dir.readBytes("out.st"), old);
-        EXPECT_TRUE(map.StreetsModified);
+        EXPECT_TRUE(files.StreetsModified);
     }
     // The address records come last; their failure says why too.
     dos.failWritesAfter(500);  // the address records do not fit
@@ -501,7 +500,7 @@ TEST_F(StreetFileTest, FailedWriteLeavesTheOldFileAsItWas) {
     EXPECT_EQ(dir.readBytes("out.st"), richMap().bytes());
     EXPECT_FALSE(dir.exists("tv002.tmp"));
     EXPECT_FALSE(dir.exists("tv003.tmp"));
-    EXPECT_FALSE(map.StreetsModified);
+    EXPECT_FALSE(files.StreetsModified);
 }
 
 TEST_F(StreetFileTest, AnOutputNamedLikeAWorkFileIsKeptToo) {

@@ -60,6 +60,7 @@ inline ToolRun runImport(const fs::path& extract, const fs::path& dir, const std
 // The files NAME.ST and NAME.PL as the map program reads them.
 struct ReadBack {
     std::unique_ptr<tolvane::MapData> map = std::make_unique<tolvane::MapData>();
+    tolvane::MapFiles files;
     std::vector<tolvane::AddressRecord> addresses;
     std::vector<std::string> readerLines;
     bool ok = false;
@@ -82,19 +83,19 @@ inline ReadBack readBack(const fs::path& dir, const std::string& name) {
     ReadBack r;
     pc::Dos dos;
     dos.setRoot(dir);
-    r.map->StreetFileName = name + ".ST";
+    r.files.StreetFileName = name + ".ST";
     tolvane::CollectingLineWriter lines;
-    const int streets = dos.open(r.map->StreetFileName, pc::OpenMode::Read);
-    if (streets < 0 || !tolvane::readStreetFile(*r.map, dos, streets, lines)) return r;
+    const int streets = dos.open(r.files.StreetFileName, pc::OpenMode::Read);
+    if (streets < 0 || !tolvane::readStreetFile(*r.map, r.files, dos, streets, lines)) return r;
     for (int i = 0; i < r.map->segmentCount; ++i) {
-        (void)tolvane::loadAddressRecord(*r.map, dos, i);  // a missing record reads as the default one
-        r.addresses.push_back(r.map->address);
+        // A missing record reads as the default one.
+        r.addresses.push_back(tolvane::loadAddressRecord(r.files, dos, i).value_or(tolvane::AddressRecord{}));
     }
-    dos.remove(r.map->addressFile);
-    r.map->PlaceFileName = name + ".PL";
+    dos.remove(r.files.addressFile);
+    r.files.PlaceFileName = name + ".PL";
     tolvane::ScriptedDialogue ui;
-    const int places = dos.open(r.map->PlaceFileName, pc::OpenMode::Read);
-    r.ok = places >= 0 && tolvane::readPlaceFile(*r.map, dos, places, ui);
+    const int places = dos.open(r.files.PlaceFileName, pc::OpenMode::Read);
+    r.ok = places >= 0 && tolvane::readPlaceFile(*r.map, r.files, dos, places, ui);
     r.readerLines = lines.lines;
     r.readerLines.insert(r.readerLines.end(), ui.lines.begin(), ui.lines.end());
     return r;

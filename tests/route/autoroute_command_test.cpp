@@ -46,14 +46,14 @@ struct SmallTown {
         applyTypeFilter(rig.map);
         rig.window(9000, 9000, 15000, 13000);
         redraw_map(rig.program);
-        clear_route(rig.map, rig.program.autoroute);
+        clear_route(rig.map, rig.files, rig.view.cursor, rig.program.autoroute);
     }
     // A route of one node at `start`, the cursor at `to`, the search area.
     void trip(WorldPoint start, WorldPoint to, SearchArea area) {
         Route& route = rig.map.route;
         route.count = 1;
         route.slots[0] = node(start.x, start.y, -1);
-        rig.map.cursor = to;
+        rig.view.cursor = to;
         rig.program.autoroute.searchArea = area;
     }
     std::vector<RouteNode> nodes() const {

@@ -224,13 +224,14 @@ inline std::string compareTrip(TwinTowns& twins, const Trip& trip, std::mt19937&
         result[k] = (k == 0 ? referenceSearch : autorouteSearch)(map, state, startPoint[k], snapped[k][0],
                                                                  snapped[k][1], hooks[k]);
         if (result[k] == SearchResult::Reached) {
-            map.cursor = endPoint[k];
-            traced[k] = tracePath(map, state, snapped[k][1], hooks[k]) && buildRouteNodes(map, state, hooks[k]);
+            WorldPoint cursor = endPoint[k];
+            traced[k] =
+                tracePath(map, state, cursor, snapped[k][1], hooks[k]) && buildRouteNodes(map, state, cursor, hooks[k]);
             // And Alter: another destination from the same tree.
-            map.cursor = alterTo;
+            cursor = alterTo;
             WorldPoint altered;
             const int d = snap_to_street(map, alterTo.x, alterTo.y, trip.tolerance, altered, quiet);
-            if (tracePath(map, state, d, hooks[k])) buildRouteNodes(map, state, hooks[k]);
+            if (tracePath(map, state, cursor, d, hooks[k])) buildRouteNodes(map, state, cursor, hooks[k]);
         }
     }
     const MapData& a = *twins.map[0];

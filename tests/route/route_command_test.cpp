@@ -48,7 +48,7 @@ protected:
         town.load(rig);
         applyTypeFilter(rig.map);
         rig.window(0, 0, 4000, 4000);
-        rig.map.cursor = {500, 1000};
+        rig.view.cursor = {500, 1000};
         redraw_map(rig.program);
     }
     std::string trace() const {
@@ -136,7 +136,7 @@ TEST(RouteCommandScroll, TheRouteIsDrawnAgainOverTheMovedMap) {
     f.segment(0, 1000, 8000, 1000, 1, "Main St");
     applyTypeFilter(f.map);
     f.window(0, 0, 4000, 4000);
-    f.map.cursor = {500, 1000};
+    f.view.cursor = {500, 1000};
     f.plainPicture();
     f.program.settings.scroll = true;
     redraw_map(f.program);
@@ -184,7 +184,7 @@ TEST_F(RouteCommandTest, Distance) {
         town.load(fresh);
         applyTypeFilter(fresh.map);
         fresh.window(0, 0, 4000, 4000);
-        fresh.map.cursor = {500, 1000};
+        fresh.view.cursor = {500, 1000};
         redraw_map(fresh.program);
         for (const auto& [x, y] : c.inserts) fresh.record(Key::Ins, x, y);
         fresh.record('d', 500, 1500).key('x').key(Key::Esc);

@@ -23,7 +23,8 @@ protected:
         view.y1 = 0;
         view.x2 = 6400;
         view.y2 = 6400;
-        normalize_view(view, GetParam(), cursor);
+        view.cursor = {100, 100};
+        normalize_view(view, GetParam());
     }
     // Every lit pixel of the screen.
     size_t lit() { return f.screen.ega() ? f.litPixels(0, 0, 639, 349).size() : f.litPixels(0, 0, 319, 199).size(); }
@@ -39,7 +40,6 @@ protected:
     }
     test::ScreenFixture f{GetParam()};
     MapView view;
-    WorldPoint cursor{100, 100};
     Route route;
 };
 

@@ -27,7 +27,7 @@ TEST(RouteGoldens, RouteWithMarksAndRubberBand) {
         applyTypeFilter(f.map);
         f.window(9700, 9500, 12000, 11500);
         const WorldPoint a = town.at('a'), b = town.at('b'), d = town.at('d'), p = town.at('P'), e = town.at('e');
-        f.map.cursor = a;
+        f.view.cursor = a;
         redraw_map(f.program);
         f.record(Key::Ins, b.x, b.y)
             .record(Key::Ins, d.x, d.y)

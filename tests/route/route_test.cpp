@@ -45,6 +45,7 @@ protected:
         for (const RouteNode& n : nodes) map->route.slots[static_cast<size_t>(map->route.count++)] = n;
     }
     std::unique_ptr<MapData> map = std::make_unique<MapData>();
+    MapFiles files;
     MapView view;
 };
 
@@ -71,16 +72,16 @@ TEST(NearPoint, TwoUnitsOnBothAxesEdgesIncluded) {
 TEST_F(RouteTest, ClearRouteStartsAtTheCursor) {
     setRoute({node(1, 2, 3), node(4, 5, 6)});
     map->route.slots[0].stop_name.assign("Stop");
-    map->RouteFileName = "TRIP.RTE";
-    map->cursor = {1234, 2345};
+    files.RouteFileName = "TRIP.RTE";
+    view.cursor = {1234, 2345};
     auto autoroute = std::make_unique<AutorouteState>();
     autoroute->routeCountAtRun = 3;
     autoroute->segmentsEvaluated = 40;
     autoroute->startMark = {10, 20};
-    clear_route(*map, *autoroute);
+    clear_route(*map, files, view.cursor, *autoroute);
     EXPECT_EQ(map->route.count, 1);
     EXPECT_EQ(map->route.slots[0], node(1234, 2345, -1));
-    EXPECT_TRUE(map->RouteFileName.empty());
+    EXPECT_TRUE(files.RouteFileName.empty());
     EXPECT_EQ(autoroute->routeCountAtRun, -1);
     EXPECT_EQ(autoroute->segmentsEvaluated, 0);
     EXPECT_EQ(autoroute->startMark, (WorldPoint{-1, -1}));
@@ -146,9 +147,8 @@ TEST_F(RouteTest, LegSegment) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        map->cursor = {777, 888};
+        view.cursor = {777, 888};
         EXPECT_EQ(leg_segment(*map, view, c.x1, c.y1, c.x2, c.y2), c.expected);
-        EXPECT_EQ(map->cursor, (WorldPoint{777, 888}));
     }
 }
 

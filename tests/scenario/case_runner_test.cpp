@@ -232,8 +232,8 @@ std::string routeFileBytes(const Section& section) {
     else if (!nodes.empty())
         nodes.push_back(nodes.back());  // the rubber-band slot
     for (const tolvane::RouteNode& node : nodes) {
-        uint8_t image[tolvane::route_node_image::size];
-        tolvane::putRouteNode(image, node);
+        uint8_t image[tolvane::kImageSize<tolvane::RouteNode>];
+        tolvane::putRecord(image, node);
         bytes.append(reinterpret_cast<char*>(image), sizeof image);
     }
     return bytes;

@@ -30,7 +30,7 @@ struct IdentifyTest : ::testing::Test {
 };
 
 TEST_F(IdentifyTest, PlaceUnderCursorTakesTheNearestDrawnPlaceInTheSquare) {
-    map->cursor = {500, 500};
+    view.cursor = {500, 500};
     EXPECT_EQ(place_under_cursor(*map, view), -1);
     addPlace(520, 500);  // on the square's edge
     EXPECT_EQ(place_under_cursor(*map, view), 0);
@@ -39,7 +39,7 @@ TEST_F(IdentifyTest, PlaceUnderCursorTakesTheNearestDrawnPlaceInTheSquare) {
     EXPECT_EQ(place_under_cursor(*map, view), 2);
     addPlace(510, 490);  // as near: the first one stays
     EXPECT_EQ(place_under_cursor(*map, view), 2);
-    map->cursor = {479, 500};  // 21 away from the first place
+    view.cursor = {479, 500};  // 21 away from the first place
     addPlace(0, 0);
     map->placeCount = 1;
     EXPECT_EQ(place_under_cursor(*map, view), -1);
@@ -49,7 +49,7 @@ TEST_F(IdentifyTest, PlaceUnderCursorTakesTheNearestDrawnPlaceInTheSquare) {
 // map scaled beyond reason a place farther than that is never found.
 TEST_F(IdentifyTest, PlaceFartherThanTheStartingMinimumIsNotFound) {
     map->parameters.milesPer1000 = 1e9;  // a map unit is a million miles
-    map->cursor = {500, 500};
+    view.cursor = {500, 500};
     addPlace(515, 500);  // 15 million miles
     EXPECT_EQ(place_under_cursor(*map, view), -1);
     addPlace(505, 500);  // 5 million
@@ -58,7 +58,7 @@ TEST_F(IdentifyTest, PlaceFartherThanTheStartingMinimumIsNotFound) {
 
 TEST_F(IdentifyTest, PlaceSquareIsAtLeastOneUnit) {
     view = {0, 0, 49, 49, 0, 0};  // 2 % of 49 truncates to 0
-    map->cursor = {100, 100};
+    view.cursor = {100, 100};
     addPlace(101, 101);
     EXPECT_EQ(place_under_cursor(*map, view), 0);
     map->places[0].x = 102;
@@ -66,7 +66,7 @@ TEST_F(IdentifyTest, PlaceSquareIsAtLeastOneUnit) {
 }
 
 TEST_F(IdentifyTest, StreetUnderCursorMarksTheCandidatesAndTakesTheNearest) {
-    map->cursor = {500, 500};
+    view.cursor = {500, 500};
     const int far = addSegment(400, 512, 600, 512);  // 12 away
     EXPECT_EQ(street_on_screen_under_cursor(*map, view), far);
     addSegment(400, 505, 600, 505, false);            // not drawn
@@ -79,7 +79,7 @@ TEST_F(IdentifyTest, StreetUnderCursorMarksTheCandidatesAndTakesTheNearest) {
     EXPECT_FALSE(map->segments[3].searchMark());
     addSegment(505, 400, 505, 600);  // as near as `near`: the first stays
     EXPECT_EQ(street_on_screen_under_cursor(*map, view), near);
-    map->cursor = {100, 100};
+    view.cursor = {100, 100};
     EXPECT_EQ(street_on_screen_under_cursor(*map, view), -1);
 }
 

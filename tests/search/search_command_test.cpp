@@ -90,8 +90,9 @@ TEST(ZipSearch, HighlightOfALongStreetAtCloseZoom) {
     ProgramFixture f;
     f.plainPicture();
     f.segment(10000, 10000, 30000, 30000, 1, "Long Rd");
-    f.map.address.zip.assign("12345");
-    ASSERT_TRUE(storeAddressRecord(f.map, f.dos, 0));
+    AddressRecord record;
+    record.zip.assign("12345");
+    ASSERT_TRUE(storeAddressRecord(f.files, f.dos, 0, record));
     f.window(10000, 10000, 10100, 10070);
     redraw_map(f.program);
     f.keys("12345").key(Key::Enter).key('n');
@@ -163,11 +164,11 @@ TEST(NameSearch, EscapeLeavesTheCursorOnTheGroupsFirstSegment) {
     rig.f.keys("st").key(Key::Enter).key(Key::Esc);  // Main St first, then Elm St
     street_name_search(rig.f.program);
     const WorldPoint b = rig.map.at('b'), d = rig.map.at('d');
-    EXPECT_EQ(rig.f.map.cursor, (WorldPoint{static_cast<int16_t>((b.x + d.x) / 2), b.y}));
+    EXPECT_EQ(rig.f.view.cursor, (WorldPoint{static_cast<int16_t>((b.x + d.x) / 2), b.y}));
     rig.f.keys("st").key(Key::Enter).key(' ').key(Key::Esc);
     street_name_search(rig.f.program);
     const WorldPoint e = rig.map.at('e');
-    EXPECT_EQ(rig.f.map.cursor, (WorldPoint{e.x, static_cast<int16_t>((e.y + d.y) / 2)}));
+    EXPECT_EQ(rig.f.view.cursor, (WorldPoint{e.x, static_cast<int16_t>((e.y + d.y) / 2)}));
     EXPECT_TRUE(rig.f.scriptUsedUp());
 }
 
@@ -215,9 +216,8 @@ TEST(NameSearch, EscapeRestoresThePicture) {
 TEST(NameLabel, StripStaysInsideTheMapArea) {
     ProgramFixture f;
     Screen& screen = f.program.screen;
-    MapView view{0, 0, 1000, 700, 0, 0};
-    WorldPoint cursor{980, 10};
-    normalize_view(view, AdapterKind::Ega, cursor);
+    MapView view{0, 0, 1000, 700, 0, 0, {980, 10}};
+    normalize_view(view, AdapterKind::Ega);
     for (int y = 0; y < 20; ++y) fill_span(screen, 600, 639, y, 5);
     name_label(screen, view, {980, 10}, "Lincoln School", 2);
     std::vector<uint8_t> frame;
@@ -251,7 +251,7 @@ TEST(Goldens, IdentifyStreetLabel) {
         std::filesystem::path snap;
         SearchRig rig(adapter, [&](pc::Options& o) { o.snaps = {{1, snap = o.dir / "snap.png"}}; });
         const WorldPoint a = rig.map.at('a');
-        rig.f.map.cursor = {a.x, static_cast<int16_t>(a.y + 50)};
+        rig.f.view.cursor = {a.x, static_cast<int16_t>(a.y + 50)};
         rig.f.key(Key::Esc);
         identify(rig.f.program);
         EXPECT_TRUE(rig.f.scriptUsedUp());

@@ -26,8 +26,8 @@ TEST(QuitCommand, BothFlagsAskThreeQuestionsAndNoStopsAtOnce) {
     for (const Case& c : cases) {
         std::filesystem::path trace;
         ProgramFixture rig(AdapterKind::Ega, [&](pc::Options& o) { o.trace = trace = o.dir / "trace.txt"; });
-        rig.program.map.StreetsModified = true;
-        rig.program.map.PlacesModified = true;
+        rig.program.files.StreetsModified = true;
+        rig.program.files.PlacesModified = true;
         rig.keys(c.answers);
         EXPECT_EQ(quitCommand(rig.program), c.quit) << c.answers;
         EXPECT_TRUE(rig.scriptUsedUp()) << c.answers;

@@ -89,9 +89,9 @@ TEST(StartupFirstValues, FollowTheChosenAdapter) {
         // Whatever a previous run of the values left behind is replaced.
         p.view = {1, 2, 3, 4};
         p.settings.grid = true;
-        p.map.StreetFileName = "OLD.ST";
-        p.map.TempDrive = "A:";
-        p.map.addressFile = "A:tv001.tmp";
+        p.files.StreetFileName = "OLD.ST";
+        p.files.TempDrive = "A:";
+        p.files.addressFile = "A:tv001.tmp";
         p.menu.highlightedWord = 3;
         std::ofstream(rig.dir.path / "tv001.tmp") << "old records";
 
@@ -107,10 +107,10 @@ TEST(StartupFirstValues, FollowTheChosenAdapter) {
         EXPECT_EQ(p.settings.placeTokenColour, p.screen.colourTable[14]);
         EXPECT_EQ(p.settings.savedPlaceDisplay.placeTokenColour, p.screen.colourTable[14]);
         EXPECT_EQ(p.screen.textColour, p.screen.colourTable[9]);
-        EXPECT_EQ(p.map.StreetFileName, "");
-        EXPECT_EQ(p.map.TempDrive, "");
-        EXPECT_EQ(p.map.addressFile, "tv001.tmp");
-        EXPECT_EQ(p.map.placeWorkFile, "tv000.tmp");
+        EXPECT_EQ(p.files.StreetFileName, "");
+        EXPECT_EQ(p.files.TempDrive, "");
+        EXPECT_EQ(p.files.addressFile, "tv001.tmp");
+        EXPECT_EQ(p.files.placeWorkFile, "tv000.tmp");
         EXPECT_EQ(p.textWindow.fileSendFile, "tolvane.txt");
         EXPECT_EQ(p.menu.highlightedWord, 1);
         EXPECT_FALSE(std::filesystem::exists(rig.dir.path / "tv001.tmp"));

@@ -242,9 +242,9 @@ AsciiMap::Bounds AsciiMap::bounds() const {
     return b;
 }
 
-void AsciiMap::load(MapData& map, pc::Dos& dos) const {
+void AsciiMap::load(MapData& map, MapFiles& files, pc::Dos& dos) const {
     std::string error;
-    if (!demodata::loadTownStreets(town_, map, dos, error)) throw std::runtime_error("ASCII map: " + error);
+    if (!demodata::loadTownStreets(town_, map, files, dos, error)) throw std::runtime_error("ASCII map: " + error);
     map.placeCount = 0;
     for (const demodata::TownPlace& t : town_.places) {
         Place& p = map.places[map.placeCount++];
@@ -256,7 +256,7 @@ void AsciiMap::load(MapData& map, pc::Dos& dos) const {
     }
 }
 
-void AsciiMap::load(ProgramFixture& fixture) const { load(fixture.map, fixture.dos); }
+void AsciiMap::load(ProgramFixture& fixture) const { load(fixture.map, fixture.files, fixture.dos); }
 
 void AsciiMap::writeFiles(const std::filesystem::path& dir, const std::string& base) const {
     std::string error;

@@ -92,9 +92,9 @@ public:
     const demodata::Town& town() const { return town_; }
 
     // The streets, names and title into the tables and the address records
-    // into the address file of `dos`; the places into the place table with
+    // into the address file of `files` on `dos`; the places into the place table with
     // no text in any file (textOffset -1). Nothing else changes.
-    void load(MapData& map, pc::Dos& dos) const;
+    void load(MapData& map, MapFiles& files, pc::Dos& dos) const;
     void load(ProgramFixture& fixture) const;
     // DIR/BASE.st and DIR/BASE.pl, written by the program's own street and
     // place file writers (the place text included).

@@ -1,7 +1,7 @@
 // The whole map program on a headless, fast PC whose DOS directory is a
 // fresh temporary one, with the first settings start-up gives (colours,
 // place display, redraw state) on the adapter asked for. Engine tests use
-// its `map` and `dos` alone; command tests drive `program` with a script
+// its `map`, `files`, `view` and `dos` alone; command tests drive `program` with a script
 // made in the test and read the text on the screen back; benchmarks use it
 // as their program.
 //
@@ -73,10 +73,16 @@ public:
         pl.name.assign(placeName);
         return map.placeCount++;
     }
-    // The world window shown (its scales follow when it is drawn).
+    // The world window shown (its scales follow when it is drawn); the map
+    // cursor stays.
     void window(int x1, int y1, int x2, int y2) {
-        program.view = MapView{static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x2),
-                               static_cast<int16_t>(y2)};
+        program.view = MapView{static_cast<int16_t>(x1),
+                               static_cast<int16_t>(y1),
+                               static_cast<int16_t>(x2),
+                               static_cast<int16_t>(y2),
+                               0,
+                               0,
+                               program.view.cursor};
     }
     // The picture only: no compass, no mile scale.
     void plainPicture() {
@@ -155,6 +161,8 @@ private:
 public:
     Program& program;
     MapData& map = program.map;
+    MapFiles& files = program.files;
+    MapView& view = program.view;
     pc::Dos& dos = machine.dos;
 
 private:

@@ -34,8 +34,8 @@ protected:
     void SetUp() override {
         FilesTest::SetUp();
         dir.write("TOWN.PL", kTown);
-        map.PlaceFileName = "TOWN.PL";
-        ASSERT_TRUE(readPlaceFile(map, dos, openRead("TOWN.PL"), ui));
+        files.PlaceFileName = "TOWN.PL";
+        ASSERT_TRUE(readPlaceFile(map, files, dos, openRead("TOWN.PL"), ui));
         ASSERT_EQ(map.placeCount, 4);
         auto& p = map.places;
         const Place diner = p[2], school = p[3];
@@ -52,11 +52,11 @@ protected:
     }
 
     // The text lines of each place's block, read as the editor reads them.
-    static std::vector<TextLines> texts(const MapData& m, pc::Dos& d) {
+    static std::vector<TextLines> texts(const MapData& m, const MapFiles& f, pc::Dos& d) {
         std::vector<TextLines> all;
         for (int i = 0; i < m.placeCount; ++i) {
             EditBuffer buffer;
-            EXPECT_EQ(readPlaceBlock(m, d, i, buffer), BlockRead::Read) << "place " << i;
+            EXPECT_EQ(readPlaceBlock(m, f, d, i, buffer), BlockRead::Read) << "place " << i;
             TextLines lines;
             for (int line = 1; line <= lastVisibleLine(buffer); ++line) lines.emplace_back(buffer.lines[line].view());
             all.push_back(lines);
@@ -70,7 +70,7 @@ protected:
     }
     EditBuffer edited(int place, const std::string& placeLine, const TextLines& lines) {
         EditBuffer buffer;
-        EXPECT_EQ(readPlaceBlock(map, dos, place, buffer), BlockRead::Read);
+        EXPECT_EQ(readPlaceBlock(map, files, dos, place, buffer), BlockRead::Read);
         buffer.lines[0].assign(placeLine);
         for (int line = 1; line < kEditLines; ++line)
             buffer.lines[line].assign(line <= static_cast<int>(lines.size()) ? lines[size_t(line - 1)] : "");
@@ -81,13 +81,13 @@ protected:
 TEST_F(PlaceBlockTest, ReadsThePlaceLineFromMemoryAndTheTextTranslatedAndTrimmed) {
     EditBuffer buffer;
     buffer.insertMode = true;
-    ASSERT_EQ(readPlaceBlock(map, dos, 0, buffer), BlockRead::Read);
+    ASSERT_EQ(readPlaceBlock(map, files, dos, 0, buffer), BlockRead::Read);
     EXPECT_EQ(buffer.lines[0], "  100   200 shop Corner Shop");
     EXPECT_EQ(buffer.lines[1], "Open daily.");
     EXPECT_EQ(buffer.lines[2], "Since 1950.");
     EXPECT_EQ(lastVisibleLine(buffer), 2);
     EXPECT_TRUE(buffer.insertMode);
-    ASSERT_EQ(readPlaceBlock(map, dos, 1, buffer), BlockRead::Read);
+    ASSERT_EQ(readPlaceBlock(map, files, dos, 1, buffer), BlockRead::Read);
     EXPECT_EQ(buffer.lines[0], "  900   950 new Fresh Place");
     EXPECT_EQ(lastVisibleLine(buffer), 0);
 }
@@ -95,21 +95,21 @@ TEST_F(PlaceBlockTest, ReadsThePlaceLineFromMemoryAndTheTextTranslatedAndTrimmed
 TEST_F(PlaceBlockTest, RefusesABlockItCannotReadOrHold) {
     EditBuffer buffer;
     map.places[0].textOffset += 3;  // no separator there
-    EXPECT_EQ(readPlaceBlock(map, dos, 0, buffer), BlockRead::CannotRead);
+    EXPECT_EQ(readPlaceBlock(map, files, dos, 0, buffer), BlockRead::CannotRead);
     EXPECT_EQ(lastVisibleLine(buffer), -1);
 
     std::string block = "*---\r\n1 2 t Long\r\n";
     for (int i = 1; i <= kMaxBlockTextLines; ++i) block += "line " + std::to_string(i) + "\r\n";
     dir.write("LONG.PL", block + "*---\r\n3 4 t Next\r\n");
-    map.PlaceFileName = "LONG.PL";
+    files.PlaceFileName = "LONG.PL";
     map.places[0].textOffset = 0;
-    ASSERT_EQ(readPlaceBlock(map, dos, 0, buffer), BlockRead::Read);  // exactly 100 lines
+    ASSERT_EQ(readPlaceBlock(map, files, dos, 0, buffer), BlockRead::Read);  // exactly 100 lines
     EXPECT_EQ(buffer.lines[kMaxBlockTextLines], "line 100");
     dir.write("LONG.PL", block + "one more\r\n");
-    EXPECT_EQ(readPlaceBlock(map, dos, 0, buffer), BlockRead::TooLong);
+    EXPECT_EQ(readPlaceBlock(map, files, dos, 0, buffer), BlockRead::TooLong);
 
-    map.PlaceFileName = "GONE.PL";
-    EXPECT_EQ(readPlaceBlock(map, dos, 0, buffer), BlockRead::CannotRead);
+    files.PlaceFileName = "GONE.PL";
+    EXPECT_EQ(readPlaceBlock(map, files, dos, 0, buffer), BlockRead::CannotRead);
 }
 
 TEST_F(PlaceBlockTest, SavingKeepsEveryOtherPlacesText) {
@@ -133,16 +133,16 @@ TEST_F(PlaceBlockTest, SavingKeepsEveryOtherPlacesText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        const std::vector<TextLines> before = texts(map, dos);
+        const std::vector<TextLines> before = texts(map, files, dos);
         const EditBuffer buffer = edited(c.place, c.placeLine, c.lines);
-        ASSERT_EQ(savePlaceBlock(map, dos, c.place, buffer), BlockSave::Saved);
+        ASSERT_EQ(savePlaceBlock(map, files, dos, c.place, buffer), BlockSave::Saved);
         EXPECT_FALSE(dir.exists("tv000.tmp"));
         EXPECT_FALSE(dir.exists("tv002.tmp"));
 
         std::vector<TextLines> expected = before;
         expected[size_t(c.place)] = c.lines;
         if (!c.lines.empty() && c.lines.back().empty()) expected[size_t(c.place)].pop_back();
-        EXPECT_EQ(texts(map, dos), expected) << "the file in use";
+        EXPECT_EQ(texts(map, files, dos), expected) << "the file in use";
         const PlaceLine fields = parsePlaceLine(c.placeLine);
         const Place& place = map.places[size_t(c.place)];
         EXPECT_EQ(place.x, fields.x);
@@ -151,11 +151,12 @@ TEST_F(PlaceBlockTest, SavingKeepsEveryOtherPlacesText) {
         EXPECT_EQ(place.name, fields.name);
 
         ui = ScriptedDialogue();
-        ASSERT_TRUE(writePlaceFile(map, dos, "COPY", ui));
+        ASSERT_TRUE(writePlaceFile(map, files, dos, "COPY", ui));
         auto copy = std::make_unique<MapData>();
-        copy->PlaceFileName = "COPY.PL";
-        ASSERT_TRUE(readPlaceFile(*copy, dos, openRead("COPY.PL"), ui));
-        EXPECT_EQ(texts(*copy, dos), expected) << "the copy";
+        MapFiles copyFiles;
+        copyFiles.PlaceFileName = "COPY.PL";
+        ASSERT_TRUE(readPlaceFile(*copy, copyFiles, dos, openRead("COPY.PL"), ui));
+        EXPECT_EQ(texts(*copy, copyFiles, dos), expected) << "the copy";
         EXPECT_EQ(copy->places[size_t(c.place)].name, fields.name);
     }
 }
@@ -164,7 +165,7 @@ TEST_F(PlaceBlockTest, ANewBlockGoesAtTheEndOfTheFileAsWritten) {
     const EditBuffer buffer =
         edited(1, "  900   950 new Fresh Place   ", {"Just opened.   ", "", "  Indented.", "", ""});
     const std::vector<int32_t> before = offsets();
-    ASSERT_EQ(savePlaceBlock(map, dos, 1, buffer), BlockSave::Saved);
+    ASSERT_EQ(savePlaceBlock(map, files, dos, 1, buffer), BlockSave::Saved);
     EXPECT_EQ(dir.read("TOWN.PL"),
               kTown + "*---\r\n  900   950 new Fresh Place\r\nJust opened.\r\n\r\n  Indented.\r\n");
     std::vector<int32_t> after = before;
@@ -180,18 +181,19 @@ TEST_F(PlaceBlockTest, ANewBlockIsFoundAgainAfterAnOpenLastLineOrACtrlZ) {
         SCOPED_TRACE(file.substr(file.size() - 6));
         SetUp();
         dir.write("TOWN.PL", file);
-        ASSERT_EQ(savePlaceBlock(map, dos, 1, edited(1, "  900   950 new Fresh Place", {"Just opened."})),
+        ASSERT_EQ(savePlaceBlock(map, files, dos, 1, edited(1, "  900   950 new Fresh Place", {"Just opened."})),
                   BlockSave::Saved);
         auto again = std::make_unique<MapData>();
-        again->PlaceFileName = "TOWN.PL";
-        ASSERT_TRUE(readPlaceFile(*again, dos, openRead("TOWN.PL"), ui));
+        MapFiles againFiles;
+        againFiles.PlaceFileName = "TOWN.PL";
+        ASSERT_TRUE(readPlaceFile(*again, againFiles, dos, openRead("TOWN.PL"), ui));
         ASSERT_EQ(again->placeCount, 5);
         EXPECT_EQ(again->places[4].name, "Fresh Place");
-        EXPECT_EQ(texts(*again, dos), (std::vector<TextLines>{{"Open daily.", "Since 1950."},
-                                                              {"A quiet park."},
-                                                              {},
-                                                              {"Grades 1 to 6.", "Bus stop in front."},
-                                                              {"Just opened."}}));
+        EXPECT_EQ(texts(*again, againFiles, dos), (std::vector<TextLines>{{"Open daily.", "Since 1950."},
+                                                                          {"A quiet park."},
+                                                                          {},
+                                                                          {"Grades 1 to 6.", "Bus stop in front."},
+                                                                          {"Just opened."}}));
         EXPECT_EQ(map.places[1].textOffset, again->places[4].textOffset);
         const std::string saved = dir.read("TOWN.PL");
         EXPECT_EQ(saved.substr(saved.find('\x1a') == std::string::npos ? saved.size() : saved.find('\x1a')),
@@ -203,8 +205,9 @@ TEST_F(PlaceBlockTest, TheBlocksBehindMoveByTheGrowth) {
     // The park's block grows by one line of 12 bytes: the diner's and the
     // school's blocks stand behind it, whatever their places' order.
     const std::vector<int32_t> before = offsets();
-    ASSERT_EQ(savePlaceBlock(map, dos, 2, edited(2, "  300   400 park Oak Park", {"A quiet park.", "With pond."})),
-              BlockSave::Saved);
+    ASSERT_EQ(
+        savePlaceBlock(map, files, dos, 2, edited(2, "  300   400 park Oak Park", {"A quiet park.", "With pond."})),
+        BlockSave::Saved);
     EXPECT_EQ(offsets(), (std::vector<int32_t>{before[0], -1, before[2], before[3] + 12, before[4] + 12}));
 }
 
@@ -217,7 +220,7 @@ TEST_F(PlaceBlockTest, AFullDiskLeavesThePlaceFileByteIdentical) {
         for (int budget = 0;; budget += 9) {
             SCOPED_TRACE(std::to_string(place) + " " + std::to_string(budget));
             dos.failWritesAfter(budget);
-            const BlockSave result = savePlaceBlock(map, dos, place, buffer);
+            const BlockSave result = savePlaceBlock(map, files, dos, place, buffer);
             dos.failWritesAfter(-1);
             if (result == BlockSave::Saved) {
                 EXPECT_GE(budget, 2 * static_cast<int>(dir.read("TOWN.PL").size()));  // the work file and its copy
@@ -235,7 +238,7 @@ TEST_F(PlaceBlockTest, AFullDiskLeavesThePlaceFileByteIdentical) {
 
 TEST_F(PlaceBlockTest, TooLittleRoomForTheWorkFileIsFoundBeforeAnythingIsWritten) {
     dos.setFreeSpace(static_cast<int64_t>(kTown.size()));
-    EXPECT_EQ(savePlaceBlock(map, dos, 0, edited(0, "1 2 t x", {"y"})), BlockSave::NoRoomToEdit);
+    EXPECT_EQ(savePlaceBlock(map, files, dos, 0, edited(0, "1 2 t x", {"y"})), BlockSave::NoRoomToEdit);
     EXPECT_EQ(dir.read("TOWN.PL"), kTown);
     EXPECT_FALSE(dir.exists("tv000.tmp"));
 }
@@ -245,12 +248,12 @@ TEST_F(PlaceBlockTest, AReadOnlyDirectoryLeavesThePlaceFileByteIdentical) {
     const test::TempDir workDrive("tolvane-work");
     const std::filesystem::path& workDir = workDrive.path;
     dos.mapDrive('D', workDir);
-    map.placeWorkFile = "D:tv000.tmp";
+    files.placeWorkFile = "D:tv000.tmp";
     const std::vector<int32_t> before = offsets();
     const EditBuffer buffer = edited(2, "  300   400 park Oak Park", {"Grown.", "Grown again."});
     if (!makeDirectoryReadOnly())
         GTEST_SKIP() << "neither permissions nor a read-only bind mount make a directory read-only here";
-    EXPECT_EQ(savePlaceBlock(map, dos, 2, buffer), BlockSave::NotWritten);
+    EXPECT_EQ(savePlaceBlock(map, files, dos, 2, buffer), BlockSave::NotWritten);
     EXPECT_EQ(dir.read("TOWN.PL"), kTown);
     EXPECT_EQ(offsets(), before);
     EXPECT_FALSE(std::filesystem::exists(workDir / "tv000.tmp"));
@@ -258,7 +261,7 @@ TEST_F(PlaceBlockTest, AReadOnlyDirectoryLeavesThePlaceFileByteIdentical) {
 
 TEST_F(PlaceBlockTest, ABlockThatMovedAwayIsNotOverwritten) {
     map.places[2].textOffset -= 2;
-    EXPECT_EQ(savePlaceBlock(map, dos, 2, edited(0, "1 2 t x", {})), BlockSave::BlockMissing);
+    EXPECT_EQ(savePlaceBlock(map, files, dos, 2, edited(0, "1 2 t x", {})), BlockSave::BlockMissing);
     EXPECT_EQ(dir.read("TOWN.PL"), kTown);
 }
 

@@ -37,9 +37,9 @@ struct EditorRig {
               if (adjust) adjust(o);
           }) {
         put("TOWN.PL", kTown);
-        rig.program.map.PlaceFileName = "TOWN.PL";
+        rig.program.files.PlaceFileName = "TOWN.PL";
         ScriptedDialogue quiet;
-        EXPECT_TRUE(readPlaceFile(rig.program.map, rig.program.pc.dos,
+        EXPECT_TRUE(readPlaceFile(rig.program.map, rig.program.files, rig.program.pc.dos,
                                   rig.program.pc.dos.open("TOWN.PL", pc::OpenMode::Read), quiet));
     }
     void put(const std::string& name, const std::string& bytes) { rig.dir.write(name, bytes); }
@@ -128,7 +128,8 @@ TEST(TextEditor, RefusesABlockItCannotReadOrHold) {
 TEST(TextEditor, WithoutAPlaceFileSavingAsksForOneAndReplacesAFileOnlyWhenTold) {
     EditorRig e;
     MapData& map = e.rig.program.map;
-    map.PlaceFileName.clear();
+    MapFiles& files = e.rig.program.files;
+    files.PlaceFileName.clear();
     map.places[1].textOffset = -1;
     e.put("OTHER.PL", "keep me\r\n");
     e.keys({F1}).type("other").keys({Key::Enter, 'n'});  // refused: the file stays
@@ -137,7 +138,7 @@ TEST(TextEditor, WithoutAPlaceFileSavingAsksForOneAndReplacesAFileOnlyWhenTold) 
     EXPECT_TRUE(e.rig.scriptUsedUp());
     EXPECT_TRUE(e.shown("No place filename has been selected yet."));
     EXPECT_EQ(e.text("OTHER.PL"), "keep me\r\n");
-    EXPECT_EQ(map.PlaceFileName, "NEW.PL");
+    EXPECT_EQ(files.PlaceFileName, "NEW.PL");
     EXPECT_EQ(e.text("NEW.PL"), "*---\r\n  300   400 park Oak Park\r\n");
     EXPECT_EQ(map.places[1].textOffset, 0);
 }
@@ -186,8 +187,8 @@ TEST(TextEditor, SavingAnUnchangedBlockKeepsThePlaceFile) {
         e.put("TOWN.PL", file);
         MapData& map = e.rig.program.map;
         ScriptedDialogue quiet;
-        ASSERT_TRUE(
-            readPlaceFile(map, e.rig.program.pc.dos, e.rig.program.pc.dos.open("TOWN.PL", pc::OpenMode::Read), quiet));
+        ASSERT_TRUE(readPlaceFile(map, e.rig.program.files, e.rig.program.pc.dos,
+                                  e.rig.program.pc.dos.open("TOWN.PL", pc::OpenMode::Read), quiet));
         const int place = static_cast<int>(random() % static_cast<unsigned>(places));
         e.keys({F1, 'k'});
         editPlaceText(e.rig.program, place);

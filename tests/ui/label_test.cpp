@@ -32,7 +32,7 @@ struct LabelRig : ProgramFixture {
         cursorAt(m.at('b').x + 6, m.at('b').y + 3);
     }
     void cursorAt(int x, int y) {
-        map.cursor = {int16_t(x), int16_t(y)};
+        view.cursor = {int16_t(x), int16_t(y)};
         keysAt(int16_t(x), int16_t(y));
     }
     std::vector<uint8_t> picture() const {

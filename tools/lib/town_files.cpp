@@ -31,12 +31,12 @@ public:
     bool ok() const { return !path_.empty(); }
     // Sets up `dos` with DIR as its current drive and this folder as T:, and
     // the map's temporary files on T:.
-    void use(pc::Dos& dos, const std::filesystem::path& dir, tolvane::MapData& map) const {
+    void use(pc::Dos& dos, const std::filesystem::path& dir, tolvane::MapFiles& files) const {
         dos.setRoot(dir);
         dos.mapDrive('T', path_);
-        map.TempDrive = "T:";
-        map.addressFile = map.TempDrive + tolvane::kAddressFileName;
-        map.placeWorkFile = map.TempDrive + tolvane::kPlaceWorkFileName;
+        files.TempDrive = "T:";
+        files.addressFile = files.TempDrive + tolvane::kAddressFileName;
+        files.placeWorkFile = files.TempDrive + tolvane::kPlaceWorkFileName;
     }
 
 private:
@@ -50,10 +50,11 @@ bool writeStreetFileOf(const Town& town, const std::filesystem::path& dir, const
                        const std::string& name, std::string& error) {
     pc::Dos dos;
     auto map = std::make_unique<tolvane::MapData>();
-    temp.use(dos, dir, *map);
-    if (!loadTownStreets(town, *map, dos, error)) return false;
+    tolvane::MapFiles files;
+    temp.use(dos, dir, files);
+    if (!loadTownStreets(town, *map, files, dos, error)) return false;
     tolvane::CollectingLineWriter lines;
-    const bool written = tolvane::writeStreetFile(*map, dos, name, lines);
+    const bool written = tolvane::writeStreetFile(*map, files, dos, name, lines);
     if (!written) {
         error = "cannot write " + (dir / name).string() + ":";
         for (const std::string& line : lines.lines) error += " " + line;
@@ -84,13 +85,14 @@ bool writePlaceFileOf(const Town& town, const std::filesystem::path& dir, const 
     }
     pc::Dos dos;
     auto map = std::make_unique<tolvane::MapData>();
-    temp.use(dos, dir, *map);
+    tolvane::MapFiles files;
+    temp.use(dos, dir, files);
     tolvane::ScriptedDialogue ui;
-    map->PlaceFileName = name;
-    const int handle = dos.open(map->PlaceFileName, pc::OpenMode::Read);
-    const bool written = handle >= 0 && tolvane::readPlaceFile(*map, dos, handle, ui) &&
+    files.PlaceFileName = name;
+    const int handle = dos.open(files.PlaceFileName, pc::OpenMode::Read);
+    const bool written = handle >= 0 && tolvane::readPlaceFile(*map, files, dos, handle, ui) &&
                          map->placeCount == static_cast<int>(town.places.size()) &&
-                         tolvane::writePlaceFile(*map, dos, map->PlaceFileName, ui);
+                         tolvane::writePlaceFile(*map, files, dos, files.PlaceFileName, ui);
     if (!written) {
         std::error_code ignored;
         std::filesystem::remove(file, ignored);
@@ -102,7 +104,8 @@ bool writePlaceFileOf(const Town& town, const std::filesystem::path& dir, const 
 
 }  // namespace
 
-bool loadTownStreets(const Town& town, tolvane::MapData& map, pc::Dos& dos, std::string& error) {
+bool loadTownStreets(const Town& town, tolvane::MapData& map, tolvane::MapFiles& files, pc::Dos& dos,
+                     std::string& error) {
     if (town.segments.size() > tolvane::kMaxSegments || town.names.size() > tolvane::kMaxStreetNames) {
         error = "the town does not fit the map tables";
         return false;
@@ -125,16 +128,17 @@ bool loadTownStreets(const Town& town, tolvane::MapData& map, pc::Dos& dos, std:
     tolvane::applyTypeFilter(map);
     map.MapTitle.assign(town.title);
     map.parameters.milesPer1000 = town.milesPer1000;
-    dos.remove(map.addressFile);
+    dos.remove(files.addressFile);
     for (size_t i = 0; i < town.addresses.size(); ++i) {
         const TownAddress& a = town.addresses[i];
-        map.address.addressA = a.numberA;
-        map.address.directionA.assign(a.directionA);
-        map.address.addressB = a.numberB;
-        map.address.directionB.assign(a.directionB);
-        map.address.zip.assign(a.zip);
-        if (!tolvane::storeAddressRecord(map, dos, static_cast<int>(i))) {
-            error = "cannot write the address file " + map.addressFile;
+        tolvane::AddressRecord record;
+        record.addressA = a.numberA;
+        record.directionA.assign(a.directionA);
+        record.addressB = a.numberB;
+        record.directionB.assign(a.directionB);
+        record.zip.assign(a.zip);
+        if (!tolvane::storeAddressRecord(files, dos, static_cast<int>(i), record)) {
+            error = "cannot write the address file " + files.addressFile;
             return false;
         }
     }

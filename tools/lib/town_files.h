@@ -15,9 +15,10 @@ class Dos;
 namespace demodata {
 
 // Puts the town's streets, names, title and scale into the map tables and
-// its address records into the map's address file on `dos` (the places are
-// left alone); on failure `error` says why.
-[[nodiscard]] bool loadTownStreets(const Town& town, tolvane::MapData& map, pc::Dos& dos, std::string& error);
+// its address records into the address file of `files` on `dos` (the places
+// are left alone); on failure `error` says why.
+[[nodiscard]] bool loadTownStreets(const Town& town, tolvane::MapData& map, tolvane::MapFiles& files, pc::Dos& dos,
+                                   std::string& error);
 
 // Writes DIR/STREETNAME and DIR/PLACENAME (names as the files get them,
 // e.g. "tv-demo.st"); on failure `error` says why and neither file is left

@@ -30,7 +30,7 @@ void world_to_screen(const MapView& view, int16_t& x, int16_t& y) {
     y = scaled16(diff16(y, view.y1), view.scaleY);
 }
 
-void normalize_view(MapView& view, AdapterKind adapter, WorldPoint& cursor) {
+void normalize_view(MapView& view, AdapterKind adapter) {
     normalize_rect(view.x1, view.y1, view.x2, view.y2);
 
     int32_t x1 = view.x1, y1 = view.y1, x2 = view.x2, y2 = view.y2;
@@ -58,8 +58,8 @@ void normalize_view(MapView& view, AdapterKind adapter, WorldPoint& cursor) {
         if (c < lo) c = static_cast<int16_t>(tenth + lo);
         if (c > hi) c = static_cast<int16_t>(hi - tenth);
     };
-    pullInside(cursor.x, view.x1, view.x2);
-    pullInside(cursor.y, view.y1, view.y2);
+    pullInside(view.cursor.x, view.x1, view.x2);
+    pullInside(view.cursor.y, view.y1, view.y2);
 }
 
 int point_in_view(const MapView& view, int16_t x, int16_t y) {

@@ -20,6 +20,9 @@ struct MapView {
     // Screen pixels per world unit times 65536, computed at each redraw.
     int32_t scaleX = 0;
     int32_t scaleY = 0;
+    // The map cursor: the point the commands act on, moved by the script and
+    // the cursor keys.
+    WorldPoint cursor{10000, 10000};
 };
 
 // Window width / window height in world units: the window's height is
@@ -41,7 +44,7 @@ void world_to_screen(const MapView& view, int16_t& x, int16_t& y);
 // derives its height, computes the scales and pulls the map cursor one
 // tenth of the window inside the edge it crossed.
 // NOLINTNEXTLINE(readability-identifier-naming): name from the documents
-void normalize_view(MapView& view, AdapterKind adapter, WorldPoint& cursor);
+void normalize_view(MapView& view, AdapterKind adapter);
 
 // 1 when (x, y) lies strictly inside the window, else 0.
 // NOLINTNEXTLINE(readability-identifier-naming): name from the documents

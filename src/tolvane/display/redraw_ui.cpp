@@ -32,7 +32,7 @@ RedrawState initialRedrawState(AdapterKind adapter) {
 
 void redraw_map(Program& p) {
     clear_screen(p.screen);
-    normalize_view(p.view, p.screen.adapter, p.map.cursor);
+    normalize_view(p.view, p.screen.adapter);
     statusMessage(p, "One moment please... ");
     const int n = draw_streets(p);
     for (int i = 0; i < p.map.placeCount; ++i) p.map.places[i].notDrawn = 1;
@@ -45,7 +45,7 @@ void redraw_map(Program& p) {
 }
 
 void redraw_streets_only(Program& p) {
-    normalize_view(p.view, p.screen.adapter, p.map.cursor);
+    normalize_view(p.view, p.screen.adapter);
     draw_streets(p);
     save_map_image(p.screen);
 }
@@ -64,7 +64,7 @@ void main_map(Program& p) {
         x2 = static_cast<int16_t>(place.x + 100), y2 = static_cast<int16_t>(place.y + 100);
     } else {
         p.view = {15000, 15000, 20000, 20000, p.view.scaleX, p.view.scaleY};
-        centre_on_cursor(p.view, p.map.cursor);
+        centre_on_cursor(p.view, p.view.cursor);
         redraw_map(p);
         return;
     }
@@ -104,7 +104,7 @@ void main_map(Program& p) {
     v.x2 = clamp_world(X2);
     v.y2 = clamp_world(Y2);
 
-    WorldPoint& cursor = p.map.cursor;
+    WorldPoint& cursor = p.view.cursor;
     if (point_outside_rect(v.x1, v.y1, v.x2, v.y2, cursor.x, cursor.y) != 0) {
         cursor.x = static_cast<int16_t>(std::abs(int{v.x2} - int{v.x1}) * 0.5 + v.x1);
         cursor.y = static_cast<int16_t>(std::abs(int{v.y2} - int{v.y1}) * 0.5 + v.y1);

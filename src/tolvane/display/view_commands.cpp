@@ -130,7 +130,7 @@ int move_command(Program& program) {
                 restore_map_image(screen);
                 break;
             case 'C':
-                if (!centre_on_cursor(program.view, program.map.cursor)) {
+                if (!centre_on_cursor(program.view, program.view.cursor)) {
                     statusMessage(program, "The cursor is too close to the edge of the map to center correctly.");
                     waitForAnyKey(program);
                 }
@@ -149,7 +149,7 @@ int move_command(Program& program) {
                     refuse(program, "The numbers are out of range. <strike any key to continue>");
                     return 0;
                 }
-                WorldPoint& cursor = program.map.cursor;
+                WorldPoint& cursor = program.view.cursor;
                 cursor = {trunc16(point->first), trunc16(point->second)};
                 const MapView& v = program.view;
                 if (point_outside_rect(v.x1, v.y1, v.x2, v.y2, cursor.x, cursor.y) != 0) {
@@ -182,7 +182,7 @@ void zoom_command(Program& program) {
     drawMenuLine(program);
 
     for (;;) {
-        const int16_t cx = program.map.cursor.x, cy = program.map.cursor.y;
+        const int16_t cx = program.view.cursor.x, cy = program.view.cursor.y;
         zoom_box(screen, v, cx, cy, w, h);
         const KeyCode key = nextKeyMovingCursor(program);
         if (program.settings.scroll && program.input.mapRedrawn) {

@@ -47,7 +47,7 @@ void pickPoint(Program& program, KeyCode key, PickedPoint& point, const PickedPo
     MapData& map = program.map;
     restoreChainMarks(map, chain);
     WorldPoint nearest;
-    const int segment = nearestChainSegment(map, map.cursor.x, map.cursor.y, nearest);
+    const int segment = nearestChainSegment(map, program.view.cursor.x, program.view.cursor.y, nearest);
     if (segment < 0) {
         notice(program, "Can't find a close street segment. <strike any key>");
         showMenuLineFor(program, kAddressMenu, key);
@@ -80,8 +80,8 @@ bool assignAddressRange(Program& program, int s, double positionA, double positi
     MapView& view = program.view;
     const StreetSegment& seg = map.segments[size_t(s)];
     if (!segment_meets_rect(view.x1, view.y1, view.x2, view.y2, seg.x1, seg.y1, seg.x2, seg.y2)) {
-        map.cursor = {trunc16(seg.x1 + (seg.x2 - seg.x1) * 0.5), trunc16(seg.y1 + (seg.y2 - seg.y1) * 0.5)};
-        centre_on_cursor(view, map.cursor);
+        program.view.cursor = {trunc16(seg.x1 + (seg.x2 - seg.x1) * 0.5), trunc16(seg.y1 + (seg.y2 - seg.y1) * 0.5)};
+        centre_on_cursor(view, program.view.cursor);
         redraw_map(program);
     }
     restore_map_image(program.screen);
@@ -93,16 +93,16 @@ bool assignAddressRange(Program& program, int s, double positionA, double positi
         strikeAnyKeyWaitOnMessage(program);
         return false;
     }
-    (void)loadAddressRecord(map, program.pc.dos, s);  // the default record when there is none
-    map.address.addressA = ends->addressA;
-    map.address.directionA.assign(ends->directionA);
-    map.address.addressB = ends->addressB;
-    map.address.directionB.assign(ends->directionB);
-    if (!storeAddressRecord(map, program.pc.dos, s))
+    AddressRecord record = loadAddressRecord(program.files, program.pc.dos, s).value_or(AddressRecord{});
+    record.addressA = ends->addressA;
+    record.directionA.assign(ends->directionA);
+    record.addressB = ends->addressB;
+    record.directionB.assign(ends->directionB);
+    if (!storeAddressRecord(program.files, program.pc.dos, s, record))
         statusMessage(program, "--- Can't write address/zip to temporary file --- ");
     // The ranges reach the street file with its next write, so the map
     // counts as changed.
-    map.StreetsModified = true;
+    program.files.StreetsModified = true;
     return true;
 }
 

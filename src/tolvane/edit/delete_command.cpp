@@ -49,7 +49,7 @@ void deleteStreet(Program& program) {
     }
     statusMessage(program, "One moment please...");
     draw_street_segment(program, s.x1, s.y1, s.x2, s.y2, kStyleDarkBand, 1);
-    const bool deleted = deleteSegment(map, program.pc.dos, k, [&](int remaining) {
+    const bool deleted = deleteSegment(map, program.files, program.pc.dos, k, [&](int remaining) {
         char text[16];
         std::snprintf(text, sizeof text, "time:[%6d]", remaining);
         set_text_cursor(screen, kStatusRow, 65);
@@ -71,7 +71,7 @@ void deletePlaceUnderCursor(Program& program) {
     Screen& screen = program.screen;
     MapView& view = program.view;
     const SelectionBox box = selectionBox(view, screen.adapter);
-    zoom_box(screen, view, map.cursor.x, map.cursor.y, box.halfWidth, box.halfHeight);
+    zoom_box(screen, view, program.view.cursor.x, program.view.cursor.y, box.halfWidth, box.halfHeight);
     const int k = place_under_cursor(map, view);
     if (k < 0) {
         refuse(program, "No place is under the cursor. <strike any key to continue>");
@@ -82,7 +82,7 @@ void deletePlaceUnderCursor(Program& program) {
         restore_map_image(screen);
         return;
     }
-    deletePlace(map, k);
+    deletePlace(map, program.files, k);
     if (yesNoQuestion(program, "The place has been deleted. Do you wish to redraw the screen?")) {
         redraw_map(program);
         save_map_image(screen);

@@ -87,7 +87,7 @@ bool editField(Program& program, const FieldQuestion& question, Parse parse, std
 }
 
 void nameLabel(Program& program, std::string_view name) {
-    name_label(program.screen, program.view, program.map.cursor, name, program.screen.colourTable[kLabelColourSlot]);
+    name_label(program.screen, program.view, program.view.cursor, name, program.screen.colourTable[kLabelColourSlot]);
 }
 
 void redrawAndSave(Program& program) {
@@ -109,7 +109,7 @@ void drawRubberBands(Program& program, WorldPoint to) {
 void endpoints(Program& program, int s) {
     restore_map_image(program.screen);
     if (program.edit.selectedEnds.empty())
-        selectNearerEnd(program.map, s, program.map.cursor, program.edit.selectedEnds);
+        selectNearerEnd(program.map, s, program.view.cursor, program.edit.selectedEnds);
     nodeEdit(program);
     restore_map_image(program.screen);
 }
@@ -135,7 +135,7 @@ bool streetCoordinates(Program& program, int s) {
                          seg.x2 = numbers[2];
                          seg.y2 = numbers[3];
                          redrawAndSave(program);
-                         program.map.StreetsModified = true;
+                         program.files.StreetsModified = true;
                      });
 }
 
@@ -150,19 +150,22 @@ bool streetType(Program& program, int s) {
                          seg.setTypeNumber(type.typeNumber);
                          seg.setLetterClass(type.letterClass);
                          redrawAndSave(program);
-                         program.map.StreetsModified = true;
+                         program.files.StreetsModified = true;
                      });
 }
 
-void storeRecord(Program& program, int segment) {
-    if (!storeAddressRecord(program.map, program.pc.dos, segment))
+// Record `segment`'s zip becomes `zip`; the default record when it has none.
+void storeZip(Program& program, int segment, const std::string& zip) {
+    AddressRecord record = loadAddressRecord(program.files, program.pc.dos, segment).value_or(AddressRecord{});
+    record.zip.assign(zip);
+    if (!storeAddressRecord(program.files, program.pc.dos, segment, record))
         statusMessage(program, "--- Can't write address/zip to temporary file --- ");
 }
 
 void streetZip(Program& program, int s) {
     MapData& map = program.map;
-    (void)loadAddressRecord(map, program.pc.dos, s);  // the default record when there is none
-    const std::string old(map.address.zip.view());
+    const AddressRecord record = loadAddressRecord(program.files, program.pc.dos, s).value_or(AddressRecord{});
+    const std::string old(record.zip.view());
     const bool none = !old.empty() && old[0] == '.';
     const FieldQuestion question{
         none ? std::string("Zip: (none)  |Change |ESC ") : formatText("Zip: %-s  |Change |ESC ", old.c_str()),
@@ -174,22 +177,19 @@ void streetZip(Program& program, int s) {
         return std::optional<std::string>(zip.empty() ? "." : zip);
     };
     editField(program, question, zipOf, "", [&](const std::string& zip) {
-        map.address.zip.assign(zip);
-        storeRecord(program, s);
+        storeZip(program, s, zip);
         markStreetChain(map, s);
         highlightChain(program);
         if (yesNoQuestion(program, kAllConnected)) {
             for (int i = 0; i < map.segmentCount; ++i) {
                 const StreetSegment& seg = map.segments[size_t(i)];
                 if (!seg.shown() || !seg.connectedMark()) continue;
-                (void)loadAddressRecord(map, program.pc.dos, i);
-                map.address.zip.assign(zip);
-                storeRecord(program, i);
+                storeZip(program, i, zip);
             }
         } else {
             restore_map_image(program.screen);
         }
-        map.StreetsModified = true;
+        program.files.StreetsModified = true;
     });
 }
 
@@ -207,7 +207,7 @@ bool streetName(Program& program, int s) {
         [&](const std::string& name) {
             markStreetChain(map, s);
             highlightChain(program);
-            const int nameIndex = appendStreetName(map, name);
+            const int nameIndex = appendStreetName(map, program.files, name);
             map.segments[size_t(s)].nameIndex = static_cast<int16_t>(nameIndex);
             if (yesNoQuestion(program, kAllConnected)) {
                 for (int i = 0; i < map.segmentCount; ++i) {
@@ -216,7 +216,7 @@ bool streetName(Program& program, int s) {
                 }
             }
             redrawAndSave(program);
-            map.StreetsModified = true;
+            program.files.StreetsModified = true;
         });
 }
 
@@ -232,7 +232,7 @@ bool placeCoordinates(Program& program, int p) {
                          place.x = numbers[0];
                          place.y = numbers[1];
                          redrawAndSave(program);
-                         program.map.PlacesModified = true;
+                         program.files.PlacesModified = true;
                      });
 }
 
@@ -249,7 +249,7 @@ bool placeType(Program& program, int p) {
                       formatText("Old Type: %-s,     Enter new Type: ", old.c_str()), 5, true},
                      asTyped, "", [&](const std::string& type) {
                          place.type.assign(type.substr(0, 5));
-                         program.map.PlacesModified = true;
+                         program.files.PlacesModified = true;
                      });
 }
 
@@ -261,7 +261,7 @@ bool placeName(Program& program, int p) {
                       formatText("Old Name: %s, New Name: ", old.c_str()), 29},
                      asTyped, "", [&](const std::string& name) {
                          place.name.assign(name);
-                         program.map.PlacesModified = true;
+                         program.files.PlacesModified = true;
                      });
 }
 
@@ -288,7 +288,7 @@ void editCommand(Program& program) {
     SelectionBox box = selectionBox(program.view, program.screen.adapter);
     showMenuLineFor(program, kEditMenu, 'S');
     for (;;) {
-        const WorldPoint at = program.map.cursor;
+        const WorldPoint at = program.view.cursor;
         zoom_box(program.screen, program.view, at.x, at.y, box.halfWidth, box.halfHeight);
         const KeyCode key = nextKeyMovingCursor(program);
         if (program.settings.scroll && program.input.mapRedrawn) {
@@ -306,7 +306,7 @@ void editCommand(Program& program) {
                 break;
             case 'S': {
                 MapData& map = program.map;
-                selectEndsInBox(map, map.cursor, box, program.edit.selectedEnds);
+                selectEndsInBox(map, program.view.cursor, box, program.edit.selectedEnds);
                 const int place = place_under_cursor(map, program.view);
                 const int street = street_on_screen_under_cursor(map, program.view);
                 if (place >= 0)
@@ -363,7 +363,7 @@ void nodeEdit(Program& program) {
     Screen& screen = program.screen;
     showMenuLineFor(program, kNodeMenu, 'S');
     for (;;) {
-        const WorldPoint at = program.map.cursor;
+        const WorldPoint at = program.view.cursor;
         drawMapCursor(program, at.x, at.y);
         drawRubberBands(program, at);
         const KeyCode key = nextKeyMovingCursor(program);
@@ -401,10 +401,10 @@ void nodeEdit(Program& program) {
                     const SelectedEnd& e = selected.ends[size_t(i)];
                     const StreetSegment& s = map.segments[size_t(e.segment)];
                     draw_street_segment(program, s.x1, s.y1, s.x2, s.y2, kStyleDarkBand, 1);
-                    moveSelectedEnd(map, e, map.cursor);
+                    moveSelectedEnd(map, e, program.view.cursor);
                 }
                 draw_streets(program);
-                map.StreetsModified = true;
+                program.files.StreetsModified = true;
                 save_map_image(screen);
                 return;
             }
@@ -461,11 +461,11 @@ void relocatePlace(Program& program, int p) {
                 MapData& map = program.map;
                 Place& place = map.places[size_t(p)];
                 draw_map_token(program, place.x, place.y, 0, 4, kTokenSolidBox);
-                place.x = map.cursor.x;
-                place.y = map.cursor.y;
+                place.x = program.view.cursor.x;
+                place.y = program.view.cursor.y;
                 if (draw_place_token(program, place.x, place.y, program.settings.placeTokenColour)) place.notDrawn = 0;
                 draw_streets(program);
-                map.PlacesModified = true;
+                program.files.PlacesModified = true;
                 save_map_image(program.screen);
                 return;
             }

@@ -73,7 +73,7 @@ void addNode(Program& program, StreetDrawing& street) {
         showMenuLineFor(program, kStreetMenu, Key::Ins);
         return;
     }
-    const WorldPoint at = program.map.cursor;
+    const WorldPoint at = program.view.cursor;
     if (street.count >= 1 && at == street.nodes[size_t(street.count) - 1]) return;
     restore_map_image(program.screen);
     street.nodes[size_t(street.count++)] = at;
@@ -92,7 +92,7 @@ bool saveStreet(Program& program, const StreetDrawing& street, std::string_view 
         return false;
     }
     restore_map_image(program.screen);
-    const int nameIndex = appendStreetName(map, name);
+    const int nameIndex = appendStreetName(map, program.files, name);
     if (nameIndex < 0) {
         refuse(program, "The name memory is full -command cancelled.  <strike any key to continue>");
         return true;
@@ -101,19 +101,18 @@ bool saveStreet(Program& program, const StreetDrawing& street, std::string_view 
     // capacity is skipped with the message.
     for (int i = 1; i < street.count; ++i) {
         const WorldPoint a = street.nodes[size_t(i) - 1], b = street.nodes[size_t(i)];
-        const int segment = appendSegment(map, a, b, street.type, nameIndex);
+        const int segment = appendSegment(map, program.files, a, b, street.type, nameIndex);
         if (segment < 0) {
             statusMessage(program, "--- Streets Memory is Full --- ");
             continue;
         }
         if (work.zip.view() != ".") {
-            map.address = work;
-            if (!storeAddressRecord(map, program.pc.dos, segment))
+            if (!storeAddressRecord(program.files, program.pc.dos, segment, work))
                 statusMessage(program, "--- Can't write address/zip to temporary file --- ");
         }
         drawLeg(program, a, b, street.type.typeNumber);
     }
-    map.StreetsModified = true;
+    program.files.StreetsModified = true;
     save_map_image(program.screen);
     return true;
 }
@@ -123,7 +122,7 @@ void drawStreet(Program& program, StreetDrawing& street, std::string_view name, 
     Screen& screen = program.screen;
     showMenuLineFor(program, kStreetMenu, Key::Ins);
     for (;;) {
-        const WorldPoint at = program.map.cursor;
+        const WorldPoint at = program.view.cursor;
         drawMapCursor(program, at.x, at.y);
         rubberBand(program, street, at);
         const KeyCode key = nextKeyMovingCursor(program);
@@ -215,7 +214,7 @@ void placeMark(Program& program, const Mark& mark) {
     setMenuLine(program.menu, mark.menu);
     drawMenuLine(program);
     for (;;) {
-        int16_t sx = program.map.cursor.x, sy = program.map.cursor.y;
+        int16_t sx = program.view.cursor.x, sy = program.view.cursor.y;
         world_to_screen(program.view, sx, sy);
         const ScreenPoint at{sx, sy};
         mark.restoreUnder(program);
@@ -272,7 +271,7 @@ void insertStreet(Program& program) {
     MapData& map = program.map;
     clearStatusLine(program);
     StreetDrawing street;
-    street.nodes[0] = map.cursor;
+    street.nodes[0] = program.view.cursor;
     street.count = 1;
     save_map_image(program.screen);
     if (map.segmentCount >= kMaxSegments) {
@@ -315,8 +314,8 @@ void insertPlace(Program& program) {
                 showMenuLineFor(program, kPlaceMenu, 'H');
                 break;
             case 'S': {
-                const WorldPoint at = map.cursor;
-                const int index = appendPlace(map, at, type, name);
+                const WorldPoint at = program.view.cursor;
+                const int index = appendPlace(map, program.files, at, type, name);
                 draw_place_token(program, at.x, at.y, program.settings.placeTokenColour);
                 save_map_image(program.screen);
                 clearStatusLine(program);

@@ -10,14 +10,14 @@
 
 namespace tolvane {
 
-int appendStreetName(MapData& map, std::string_view name) {
+int appendStreetName(MapData& map, MapFiles& files, std::string_view name) {
     if (map.nameCount >= kMaxStreetNames) return -1;
     map.names[map.nameCount].assign(name);
-    map.StreetsModified = true;
+    files.StreetsModified = true;
     return map.nameCount++;
 }
 
-int appendSegment(MapData& map, WorldPoint a, WorldPoint b, StreetType type, int nameIndex) {
+int appendSegment(MapData& map, MapFiles& files, WorldPoint a, WorldPoint b, StreetType type, int nameIndex) {
     if (map.segmentCount >= kMaxSegments) return -1;
     StreetSegment s;
     s.x1 = a.x;
@@ -30,11 +30,11 @@ int appendSegment(MapData& map, WorldPoint a, WorldPoint b, StreetType type, int
     s.setShown(true);
     s.setOnScreen(true);
     map.segments[map.segmentCount] = s;
-    map.StreetsModified = true;
+    files.StreetsModified = true;
     return map.segmentCount++;
 }
 
-int appendPlace(MapData& map, WorldPoint at, std::string_view type, std::string_view name) {
+int appendPlace(MapData& map, MapFiles& files, WorldPoint at, std::string_view type, std::string_view name) {
     if (map.placeCount >= kMaxPlaces) return -1;
     Place place;
     place.x = at.x;
@@ -44,20 +44,20 @@ int appendPlace(MapData& map, WorldPoint at, std::string_view type, std::string_
     place.notDrawn = 1;
     place.textOffset = -1;
     map.places[map.placeCount] = place;
-    map.PlacesModified = true;
+    files.PlacesModified = true;
     return map.placeCount++;
 }
 
 namespace {
 
-constexpr int kRecordSize = static_cast<int>(address_image::size);
+constexpr int kRecordSize = static_cast<int>(kImageSize<AddressRecord>);
 
 // The raw image of record j of an open address file of `records` whole
 // records: false only when the file cannot be read; a record past its end
 // is the default one.
-bool readRawRecord(pc::Dos& dos, int handle, int records, int j, uint8_t (&image)[address_image::size]) {
+bool readRawRecord(pc::Dos& dos, int handle, int records, int j, uint8_t (&image)[kImageSize<AddressRecord>]) {
     if (j >= records) {
-        putAddressRecord(image, AddressRecord{});
+        putRecord(image, AddressRecord{});
         return true;
     }
     const int32_t offset = j * kRecordSize;
@@ -67,31 +67,31 @@ bool readRawRecord(pc::Dos& dos, int handle, int records, int j, uint8_t (&image
 
 // Record j as every record is stored (texts normalised); false only when
 // the file cannot be read.
-bool readMovedRecord(AddressFileReader& reader, int j, uint8_t (&image)[address_image::size]) {
+bool readMovedRecord(AddressFileReader& reader, int j, uint8_t (&image)[kImageSize<AddressRecord>]) {
     AddressRecord record;
     const bool ok = reader.read(j, record) != AddressFileReader::Result::Failed;
-    putAddressRecord(image, record);
+    putRecord(image, record);
     return ok;
 }
 
 // The address file of the segments without segment k (last = the old last
 // index), written beside the old one and put in its place.
-bool rebuildAddressFile(MapData& map, pc::Dos& dos, int k, int last) {
-    const int old = dos.open(map.addressFile, pc::OpenMode::Read);
+bool rebuildAddressFile(const MapFiles& files, pc::Dos& dos, int k, int last) {
+    const int old = dos.open(files.addressFile, pc::OpenMode::Read);
     if (old < 0) return true;  // no address file: the segments move without records
     const int32_t length = dos.seek(old, 0, pc::SeekFrom::End);
     const int records = length < 0 ? -1 : length / kRecordSize;
     // A record moves into every index from k on; deleting the last segment
     // only cuts the file back to the segments that remain.
     const int kept = k < last ? last : std::min(records, last);
-    const std::string fresh = besideName(map.addressFile);
+    const std::string fresh = besideName(files.addressFile);
     const int out = records < 0 ? -1 : dos.create(fresh);
     bool ok = out >= 0;
     {
         // Closed again before the new file takes the old one's name.
-        AddressFileReader reader(dos, map.addressFile);
+        AddressFileReader reader(dos, files.addressFile);
         ok = ok && reader.isOpen();
-        uint8_t image[address_image::size];
+        uint8_t image[kImageSize<AddressRecord>];
         for (int i = 0; ok && i < kept; ++i) {
             ok = i < k ? readRawRecord(dos, old, records, i, image) : readMovedRecord(reader, i + 1, image);
             ok = ok && dos.write(out, image, kRecordSize) == kRecordSize;
@@ -99,7 +99,7 @@ bool rebuildAddressFile(MapData& map, pc::Dos& dos, int k, int last) {
     }
     dos.close(old);
     if (out >= 0 && dos.close(out) != 0) ok = false;
-    if (ok && replaceFile(dos, fresh, map.addressFile)) return true;
+    if (ok && replaceFile(dos, fresh, files.addressFile)) return true;
     if (out >= 0) dos.remove(fresh);
     return false;
 }
@@ -116,26 +116,26 @@ void dropRouteSegment(Route& route, int k) {
     }
 }
 
-bool deleteSegment(MapData& map, pc::Dos& dos, int k, const std::function<void(int)>& countdown) {
+bool deleteSegment(MapData& map, MapFiles& files, pc::Dos& dos, int k, const std::function<void(int)>& countdown) {
     const int last = map.segmentCount - 1;
     if (k < 0 || k > last) return false;
-    if (!rebuildAddressFile(map, dos, k, last)) return false;
+    if (!rebuildAddressFile(files, dos, k, last)) return false;
     for (int i = k; i < last; ++i) {
         map.segments[static_cast<size_t>(i)] = map.segments[static_cast<size_t>(i) + 1];
         if (countdown && (last - i) % 10 == 0) countdown(last - i);
     }
     map.segmentCount = last;
     dropRouteSegment(map.route, k);
-    map.StreetsModified = true;
+    files.StreetsModified = true;
     return true;
 }
 
-void deletePlace(MapData& map, int k) {
+void deletePlace(MapData& map, MapFiles& files, int k) {
     if (k < 0 || k >= map.placeCount) return;
     for (int i = k; i < map.placeCount - 1; ++i)
         map.places[static_cast<size_t>(i)] = map.places[static_cast<size_t>(i) + 1];
     --map.placeCount;
-    map.PlacesModified = true;
+    files.PlacesModified = true;
 }
 
 }  // namespace tolvane

@@ -17,16 +17,16 @@ namespace tolvane {
 
 // Appends a name entry (one per inserted street, even when the same text
 // exists); its index, or -1 when the name table is full.
-int appendStreetName(MapData& map, std::string_view name);
+int appendStreetName(MapData& map, MapFiles& files, std::string_view name);
 
 // Appends the segment from end A to end B with the type, the letter class
 // and the name index, shown and on the screen, its work marks clear; sets
 // StreetsModified. Its index, or -1 when the segment table is full.
-int appendSegment(MapData& map, WorldPoint a, WorldPoint b, StreetType type, int nameIndex);
+int appendSegment(MapData& map, MapFiles& files, WorldPoint a, WorldPoint b, StreetType type, int nameIndex);
 
 // Appends a place with no text block yet (textOffset -1, notDrawn 1); sets
 // PlacesModified. Its index, or -1 when the place table is full.
-int appendPlace(MapData& map, WorldPoint at, std::string_view type, std::string_view name);
+int appendPlace(MapData& map, MapFiles& files, WorldPoint at, std::string_view type, std::string_view name);
 
 // Removes segment k: the segments after it move down by one, their address
 // records with them (a missing record moves as the default one), and the
@@ -37,13 +37,13 @@ int appendPlace(MapData& map, WorldPoint at, std::string_view type, std::string_
 // segments, route and address file unchanged, when a read or write fails
 // (or k is no segment). `countdown` gets (last index - i) for each move i
 // whose distance from the end is a multiple of 10.
-bool deleteSegment(MapData& map, pc::Dos& dos, int k, const std::function<void(int)>& countdown = {});
+bool deleteSegment(MapData& map, MapFiles& files, pc::Dos& dos, int k, const std::function<void(int)>& countdown = {});
 
 // The route's node segments after segment k was removed.
 void dropRouteSegment(Route& route, int k);
 
 // Removes place k; the places after it move down by one, each with its
 // position, type, name, notDrawn and textOffset. Sets PlacesModified.
-void deletePlace(MapData& map, int k);
+void deletePlace(MapData& map, MapFiles& files, int k);
 
 }  // namespace tolvane

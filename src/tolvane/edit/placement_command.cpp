@@ -24,7 +24,7 @@ void showMenuLineFor(Program& program, std::string_view menuLine, KeyCode key) {
 
 KeyCode placementStep(Program& program, std::string_view menuLine) {
     Screen& screen = program.screen;
-    const WorldPoint at = program.map.cursor;
+    const WorldPoint at = program.view.cursor;
     drawMapCursor(program, at.x, at.y);
     const KeyCode key = nextKeyMovingCursor(program);
     if (program.settings.scroll && program.input.mapRedrawn) {

@@ -55,7 +55,7 @@ void handleCursorMovement(Program& program, KeyCode key) {
             break;
         default: return;
     }
-    WorldPoint& cursor = program.map.cursor;
+    WorldPoint& cursor = program.view.cursor;
     const auto newX = static_cast<int16_t>(cursor.x + dx);
     const auto newY = static_cast<int16_t>(cursor.y + dy);
     input.mapRedrawn = false;

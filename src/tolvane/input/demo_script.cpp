@@ -70,7 +70,7 @@ KeyCode nextScriptStep(Program& program) {
 
     state.position = state.position >= kScriptRecords - 1 ? 0 : state.position + 1;
     const ScriptEntry& record = state.script[state.position];
-    WorldPoint& cursor = program.map.cursor;
+    WorldPoint& cursor = program.view.cursor;
     cursor.x = record.x;
     cursor.y = record.y;
 

@@ -8,8 +8,8 @@ namespace tolvane {
 
 void endProgram(Program& program) {
     writeRecording(program);
-    program.pc.dos.remove(program.map.placeWorkFile);
-    program.pc.dos.remove(program.map.addressFile);
+    program.pc.dos.remove(program.files.placeWorkFile);
+    program.pc.dos.remove(program.files.addressFile);
     Screen& screen = program.screen;
     clear_screen(screen);
     set_text_mode(screen, pc::kModeText80);

@@ -15,7 +15,7 @@ KeyCode nextInputEvent(Program& program) {
 
 namespace {
 
-bool unsavedWork(const Program& program) { return program.map.StreetsModified || program.map.PlacesModified; }
+bool unsavedWork(const Program& program) { return program.files.StreetsModified || program.files.PlacesModified; }
 
 // The input event of a close on its way to Quit: ESC for the open command;
 // at the command loop the Quit key, or the end when nothing is unsaved.

@@ -19,7 +19,7 @@ void recordEvent(Program& program, KeyCode key) {
                                 false);
         return;
     }
-    const WorldPoint& cursor = program.map.cursor;
+    const WorldPoint& cursor = program.view.cursor;
     recording.events.push_back({key, cursor.x, cursor.y});
 }
 

@@ -1,5 +1,5 @@
 // The address file: one 20-byte AddressRecord per segment, record i at byte
-// 20 x i, read and written one record at a time through the work buffer. It
+// 20 x i, read and written one record at a time. It
 // mirrors the street data in memory, so clearing the streets deletes it.
 #include <cctype>
 #include <cstdint>
@@ -31,36 +31,35 @@ void normaliseRecord(AddressRecord& r) {
 // Byte offset of record i, or -1 when it lies beyond what a DOS file
 // position can reach.
 int32_t recordOffset(int i) {
-    const int64_t offset = static_cast<int64_t>(i) * static_cast<int64_t>(address_image::size);
+    const int64_t offset = static_cast<int64_t>(i) * static_cast<int64_t>(kImageSize<AddressRecord>);
     return i < 0 || offset > INT32_MAX ? -1 : static_cast<int32_t>(offset);
 }
 
 }  // namespace
 
-void clearStreets(MapData& map, pc::Dos& dos) {
+void clearStreets(MapData& map, MapFiles& files, pc::Dos& dos) {
     map.segmentCount = 0;
     map.nameCount = 0;
     map.MapTitle.clear();
-    dos.remove(map.addressFile);
-    map.StreetsModified = false;
-    map.StreetFileName.clear();
-    map.streetReadFailedFrom.clear();
+    dos.remove(files.addressFile);
+    files.StreetsModified = false;
+    files.StreetFileName.clear();
+    files.streetReadFailedFrom.clear();
 }
 
-bool loadAddressRecord(MapData& map, pc::Dos& dos, int i) {
-    map.address = AddressRecord{};
+std::optional<AddressRecord> loadAddressRecord(const MapFiles& files, pc::Dos& dos, int i) {
     const int32_t offset = recordOffset(i);
-    if (offset < 0) return false;
-    const int handle = dos.open(map.addressFile, pc::OpenMode::Read);
-    if (handle < 0) return false;
-    uint8_t image[address_image::size];
+    if (offset < 0) return std::nullopt;
+    const int handle = dos.open(files.addressFile, pc::OpenMode::Read);
+    if (handle < 0) return std::nullopt;
+    uint8_t image[kImageSize<AddressRecord>];
     const bool whole = dos.seek(handle, offset, pc::SeekFrom::Start) == offset &&
                        dos.read(handle, image, sizeof image) == static_cast<int>(sizeof image);
     dos.close(handle);
-    if (!whole) return false;
-    map.address = getAddressRecord(image);
-    normaliseRecord(map.address);
-    return true;
+    if (!whole) return std::nullopt;
+    AddressRecord record = getRecord<AddressRecord>(image);
+    normaliseRecord(record);
+    return record;
 }
 
 AddressFileReader::AddressFileReader(pc::Dos& dos, const std::string& addressFile)
@@ -76,26 +75,26 @@ AddressFileReader::Result AddressFileReader::read(int i, AddressRecord& record) 
     const int32_t offset = recordOffset(i);
     if (offset < 0) return Result::Missing;
     if (dos_.seek(handle_, offset, pc::SeekFrom::Start) != offset) return Result::Failed;
-    uint8_t image[address_image::size];
+    uint8_t image[kImageSize<AddressRecord>];
     const int n = dos_.read(handle_, image, sizeof image);
     if (n < 0) return Result::Failed;
     // A file may end before the last segment (or inside a record): the rest
     // have the default record.
     if (n < static_cast<int>(sizeof image)) return Result::Missing;
-    record = getAddressRecord(image);
+    record = getRecord<AddressRecord>(image);
     normaliseRecord(record);
     return Result::Record;
 }
 
-bool storeAddressRecord(MapData& map, pc::Dos& dos, int i) {
+bool storeAddressRecord(MapFiles& files, pc::Dos& dos, int i, AddressRecord record) {
     const int32_t offset = recordOffset(i);
     if (offset < 0) return false;
-    int handle = dos.open(map.addressFile, pc::OpenMode::ReadWrite);
-    if (handle < 0) handle = dos.create(map.addressFile);
+    int handle = dos.open(files.addressFile, pc::OpenMode::ReadWrite);
+    if (handle < 0) handle = dos.create(files.addressFile);
     if (handle < 0) return false;
 
-    uint8_t image[address_image::size];
-    putAddressRecord(image, AddressRecord{});
+    uint8_t image[kImageSize<AddressRecord>];
+    putRecord(image, AddressRecord{});
     int32_t length = dos.seek(handle, 0, pc::SeekFrom::End);
     bool ok = length >= 0;
     while (ok && length < offset) {
@@ -103,12 +102,12 @@ bool storeAddressRecord(MapData& map, pc::Dos& dos, int i) {
         length += static_cast<int32_t>(sizeof image);
     }
 
-    normaliseRecord(map.address);
-    putAddressRecord(image, map.address);
+    normaliseRecord(record);
+    putRecord(image, record);
     ok = ok && dos.seek(handle, offset, pc::SeekFrom::Start) == offset &&
          dos.write(handle, image, sizeof image) == static_cast<int>(sizeof image);
     dos.close(handle);
-    if (ok) map.StreetsModified = true;
+    if (ok) files.StreetsModified = true;
     return ok;
 }
 

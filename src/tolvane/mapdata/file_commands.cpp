@@ -61,22 +61,22 @@ void writeNameInUse(Program& p, const std::string& name) {
 
 // What a successful street read leaves for the rest of the program: the
 // route made with the old streets no longer fits, so a fresh one starts.
-void streetsReplaced(Program& p) { streetsRead(p.map, p.autoroute); }
+void streetsReplaced(Program& p) { streetsRead(p.map, p.files, p.view.cursor, p.autoroute); }
 
 struct FileKind {
     const char* noun;       // "street"
     const char* extension;  // ".ST"
-    std::string MapData::*nameInUse;
+    std::string MapFiles::*nameInUse;
 };
-const FileKind kStreetFile{"street", ".ST", &MapData::StreetFileName};
-const FileKind kPlaceFile{"place", ".PL", &MapData::PlaceFileName};
-const FileKind kRouteFile{"route", ".RTE", &MapData::RouteFileName};
+const FileKind kStreetFile{"street", ".ST", &MapFiles::StreetFileName};
+const FileKind kPlaceFile{"place", ".PL", &MapFiles::PlaceFileName};
+const FileKind kRouteFile{"route", ".RTE", &MapFiles::RouteFileName};
 
 // The prompt of the read commands: the name typed, with the default
 // extension when it has no "."; empty when cancelled or a device name.
 std::string askFileName(Program& p, const FileKind& kind) {
     clearStatusLine(p);
-    writeNameInUse(p, p.map.*kind.nameInUse);
+    writeNameInUse(p, p.files.*kind.nameInUse);
     writeLine(p, formatText("Enter the name of the %s file:", kind.noun));
     writeLine(p, formatText("(%s will be added automatically)", kind.extension));
     writeLine(p, " ");
@@ -87,13 +87,13 @@ std::string askFileName(Program& p, const FileKind& kind) {
 }
 
 bool askFile(Program& p, const FileKind& kind, int& handle) {
-    std::string& inUse = p.map.*kind.nameInUse;
+    std::string& inUse = p.files.*kind.nameInUse;
     std::string name = askFileName(p, kind);
     if (name.empty()) return false;
-    if (&kind == &kRouteFile && !routeMatchesMap(p.map, p.pc.dos, name)) {
+    if (&kind == &kRouteFile && !routeMatchesMap(p.files, p.pc.dos, name)) {
         writeLine(p, " ");
         writeLine(p, formatText("The route: [%s] was not created using street map: [%s].", name.c_str(),
-                                p.map.StreetFileName.c_str()));
+                                p.files.StreetFileName.c_str()));
         if (!yesNoQuestion(p, "Do you wish to continue anyway? ")) return false;
     }
     if (!openFileWithDialog(p, name, "r", handle)) return false;
@@ -115,8 +115,8 @@ void readOneFile(Program& p, const FileKind& kind) {
     int handle = -1;
     if (&kind == &kStreetFile ? askStreetFile(p, handle) : askPlaceFile(p, handle)) {
         writeLine(p, "Reading...");
-        const bool read = &kind == &kStreetFile ? readStreetFile(p.map, p.pc.dos, handle, ui)
-                                                : readPlaceFile(p.map, p.pc.dos, handle, ui);
+        const bool read = &kind == &kStreetFile ? readStreetFile(p.map, p.files, p.pc.dos, handle, ui)
+                                                : readPlaceFile(p.map, p.files, p.pc.dos, handle, ui);
         if (read) {
             if (&kind == &kStreetFile) streetsReplaced(p);
             writeLine(p, "Reading complete.");
@@ -132,13 +132,13 @@ void readOneFile(Program& p, const FileKind& kind) {
 void readRoute(Program& p) {
     ProgramDialogue ui(p);
     newReportPage(p);
-    if (yesNoQuestion(p, "Do you want to see a list of route files? ")) listRouteFiles(p.map, p.pc.dos, "*.RTE", ui);
+    if (yesNoQuestion(p, "Do you want to see a list of route files? ")) listRouteFiles(p.files, p.pc.dos, "*.RTE", ui);
     writeLine(p, " ");
     writeLine(p, "--- Read File ---");
     int handle = -1;
     if (!askRouteFile(p, handle)) return;
     writeLine(p, "Reading...");
-    if (readRouteFile(p.map, p.pc.dos, handle, ui)) {
+    if (readRouteFile(p.map, p.files, p.pc.dos, handle, ui)) {
         writeLine(p, "Reading complete. The new route is in memory.");
     } else {
         highlightedStatusMessage(p, "Problem reading file.    <strike any key>");
@@ -163,7 +163,7 @@ void writeStreets(Program& p) {
     writeLine(p, " ");
     writeLine(p, "--- Write File ---");
     clearStatusLine(p);
-    writeNameInUse(p, p.map.StreetFileName);
+    writeNameInUse(p, p.files.StreetFileName);
     writeLine(p, "Enter the name of the output street file:");
     writeLine(p, "(.ST will be added automatically)");
     writeLine(p, "(Press ESC to cancel)");
@@ -171,7 +171,7 @@ void writeStreets(Program& p) {
     const std::string name = enterFileName(p, ".ST");
     if (name.empty() || refusedAsDevice(p, name)) return;
     writeLine(p, "Writing...");
-    writeLine(p, writeStreetFile(p.map, p.pc.dos, name, ui) ? "Writing complete." : "Problem writing file.");
+    writeLine(p, writeStreetFile(p.map, p.files, p.pc.dos, name, ui) ? "Writing complete." : "Problem writing file.");
 }
 
 void writePlaces(Program& p) {
@@ -179,13 +179,13 @@ void writePlaces(Program& p) {
     showDirectory(p, "*.PL");
     writeLine(p, " ");
     writeLine(p, "--- Write File ---");
-    writeNameInUse(p, p.map.PlaceFileName);
+    writeNameInUse(p, p.files.PlaceFileName);
     clearStatusLine(p);
     writeLine(p, "Enter the filename: ");
     const std::string name = enterFileName(p);
     if (name.empty() || refusedAsDevice(p, name)) return;
     writeLine(p, "Writing...");
-    if (writePlaceFile(p.map, p.pc.dos, name, ui)) {
+    if (writePlaceFile(p.map, p.files, p.pc.dos, name, ui)) {
         writeLine(p, "Writing complete.");
     } else if (ui.keyWaits() == 0) {
         // One message and wait is enough: the writer may have shown its own.
@@ -200,7 +200,7 @@ void writeRoute(Program& p) {
     writeLine(p, " ");
     writeLine(p, "--- Write File ---");
     clearStatusLine(p);
-    writeNameInUse(p, p.map.RouteFileName);
+    writeNameInUse(p, p.files.RouteFileName);
     writeLine(p, "Enter the name of the output route file:");
     writeLine(p, "(.RTE will be added automatically)");
     writeLine(p, "(Press ESC to cancel)");
@@ -209,7 +209,7 @@ void writeRoute(Program& p) {
     writeLine(p, "Enter the filename: ");
     const std::string name = enterFileName(p, ".RTE");
     if (name.empty() || refusedAsDevice(p, name)) return;
-    if (writeRouteFile(p.map, p.pc.dos, name, ui)) {
+    if (writeRouteFile(p.map, p.files, p.pc.dos, name, ui)) {
         writeLine(p, "Writing complete.");
     } else {
         highlightedStatusMessage(p, "Problem writing file. <strike any key>");
@@ -226,7 +226,7 @@ void updateOne(Program& p, const FileKind& kind, bool modified) {
         writeLine(p, formatText("%s file update isn't necessary. Nothing has changed.", Noun.c_str()));
         return;
     }
-    std::string name = p.map.*kind.nameInUse;
+    std::string name = p.files.*kind.nameInUse;
     if (!name.empty()) {
         writeLine(p, formatText("Updating file: %s", name.c_str()));
     } else {
@@ -244,8 +244,8 @@ void updateOne(Program& p, const FileKind& kind, bool modified) {
     }
     writeLine(p, formatText("Writing %s...", Nouns.c_str()));
     const bool written = &kind == &kStreetFile
-                             ? writeStreetFile(p.map, p.pc.dos, name, ui)
-                             : writePlaceFile(p.map, p.pc.dos, withExtensionReplaced(name, ".PL"), ui);
+                             ? writeStreetFile(p.map, p.files, p.pc.dos, name, ui)
+                             : writePlaceFile(p.map, p.files, p.pc.dos, withExtensionReplaced(name, ".PL"), ui);
     writeLine(p, written ? std::string("Writing complete.") : formatText("Problem writing %s file.", kind.noun));
 }
 
@@ -324,9 +324,9 @@ bool readAll(Program& p) {
     int handle = -1;
     const std::string streets = withExtensionReplaced(name, ".ST");
     if (openFileQuietly(p, streets, "r", handle)) {
-        p.map.StreetFileName = upperCase(streets);
+        p.files.StreetFileName = upperCase(streets);
         writeLine(p, "Reading Streets...");
-        if (readStreetFile(p.map, p.pc.dos, handle, ui)) {
+        if (readStreetFile(p.map, p.files, p.pc.dos, handle, ui)) {
             streetsReplaced(p);
             writeLine(p, "Reading complete.");
             readSomething = true;
@@ -334,9 +334,9 @@ bool readAll(Program& p) {
     }
     const std::string places = withExtensionReplaced(name, ".PL");
     if (openFileQuietly(p, places, "r", handle)) {
-        p.map.PlaceFileName = upperCase(places);
+        p.files.PlaceFileName = upperCase(places);
         writeLine(p, "Reading Places...");
-        if (readPlaceFile(p.map, p.pc.dos, handle, ui)) {
+        if (readPlaceFile(p.map, p.files, p.pc.dos, handle, ui)) {
             writeLine(p, "Reading complete.");
             readSomething = true;
         }
@@ -380,43 +380,46 @@ void writeAll(Program& p) {
     const std::string name = enterFileName(p);
     if (name.empty() || refusedAsDevice(p, name)) return;
     writeLine(p, "Writing Streets...");
-    writeLine(p, writeStreetFile(p.map, p.pc.dos, withExtensionReplaced(name, ".ST"), ui) ? "Writing complete."
-                                                                                          : "Problem Writing file.");
+    writeLine(p, writeStreetFile(p.map, p.files, p.pc.dos, withExtensionReplaced(name, ".ST"), ui)
+                     ? "Writing complete."
+                     : "Problem Writing file.");
     writeLine(p, "Writing Places...");
-    writeLine(p, writePlaceFile(p.map, p.pc.dos, withExtensionReplaced(name, ".PL"), ui) ? "Writing complete."
-                                                                                         : "Problem Writing file.");
+    writeLine(p, writePlaceFile(p.map, p.files, p.pc.dos, withExtensionReplaced(name, ".PL"), ui)
+                     ? "Writing complete."
+                     : "Problem Writing file.");
 }
 
 void updateFiles(Program& p) {
     newReportPage(p);
     clearStatusLine(p);
     writeLine(p, "--- Update File(s) ---");
-    updateOne(p, kStreetFile, p.map.StreetsModified);
+    updateOne(p, kStreetFile, p.files.StreetsModified);
     writeLine(p, " ");
-    updateOne(p, kPlaceFile, p.map.PlacesModified);
+    updateOne(p, kPlaceFile, p.files.PlacesModified);
 }
 
 void fileStatus(Program& p) {
     const MapData& map = p.map;
     newReportPage(p);
     writeLine(p, "--- File status ---");
-    if (!map.StreetFileName.empty()) {
-        writeLine(p, formatText("Street filename: %s", map.StreetFileName.c_str()));
+    if (!p.files.StreetFileName.empty()) {
+        writeLine(p, formatText("Street filename: %s", p.files.StreetFileName.c_str()));
         writeLine(p, formatText("Street segments: %d", map.segmentCount));
         writeLine(p, formatText("Unique street names: %d", map.nameCount));
     } else {
         writeLine(p, "No street file is in use.");
     }
     writeLine(p, " ");
-    if (!map.PlaceFileName.empty()) {
-        writeLine(p, formatText("Place filename: %s", map.PlaceFileName.c_str()));
+    if (!p.files.PlaceFileName.empty()) {
+        writeLine(p, formatText("Place filename: %s", p.files.PlaceFileName.c_str()));
         writeLine(p, formatText("Total number of places: %-d", map.placeCount));
     } else {
         writeLine(p, "No place file is in use.");
     }
     writeLine(p, " ");
-    if (!map.RouteFileName.empty()) {
-        writeLine(p, formatText("Route filename: %s (%s)", map.RouteFileName.c_str(), map.RouteDescription.c_str()));
+    if (!p.files.RouteFileName.empty()) {
+        writeLine(p,
+                  formatText("Route filename: %s (%s)", p.files.RouteFileName.c_str(), map.RouteDescription.c_str()));
         writeLine(p, formatText("Route Nodes: %d", map.route.count));
     } else {
         writeLine(p, "No route file is in use.");
@@ -440,7 +443,7 @@ void directoryMenu(Program& p) {
                 break;
             case 'R':
                 newReportPage(p);
-                listRouteFiles(p.map, p.pc.dos, "*.rte", ui);
+                listRouteFiles(p.files, p.pc.dos, "*.rte", ui);
                 writeLine(p, " ");
                 break;
             case 'O': {
@@ -468,7 +471,7 @@ void changeTempDrive(Program& p) {
     pc::Dos& dos = p.pc.dos;
     for (;;) {
         const std::string menu =
-            formatText("Temporary files use drive: [%s]  |Change |Help |ESC ", shownDrive(map.TempDrive).c_str());
+            formatText("Temporary files use drive: [%s]  |Change |Help |ESC ", shownDrive(p.files.TempDrive).c_str());
         switch (menuKey(p, menu)) {
             case 'H':
                 showHelpFile(p, "files1.hlp");
@@ -479,7 +482,7 @@ void changeTempDrive(Program& p) {
             default: continue;
         }
         statusMessage(p, formatText("Old drive: [%s],  Enter a new drive (a:,b:,c:,... or 0=default) : ",
-                                    shownDrive(map.TempDrive).c_str()));
+                                    shownDrive(p.files.TempDrive).c_str()));
         std::string drive = textEntry(p, 4);
         if (drive.empty()) return;
         if (drive.find(':') == std::string::npos) drive += ':';
@@ -490,7 +493,7 @@ void changeTempDrive(Program& p) {
         // The same drive under another spelling ("C:" for the default drive)
         // changes nothing either: copying the address file onto itself would
         // empty it.
-        if (drive == map.TempDrive || sameHostFile(dos, addressFile, map.addressFile)) return;
+        if (drive == p.files.TempDrive || sameHostFile(dos, addressFile, p.files.addressFile)) return;
 
         int test = dos.open(workFile, pc::OpenMode::ReadWrite);
         if (test < 0) test = dos.create(workFile);
@@ -502,19 +505,19 @@ void changeTempDrive(Program& p) {
         dos.close(test);
         dos.remove(workFile);
 
-        if (fileSize(dos, map.addressFile)) {
-            if (!copyWholeFile(dos, map.copyBuffer, map.addressFile, addressFile)) {
+        if (fileSize(dos, p.files.addressFile)) {
+            if (!copyWholeFile(dos, map.copyBuffer, p.files.addressFile, addressFile)) {
                 highlightedStatusMessage(p,
                                          "Can't write all temporary files to new drive. <strike any key to continue>");
                 waitForAnyKey(p);
                 dos.remove(addressFile);
                 return;
             }
-            dos.remove(map.addressFile);
+            dos.remove(p.files.addressFile);
         }
-        map.TempDrive = drive;
-        map.placeWorkFile = workFile;
-        map.addressFile = addressFile;
+        p.files.TempDrive = drive;
+        p.files.placeWorkFile = workFile;
+        p.files.addressFile = addressFile;
         return;
     }
 }

@@ -5,10 +5,10 @@
 
 namespace tolvane {
 
-void clearPlaces(MapData& map) {
+void clearPlaces(MapData& map, MapFiles& files) {
     map.placeCount = 0;
-    map.PlacesModified = false;
-    map.PlaceFileName.clear();
+    files.PlacesModified = false;
+    files.PlaceFileName.clear();
 }
 
 int applyTypeFilter(MapData& map) {

@@ -1,15 +1,18 @@
 // The map in memory: fixed tables of street segments, street names, places
-// and route slots, the map parameters and title, the names of the files in
-// use, the temporary files, the map cursor and the modified flags. Every
+// and route slots, the map parameters and title, and the type filter. Every
 // table is allocated once with the program; a count says how much is used.
+// The files behind it are MapFiles (mapdata/map_files.h); the map cursor
+// belongs to the MapView.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "mapdata/file_ops.h"
 #include "mapdata/fixed_text.h"
+#include "mapdata/map_files.h"
 
 namespace pc {
 class Dos;
@@ -128,9 +131,6 @@ struct MapParameters {
     friend bool operator==(const MapParameters&, const MapParameters&) = default;
 };
 
-inline constexpr const char* kPlaceWorkFileName = "tv000.tmp";
-inline constexpr const char* kAddressFileName = "tv001.tmp";
-
 struct MapData {
     std::array<StreetSegment, kMaxSegments> segments{};
     int segmentCount = 0;
@@ -144,28 +144,6 @@ struct MapData {
     FixedText<90> MapTitle;
     FixedText<100> RouteDescription;
     FixedText<50> RouteStreetMapName;
-
-    // Files in use; "" = none.
-    std::string StreetFileName;
-    std::string PlaceFileName;
-    std::string RouteFileName;
-    // The street file whose read failed part-way and left the empty street
-    // map; "" otherwise. That file is the user's map: the empty one in
-    // memory must never be written over it.
-    std::string streetReadFailedFrom;
-
-    // Temporary files: TempDrive ("A:", "" = default drive) followed by the
-    // fixed names. The Temp command changes all three together.
-    std::string TempDrive;
-    std::string placeWorkFile = kPlaceWorkFileName;
-    std::string addressFile = kAddressFileName;
-
-    WorldPoint cursor{10000, 10000};
-    bool StreetsModified = false;
-    bool PlacesModified = false;
-
-    // Work buffer of loadAddressRecord / storeAddressRecord.
-    AddressRecord address;
 
     // The type filter: show type 0 (highways), 1 (side streets), 2 (dotted
     // lines), and the one saved copy the automatic route search uses.
@@ -183,18 +161,19 @@ inline std::string_view streetNameOf(const MapData& map, const StreetSegment& s)
 
 // Segment count, name count and MapTitle emptied, address file deleted,
 // StreetsModified cleared, StreetFileName emptied.
-void clearStreets(MapData& map, pc::Dos& dos);
+void clearStreets(MapData& map, MapFiles& files, pc::Dos& dos);
 // Place count 0, PlacesModified cleared, PlaceFileName emptied.
-void clearPlaces(MapData& map);
+void clearPlaces(MapData& map, MapFiles& files);
 
-// Reads record i of the address file into map.address; false (and the
-// default record in the buffer) when the file cannot be opened or holds no
-// record i.
-[[nodiscard]] bool loadAddressRecord(MapData& map, pc::Dos& dos, int i);
-// Writes map.address as record i, filling any gap before it with default
-// records; sets StreetsModified. False when the file cannot be opened or
-// written.
-[[nodiscard]] bool storeAddressRecord(MapData& map, pc::Dos& dos, int i);
+// Record i of the address file, its texts normalised (white space removed,
+// "." for an empty text); none when the file cannot be opened or holds no
+// whole record i. Callers that show or edit a segment's record take the
+// default record for none.
+[[nodiscard]] std::optional<AddressRecord> loadAddressRecord(const MapFiles& files, pc::Dos& dos, int i);
+// Writes the record, normalised, as record i, filling any gap before it
+// with default records; sets StreetsModified. False when the file cannot be
+// opened or written.
+[[nodiscard]] bool storeAddressRecord(MapFiles& files, pc::Dos& dos, int i, AddressRecord record);
 
 // Sets every segment's shown bit from the three show-type settings; the
 // number of segments shown.

@@ -67,7 +67,7 @@ PlaceLine parsePlaceLine(std::string_view line) {
     return place;
 }
 
-bool readPlaceFile(MapData& map, pc::Dos& dos, int handle, FileDialogue& ui) {
+bool readPlaceFile(MapData& map, MapFiles& files, pc::Dos& dos, int handle, FileDialogue& ui) {
     ui.clearStatusLine();
     DosLineReader reader(dos, handle);
     int count = 0;
@@ -98,16 +98,16 @@ bool readPlaceFile(MapData& map, pc::Dos& dos, int handle, FileDialogue& ui) {
         ui.writeLine(
             formatText("*** Place memory holds %d places - the rest of the file was not read. ***", kMaxPlaces));
     dos.close(handle);
-    map.PlacesModified = false;
+    files.PlacesModified = false;
     return true;
 }
 
-bool writePlaceFile(MapData& map, pc::Dos& dos, const std::string& outputName, FileDialogue& ui) {
+bool writePlaceFile(MapData& map, MapFiles& files, pc::Dos& dos, const std::string& outputName, FileDialogue& ui) {
     // 1. Both names in one form; the output may be the file in use. That
     // form only compares them: a host name may hold a space ("my town.pl"),
     // so the file in use is opened and rewritten under its own name.
     const std::string inUse =
-        map.PlaceFileName.empty() ? std::string() : upperCase(withDefaultExtension(map.PlaceFileName, ".PL"));
+        files.PlaceFileName.empty() ? std::string() : upperCase(withDefaultExtension(files.PlaceFileName, ".PL"));
     const bool rewritingInUse = !inUse.empty() && normalisedPlaceFileName(outputName) == normalisedPlaceFileName(inUse);
     const std::string output = rewritingInUse ? inUse : normalisedPlaceFileName(outputName);
 
@@ -142,14 +142,14 @@ bool writePlaceFile(MapData& map, pc::Dos& dos, const std::string& outputName, F
             const auto outputFree = diskFree(dos, output);
             if (!outputFree || *outputFree <= *size)
                 return fail("Not enough disk space for new file - command cancelled.", false);
-            const auto workFree = diskFree(dos, map.placeWorkFile);
+            const auto workFree = diskFree(dos, files.placeWorkFile);
             if (!workFree || *workFree <= *size)
                 return fail("Can't open a temporary file or not enough room - command cancelled.", false);
         }
     }
 
     // 4-5. Every block into the place work file.
-    work = dos.create(map.placeWorkFile);
+    work = dos.create(files.placeWorkFile);
     if (work < 0) return fail("Can't open temporary file. <strike any key to continue>", true);
     std::array<int32_t, kMaxPlaces> newOffsets{};
     int32_t length = 0;
@@ -183,16 +183,16 @@ bool writePlaceFile(MapData& map, pc::Dos& dos, const std::string& outputName, F
     work = -1;
 
     // 6. The finished work file beside the output, then in its place.
-    if (!copyWholeFile(dos, map.copyBuffer, map.placeWorkFile, fresh) || !replaceFile(dos, fresh, output))
+    if (!copyWholeFile(dos, map.copyBuffer, files.placeWorkFile, fresh) || !replaceFile(dos, fresh, output))
         return fail("*** Can't write place file ***   <strike any key to continue>", true);
-    dos.remove(map.placeWorkFile);
+    dos.remove(files.placeWorkFile);
 
     // 7-8.
     if (rewritingInUse)
         for (int i = 0; i < map.placeCount; ++i)
             map.places[static_cast<size_t>(i)].textOffset = newOffsets[static_cast<size_t>(i)];
     ui.writeLine(formatText("  Total number of places written: %-d", map.placeCount));
-    map.PlacesModified = false;
+    files.PlacesModified = false;
     return true;
 }
 

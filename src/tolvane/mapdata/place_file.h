@@ -31,7 +31,7 @@ bool isSeparatorLine(std::string_view line);
 // Reads the place file open on `handle` (the caller has set PlaceFileName)
 // and closes it; replaces all places. At most the first kMaxPlaces blocks
 // are read; a file with more says that the rest was left unread.
-[[nodiscard]] bool readPlaceFile(MapData& map, pc::Dos& dos, int handle, FileDialogue& ui);
+[[nodiscard]] bool readPlaceFile(MapData& map, MapFiles& files, pc::Dos& dos, int handle, FileDialogue& ui);
 
 // Writes every place with its text lines (taken from the file in use) to
 // `outputName` (".PL" added when it has no "."). The file is rebuilt in the
@@ -39,6 +39,7 @@ bool isSeparatorLine(std::string_view line);
 // complete; a failure leaves an existing output as it was. Rewriting the
 // file in use moves every textOffset to the new blocks; another name leaves
 // them and PlaceFileName alone.
-[[nodiscard]] bool writePlaceFile(MapData& map, pc::Dos& dos, const std::string& outputName, FileDialogue& ui);
+[[nodiscard]] bool writePlaceFile(MapData& map, MapFiles& files, pc::Dos& dos, const std::string& outputName,
+                                  FileDialogue& ui);
 
 }  // namespace tolvane

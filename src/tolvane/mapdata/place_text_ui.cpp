@@ -14,7 +14,7 @@ namespace tolvane {
 void showPlaceText(Program& program, int placeIndex) {
     if (placeIndex < 0 || placeIndex >= program.map.placeCount) return;
     pc::Dos& dos = program.pc.dos;
-    const int handle = dos.open(program.map.PlaceFileName, pc::OpenMode::Read);
+    const int handle = dos.open(program.files.PlaceFileName, pc::OpenMode::Read);
     if (handle < 0) {
         writeLine(program, "Can't read place file. <strike any key to continue>");
         waitForAnyKey(program);

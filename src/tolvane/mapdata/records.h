@@ -1,122 +1,153 @@
-// Byte images of the map's records as the street, route and address files
-// hold them. Each layout lists its field offsets; the image size follows
-// from the last field.
+// The map's records as the street, route and address files hold them.
+// Each record's fields are listed once, in file order, by its `fields`
+// function; that one list reads a record from its byte image, writes the
+// image and gives the image's size, so a field added to the list reaches
+// all three. Integers are little-endian; a text field is its N bytes as
+// held (NUL-terminated, the rest as it was).
 #pragma once
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "mapdata/le_bytes.h"
 #include "mapdata/map_data.h"
 
 namespace tolvane {
 
-namespace segment_image {
-inline constexpr std::size_t x1 = 0, x2 = 2, y1 = 4, y2 = 6, nameIndex = 8, flags = 10;
-inline constexpr std::size_t size = flags + 2;
-}  // namespace segment_image
-static_assert(segment_image::size == 12);
+// R is the record type T, or T read-only (when writing an image).
+template <class R, class T>
+concept RecordOf = std::same_as<std::remove_const_t<R>, T>;
 
-namespace name_image {
-inline constexpr std::size_t size = StreetName::kSize;
-}
-static_assert(name_image::size == 30);
-
-namespace place_image {
-inline constexpr std::size_t x = 0, y = 2, type = 4, notDrawn = 10, textOffset = 11, name = 15;
-inline constexpr std::size_t size = name + decltype(Place::name)::kSize;
-}  // namespace place_image
-static_assert(place_image::type + decltype(Place::type)::kSize == place_image::notDrawn);
-static_assert(place_image::size == 45);
-
-namespace address_image {
-inline constexpr std::size_t addressA = 0, directionA = 4, addressB = 7, directionB = 11, zip = 14;
-inline constexpr std::size_t size = zip + decltype(AddressRecord::zip)::kSize;
-}  // namespace address_image
-static_assert(address_image::directionA + decltype(AddressRecord::directionA)::kSize == address_image::addressB);
-static_assert(address_image::directionB + decltype(AddressRecord::directionB)::kSize == address_image::zip);
-static_assert(address_image::size == 20);
-
-namespace route_node_image {
-inline constexpr std::size_t x = 0, y = 2, segment = 4, stop_name = 6;
-inline constexpr std::size_t size = stop_name + decltype(RouteNode::stop_name)::kSize;
-}  // namespace route_node_image
-static_assert(route_node_image::size == 36);
-
-inline void putStreetSegment(uint8_t* p, const StreetSegment& s) {
-    le::putI16(p + segment_image::x1, s.x1);
-    le::putI16(p + segment_image::x2, s.x2);
-    le::putI16(p + segment_image::y1, s.y1);
-    le::putI16(p + segment_image::y2, s.y2);
-    le::putI16(p + segment_image::nameIndex, s.nameIndex);
-    le::putU16(p + segment_image::flags, s.flags);
-}
-inline StreetSegment getStreetSegment(const uint8_t* p) {
-    StreetSegment s;
-    s.x1 = le::getI16(p + segment_image::x1);
-    s.x2 = le::getI16(p + segment_image::x2);
-    s.y1 = le::getI16(p + segment_image::y1);
-    s.y2 = le::getI16(p + segment_image::y2);
-    s.nameIndex = le::getI16(p + segment_image::nameIndex);
-    s.flags = le::getU16(p + segment_image::flags);
-    return s;
+// The field lists. `io` is a FieldReader, a FieldWriter or a FieldSizer.
+template <class Io, RecordOf<StreetSegment> R>
+constexpr void fields(Io& io, R& s) {
+    io.i16(s.x1);
+    io.i16(s.x2);
+    io.i16(s.y1);
+    io.i16(s.y2);
+    io.i16(s.nameIndex);
+    io.u16(s.flags);
 }
 
-inline void putStreetName(uint8_t* p, const StreetName& name) { le::putText(p, name); }
-inline StreetName getStreetName(const uint8_t* p) {
-    StreetName name;
-    le::getText(p, name);
-    return name;
+template <class Io, RecordOf<StreetName> R>
+constexpr void fields(Io& io, R& name) {
+    io.text(name);
 }
 
-inline void putPlace(uint8_t* p, const Place& place) {
-    le::putI16(p + place_image::x, place.x);
-    le::putI16(p + place_image::y, place.y);
-    le::putText(p + place_image::type, place.type);
-    p[place_image::notDrawn] = place.notDrawn;
-    le::putI32(p + place_image::textOffset, place.textOffset);
-    le::putText(p + place_image::name, place.name);
-}
-inline Place getPlace(const uint8_t* p) {
-    Place place;
-    place.x = le::getI16(p + place_image::x);
-    place.y = le::getI16(p + place_image::y);
-    le::getText(p + place_image::type, place.type);
-    place.notDrawn = p[place_image::notDrawn];
-    place.textOffset = le::getI32(p + place_image::textOffset);
-    le::getText(p + place_image::name, place.name);
-    return place;
+template <class Io, RecordOf<AddressRecord> R>
+constexpr void fields(Io& io, R& r) {
+    io.i32(r.addressA);
+    io.text(r.directionA);
+    io.i32(r.addressB);
+    io.text(r.directionB);
+    io.text(r.zip);
 }
 
-inline void putAddressRecord(uint8_t* p, const AddressRecord& r) {
-    le::putI32(p + address_image::addressA, r.addressA);
-    le::putText(p + address_image::directionA, r.directionA);
-    le::putI32(p + address_image::addressB, r.addressB);
-    le::putText(p + address_image::directionB, r.directionB);
-    le::putText(p + address_image::zip, r.zip);
-}
-inline AddressRecord getAddressRecord(const uint8_t* p) {
-    AddressRecord r;
-    r.addressA = le::getI32(p + address_image::addressA);
-    le::getText(p + address_image::directionA, r.directionA);
-    r.addressB = le::getI32(p + address_image::addressB);
-    le::getText(p + address_image::directionB, r.directionB);
-    le::getText(p + address_image::zip, r.zip);
-    return r;
+template <class Io, RecordOf<RouteNode> R>
+constexpr void fields(Io& io, R& node) {
+    io.i16(node.x);
+    io.i16(node.y);
+    io.i16(node.segment);
+    io.text(node.stop_name);
 }
 
-inline void putRouteNode(uint8_t* p, const RouteNode& node) {
-    le::putI16(p + route_node_image::x, node.x);
-    le::putI16(p + route_node_image::y, node.y);
-    le::putI16(p + route_node_image::segment, node.segment);
-    le::putText(p + route_node_image::stop_name, node.stop_name);
+// The map parameters as the street file's parameter block writes them: a
+// line of numbers, the doubles as decimals and the two kept values as
+// integers (see street_file.cpp for the line's reader and writer).
+template <class Io, RecordOf<MapParameters> R>
+constexpr void fields(Io& io, R& p) {
+    io.f64(p.milesPer1000);
+    io.i16(p.keptValue1);
+    io.i16(p.keptValue2);
+    io.f64(p.costPerMile);
+    io.f64(p.milesPerGallon);
+    io.f64(p.speedType0);
+    io.f64(p.speedType1);
+    io.f64(p.speedOther);
 }
-inline RouteNode getRouteNode(const uint8_t* p) {
-    RouteNode node;
-    node.x = le::getI16(p + route_node_image::x);
-    node.y = le::getI16(p + route_node_image::y);
-    node.segment = le::getI16(p + route_node_image::segment);
-    le::getText(p + route_node_image::stop_name, node.stop_name);
-    return node;
+
+// Reads the fields one after the other from a byte image.
+class FieldReader {
+public:
+    explicit FieldReader(const uint8_t* image) : at_(image) {}
+    void i16(int16_t& v) { v = le::getI16(take(2)); }
+    void u16(uint16_t& v) { v = le::getU16(take(2)); }
+    void i32(int32_t& v) { v = le::getI32(take(4)); }
+    template <std::size_t N>
+    void text(FixedText<N>& t) {
+        le::getText(take(N), t);
+    }
+
+private:
+    const uint8_t* take(std::size_t n) {
+        const uint8_t* field = at_;
+        at_ += n;
+        return field;
+    }
+    const uint8_t* at_;
+};
+
+// Writes the fields one after the other into a byte image.
+class FieldWriter {
+public:
+    explicit FieldWriter(uint8_t* image) : at_(image) {}
+    void i16(int16_t v) { le::putI16(take(2), v); }
+    void u16(uint16_t v) { le::putU16(take(2), v); }
+    void i32(int32_t v) { le::putI32(take(4), v); }
+    template <std::size_t N>
+    void text(const FixedText<N>& t) {
+        le::putText(take(N), t);
+    }
+
+private:
+    uint8_t* take(std::size_t n) {
+        uint8_t* field = at_;
+        at_ += n;
+        return field;
+    }
+    uint8_t* at_;
+};
+
+// Adds up the fields' sizes.
+struct FieldSizer {
+    std::size_t size = 0;
+    constexpr void i16(int16_t) { size += 2; }
+    constexpr void u16(uint16_t) { size += 2; }
+    constexpr void i32(int32_t) { size += 4; }
+    template <std::size_t N>
+    constexpr void text(const FixedText<N>&) {
+        size += N;
+    }
+};
+
+// The size of a record's image, from its field list.
+template <class R>
+inline constexpr std::size_t kImageSize = [] {
+    FieldSizer sizer;
+    R record{};
+    fields(sizer, std::as_const(record));
+    return sizer.size;
+}();
+
+static_assert(kImageSize<StreetSegment> == 12);
+static_assert(kImageSize<StreetName> == 30);
+static_assert(kImageSize<AddressRecord> == 20);
+static_assert(kImageSize<RouteNode> == 36);
+
+// The record at `image`, and the record written there (kImageSize<R> bytes).
+template <class R>
+R getRecord(const uint8_t* image) {
+    R record{};
+    FieldReader reader(image);
+    fields(reader, record);
+    return record;
+}
+template <class R>
+void putRecord(uint8_t* image, const R& record) {
+    FieldWriter writer(image);
+    fields(writer, record);
 }
 
 }  // namespace tolvane

@@ -60,13 +60,13 @@ std::string routeMapForm(std::string_view name) {
     return form.substr(0, form.find('.'));
 }
 
-bool readRouteFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out) {
+bool readRouteFile(MapData& map, const MapFiles& files, pc::Dos& dos, int handle, LineWriter& out) {
     auto fail = [&](const std::string& line) {
         out.writeLine(line);
         dos.close(handle);
         return false;
     };
-    const std::string problem = formatText("*** Read/Write problem with file: %s ***", map.RouteFileName.c_str());
+    const std::string problem = formatText("*** Read/Write problem with file: %s ***", files.RouteFileName.c_str());
     out.writeLine(" ");
     switch (readHeader(dos, handle)) {
         case Header::Short: return fail(problem);
@@ -91,16 +91,16 @@ bool readRouteFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out) {
     out.writeLine(formatText("Route Nodes: %d", count));
 
     const int slots = count + 1;
-    std::vector<uint8_t> image(static_cast<size_t>(slots) * route_node_image::size);
+    std::vector<uint8_t> image(static_cast<size_t>(slots) * kImageSize<RouteNode>);
     const int got = std::max(0, dos.read(handle, image.data(), static_cast<int>(image.size())));
-    for (int i = 0; i < got / static_cast<int>(route_node_image::size); ++i)
-        map.route.slots[static_cast<size_t>(i)] = getRouteNode(image.data() + i * route_node_image::size);
+    for (int i = 0; i < got / static_cast<int>(kImageSize<RouteNode>); ++i)
+        map.route.slots[static_cast<size_t>(i)] = getRecord<RouteNode>(image.data() + i * kImageSize<RouteNode>);
     if (got != static_cast<int>(image.size())) return fail(problem);
     dos.close(handle);
     return true;
 }
 
-bool writeRouteFile(MapData& map, pc::Dos& dos, std::string name, FileDialogue& ui) {
+bool writeRouteFile(MapData& map, const MapFiles& files, pc::Dos& dos, std::string name, FileDialogue& ui) {
     ui.writeLine(" ");
     name = withDefaultExtension(name, ".RTE");
     ui.writeLine(name);
@@ -139,7 +139,7 @@ bool writeRouteFile(MapData& map, pc::Dos& dos, std::string name, FileDialogue& 
     le::putBlockText(header, kBlockSize, kHeaderText);
     if (dos.write(handle, header, kBlockSize) != kBlockSize) return fail();
 
-    map.RouteStreetMapName.assign(le::cutAtCr(withoutDirectory(map.StreetFileName)));
+    map.RouteStreetMapName.assign(le::cutAtCr(withoutDirectory(files.StreetFileName)));
     if (!writeTextBlock(dos, handle, map.RouteStreetMapName.view())) return fail();
     ui.writeLine(formatText("Route for use with street map: [%s]", map.RouteStreetMapName.c_str()));
 
@@ -153,9 +153,9 @@ bool writeRouteFile(MapData& map, pc::Dos& dos, std::string name, FileDialogue& 
     if (dos.write(handle, word, 2) != 2) return fail();
     ui.writeLine(formatText("Route Nodes: %d", count));
     const int slots = std::clamp(count + 1, 0, ROUTE_SLOTS);
-    std::vector<uint8_t> image(static_cast<size_t>(slots) * route_node_image::size);
+    std::vector<uint8_t> image(static_cast<size_t>(slots) * kImageSize<RouteNode>);
     for (int i = 0; i < slots; ++i)
-        putRouteNode(image.data() + i * route_node_image::size, map.route.slots[static_cast<size_t>(i)]);
+        putRecord(image.data() + i * kImageSize<RouteNode>, map.route.slots[static_cast<size_t>(i)]);
     if (dos.write(handle, image.data(), static_cast<int>(image.size())) != static_cast<int>(image.size()))
         return fail();
     dos.close(handle);
@@ -167,7 +167,7 @@ bool writeRouteFile(MapData& map, pc::Dos& dos, std::string name, FileDialogue& 
     return true;
 }
 
-bool routeMatchesMap(const MapData& map, pc::Dos& dos, const std::string& routeFileName, std::string* description) {
+bool routeMatchesMap(const MapFiles& files, pc::Dos& dos, const std::string& routeFileName, std::string* description) {
     const int handle = dos.open(routeFileName, pc::OpenMode::Read);
     if (handle < 0) return false;
     std::string mapName;
@@ -177,13 +177,13 @@ bool routeMatchesMap(const MapData& map, pc::Dos& dos, const std::string& routeF
     dos.close(handle);
     if (!read) return false;
     if (description) *description = FixedText<100>(text).str();
-    return routeMapForm(FixedText<50>(mapName).view()) == routeMapForm(map.StreetFileName);
+    return routeMapForm(FixedText<50>(mapName).view()) == routeMapForm(files.StreetFileName);
 }
 
-void listRouteFiles(const MapData& map, pc::Dos& dos, const std::string& firstPattern, FileDialogue& ui) {
+void listRouteFiles(const MapFiles& files, pc::Dos& dos, const std::string& firstPattern, FileDialogue& ui) {
     auto list = [&](const std::string& pattern) {
         ui.writeLine(formatText(" --- Route File Directory for Street Map: [%s] --- ",
-                                withoutDirectory(map.StreetFileName).c_str()));
+                                withoutDirectory(files.StreetFileName).c_str()));
         const std::string directory = directoryOf(pattern);
         std::vector<std::string> names;
         pc::FindEntry entry;
@@ -192,7 +192,7 @@ void listRouteFiles(const MapData& map, pc::Dos& dos, const std::string& firstPa
         int shown = 0;
         for (const std::string& name : names) {
             std::string description;
-            if (!routeMatchesMap(map, dos, directory + name, &description)) continue;
+            if (!routeMatchesMap(files, dos, directory + name, &description)) continue;
             ui.writeLine(formatText("%15s   (%s)", name.c_str(), description.c_str()));
             ++shown;
         }

@@ -27,21 +27,22 @@ std::string routeMapForm(std::string_view name);
 // count and the slots; a failure after the header leaves the route partly
 // replaced (the caller then tests the route). A node count outside
 // 0..299 is refused before any slot is read.
-[[nodiscard]] bool readRouteFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out);
+[[nodiscard]] bool readRouteFile(MapData& map, const MapFiles& files, pc::Dos& dos, int handle, LineWriter& out);
 
 // Lets the user create or change the description, then writes the route
 // to `name` (".RTE" added when it has no "."). The file is made beside an
 // existing one and replaces it only when complete.
-[[nodiscard]] bool writeRouteFile(MapData& map, pc::Dos& dos, std::string name, FileDialogue& ui);
+[[nodiscard]] bool writeRouteFile(MapData& map, const MapFiles& files, pc::Dos& dos, std::string name,
+                                  FileDialogue& ui);
 
 // Whether the route file was made with the street map in use; its
 // description into `description` when given. False when the file cannot be
 // opened or read or is no route file.
-bool routeMatchesMap(const MapData& map, pc::Dos& dos, const std::string& routeFileName,
+bool routeMatchesMap(const MapFiles& files, pc::Dos& dos, const std::string& routeFileName,
                      std::string* description = nullptr);
 
 // The route files matching `pattern` that belong to the street map in use,
 // one line each with their descriptions.
-void listRouteFiles(const MapData& map, pc::Dos& dos, const std::string& pattern, FileDialogue& ui);
+void listRouteFiles(const MapFiles& files, pc::Dos& dos, const std::string& pattern, FileDialogue& ui);
 
 }  // namespace tolvane

@@ -38,33 +38,69 @@ std::optional<int> readCount(pc::Dos& dos, int handle) {
 // large for memory is refused before anything is read into it. Nothing when
 // the file is too short to tell; the reader then meets the short read itself.
 std::optional<int> peekNameCount(pc::Dos& dos, int handle, int segments) {
-    const int32_t at = kHeaderEnd + segments * static_cast<int32_t>(segment_image::size);
+    const int32_t at = kHeaderEnd + segments * static_cast<int32_t>(kImageSize<StreetSegment>);
     std::optional<int> count;
     if (dos.seek(handle, at, pc::SeekFrom::Start) == at) count = readCount(dos, handle);
     dos.seek(handle, kHeaderEnd, pc::SeekFrom::Start);
     return count;
 }
 
-bool parseParameters(std::string_view block, MapParameters& parameters) {
-    char text[kBlockSize + 1] = {};
-    block.copy(text, kBlockSize);
-    MapParameters p;
-    int kept1 = 0;
-    int kept2 = 0;
-    if (std::sscanf(text, "%lf %d %d %lf %lf %lf %lf %lf ", &p.milesPer1000, &kept1, &kept2, &p.costPerMile,
-                    &p.milesPerGallon, &p.speedType0, &p.speedType1, &p.speedOther) != 8) {
-        return false;
+// Reads the parameter line's numbers in the order of their field list, as
+// sscanf's "%lf" and "%d" read them (leading white space skipped, an int
+// kept in 16 bits); `ok` stays true only when every one was there.
+class ParameterLineReader {
+public:
+    explicit ParameterLineReader(std::string_view block) { block.copy(text_, kBlockSize); }
+    void f64(double& v) { scan("%lf%n", &v); }
+    void i16(int16_t& v) {
+        int value = 0;
+        if (scan("%d%n", &value)) v = static_cast<int16_t>(value);
     }
-    p.keptValue1 = static_cast<int16_t>(kept1);
-    p.keptValue2 = static_cast<int16_t>(kept2);
-    parameters = p;
-    return true;
+    bool ok = true;
+
+private:
+    template <class T>
+    bool scan(const char* format, T* value) {
+        int used = 0;
+        ok = ok && std::sscanf(text_ + at_, format, value, &used) == 1;
+        if (ok) at_ += used;
+        return ok;
+    }
+    char text_[kBlockSize + 1] = {};
+    int at_ = 0;
+};
+
+// Writes the parameter line: each number followed by a space, the doubles
+// with six decimals or in the short form, then CR LF.
+class ParameterLineWriter {
+public:
+    explicit ParameterLineWriter(bool shortForm) : shortForm_(shortForm) {}
+    void f64(double v) { line += formatText(shortForm_ ? "%g " : "%lf ", v); }
+    void i16(int16_t v) { line += formatText("%d ", v); }
+    std::string line;
+
+private:
+    bool shortForm_;
+};
+
+bool parseParameters(std::string_view block, MapParameters& parameters) {
+    MapParameters p;
+    ParameterLineReader reader(block);
+    fields(reader, p);
+    if (reader.ok) parameters = p;
+    return reader.ok;
+}
+
+std::string parameterLine(const MapParameters& parameters, bool shortForm) {
+    ParameterLineWriter writer(shortForm);
+    fields(writer, parameters);
+    return writer.line + "\r\n";
 }
 
 }  // namespace
 
-bool readStreetFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out) {
-    const std::string problem = formatText("*** Read/Write problem with file: %s ***", map.StreetFileName.c_str());
+bool readStreetFile(MapData& map, MapFiles& files, pc::Dos& dos, int handle, LineWriter& out) {
+    const std::string problem = formatText("*** Read/Write problem with file: %s ***", files.StreetFileName.c_str());
     auto refuse = [&](const std::string& line) {
         out.writeLine(line);
         dos.close(handle);
@@ -73,10 +109,10 @@ bool readStreetFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out) {
     // After a partial read the streets are emptied; the name of the file
     // the user chose stays.
     auto clearStreetsKeepingName = [&] {
-        const std::string name = map.StreetFileName;
-        clearStreets(map, dos);
-        map.StreetFileName = name;
-        map.streetReadFailedFrom = name;
+        const std::string name = files.StreetFileName;
+        clearStreets(map, files, dos);
+        files.StreetFileName = name;
+        files.streetReadFailedFrom = name;
     };
     auto failCleared = [&] {
         out.writeLine(problem);
@@ -108,16 +144,17 @@ bool readStreetFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out) {
     }
 
     // From here on the tables are overwritten; a short read empties them.
-    std::vector<uint8_t> records(static_cast<std::size_t>(*segments) * segment_image::size);
+    std::vector<uint8_t> records(static_cast<std::size_t>(*segments) * kImageSize<StreetSegment>);
     if (!readBlock(dos, handle, records.data(), static_cast<int>(records.size()))) return failCleared();
-    for (int i = 0; i < *segments; ++i) map.segments[i] = getStreetSegment(&records[i * segment_image::size]);
+    for (int i = 0; i < *segments; ++i)
+        map.segments[i] = getRecord<StreetSegment>(&records[i * kImageSize<StreetSegment>]);
 
     const auto names = readCount(dos, handle);
     if (!names || *names < 0 || *names > kMaxStreetNames) return failCleared();  // the count seen ahead
     out.writeLine(formatText("Unique street names: %d", *names));
-    records.resize(static_cast<std::size_t>(*names) * name_image::size);
+    records.resize(static_cast<std::size_t>(*names) * kImageSize<StreetName>);
     if (!readBlock(dos, handle, records.data(), static_cast<int>(records.size()))) return failCleared();
-    for (int i = 0; i < *names; ++i) map.names[i] = getStreetName(&records[i * name_image::size]);
+    for (int i = 0; i < *names; ++i) map.names[i] = getRecord<StreetName>(&records[i * kImageSize<StreetName>]);
 
     if (!readBlock(dos, handle, block, kBlockSize)) return failCleared();
     map.MapTitle.assign(le::cutAtCr(le::blockText(block, kBlockSize)));
@@ -130,8 +167,8 @@ bool readStreetFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out) {
 
     const int32_t addressStart = dos.seek(handle, 0, pc::SeekFrom::Current);
     dos.close(handle);
-    dos.remove(map.addressFile);
-    if (addressStart < 0 || !copyFileTail(dos, map.copyBuffer, map.StreetFileName, addressStart, map.addressFile)) {
+    dos.remove(files.addressFile);
+    if (addressStart < 0 || !copyFileTail(dos, map.copyBuffer, files.StreetFileName, addressStart, files.addressFile)) {
         out.writeLine("Can't create street temporary file or not enough room - command cancelled.");
         clearStreetsKeepingName();
         return false;
@@ -141,19 +178,19 @@ bool readStreetFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out) {
     map.nameCount = *names;
     map.parameters = parameters;
     for (int i = 0; i < map.segmentCount; ++i) map.segments[i].setNameMatchMark(false);
-    map.StreetsModified = false;
-    map.streetReadFailedFrom.clear();
+    files.StreetsModified = false;
+    files.streetReadFailedFrom.clear();
     applyTypeFilter(map);
     return true;
 }
 
-bool writeStreetFile(MapData& map, pc::Dos& dos, std::string name, LineWriter& out) {
+bool writeStreetFile(MapData& map, MapFiles& files, pc::Dos& dos, std::string name, LineWriter& out) {
     name = withDefaultExtension(name, ".ST");
     out.writeLine(name);
     // The empty map a failed read left behind is no map of that file: the
     // file keeps the streets it holds.
-    if (!map.streetReadFailedFrom.empty() && map.segmentCount == 0 && sameFile(dos, name, map.streetReadFailedFrom) &&
-        fileSize(dos, name)) {
+    if (!files.streetReadFailedFrom.empty() && map.segmentCount == 0 &&
+        sameFile(dos, name, files.streetReadFailedFrom) && fileSize(dos, name)) {
         out.writeLine(formatText("*** %s kept: its read failed and left the map empty ***", name.c_str()));
         return false;
     }
@@ -161,13 +198,8 @@ bool writeStreetFile(MapData& map, pc::Dos& dos, std::string name, LineWriter& o
     // would lack values and the file could not be read again, so values
     // too long for it in six decimals (a mileage of 1e99) are written in
     // the short form that the reader's "%lf" takes as well.
-    const MapParameters& p = map.parameters;
-    auto parametersIn = [&p](const char* format) {
-        return formatText(format, p.milesPer1000, p.keptValue1, p.keptValue2, p.costPerMile, p.milesPerGallon,
-                          p.speedType0, p.speedType1, p.speedOther);
-    };
-    std::string parameters = parametersIn("%lf %d %d %lf %lf %lf %lf %lf \r\n");
-    if (parameters.size() >= kBlockSize) parameters = parametersIn("%g %d %d %g %g %g %g %g \r\n");
+    std::string parameters = parameterLine(map.parameters, false);
+    if (parameters.size() >= kBlockSize) parameters = parameterLine(map.parameters, true);
     if (parameters.size() >= kBlockSize) {
         out.writeLine(formatText("*** %s not written: a route setting is too large ***", name.c_str()));
         return false;
@@ -193,22 +225,22 @@ bool writeStreetFile(MapData& map, pc::Dos& dos, std::string name, LineWriter& o
     le::putI16(word, static_cast<int16_t>(map.segmentCount - 1));
     if (!writeBlock(dos, handle, word, 2)) return fail();
     out.writeLine(formatText("Street Segments: %d", map.segmentCount));
-    std::vector<uint8_t> records(static_cast<std::size_t>(map.segmentCount) * segment_image::size);
+    std::vector<uint8_t> records(static_cast<std::size_t>(map.segmentCount) * kImageSize<StreetSegment>);
     for (int i = 0; i < map.segmentCount; ++i) {
         // The name-match mark is the work of the moment, which a read
         // clears: it is not written, so a file read and written again
         // keeps its bytes.
         StreetSegment segment = map.segments[i];
         segment.setNameMatchMark(false);
-        putStreetSegment(&records[i * segment_image::size], segment);
+        putRecord(&records[i * kImageSize<StreetSegment>], segment);
     }
     if (!writeBlock(dos, handle, records.data(), static_cast<int>(records.size()))) return fail();
 
     le::putI16(word, static_cast<int16_t>(map.nameCount - 1));
     if (!writeBlock(dos, handle, word, 2)) return fail();
     out.writeLine(formatText("Unique Street Names: %d", map.nameCount));
-    records.resize(static_cast<std::size_t>(map.nameCount) * name_image::size);
-    for (int i = 0; i < map.nameCount; ++i) putStreetName(&records[i * name_image::size], map.names[i]);
+    records.resize(static_cast<std::size_t>(map.nameCount) * kImageSize<StreetName>);
+    for (int i = 0; i < map.nameCount; ++i) putRecord(&records[i * kImageSize<StreetName>], map.names[i]);
     if (!writeBlock(dos, handle, records.data(), static_cast<int>(records.size()))) return fail();
 
     map.MapTitle.assign(le::cutAtCr(map.MapTitle.view()));
@@ -221,7 +253,7 @@ bool writeStreetFile(MapData& map, pc::Dos& dos, std::string name, LineWriter& o
     dos.close(handle);
 
     bool noRoom = false;
-    if (fileSize(dos, map.addressFile) && !copyFileTail(dos, map.copyBuffer, map.addressFile, 0, fresh, &noRoom)) {
+    if (fileSize(dos, files.addressFile) && !copyFileTail(dos, map.copyBuffer, files.addressFile, 0, fresh, &noRoom)) {
         // The address records are the last part written: say why they failed.
         out.writeLine(noRoom ? std::string("Not enough disk space for new file - command cancelled.")
                              : formatText("*** Read/Write problem with file: %s ***", name.c_str()));
@@ -233,7 +265,7 @@ bool writeStreetFile(MapData& map, pc::Dos& dos, std::string name, LineWriter& o
         dos.remove(fresh);
         return false;
     }
-    map.StreetsModified = false;
+    files.StreetsModified = false;
     return true;
 }
 

@@ -19,11 +19,11 @@ namespace tolvane {
 // applied; the caller then resets the route search and clears the route.
 // A bad header or counts beyond the tables leave the map as it was; a short
 // read after them leaves an empty street map.
-[[nodiscard]] bool readStreetFile(MapData& map, pc::Dos& dos, int handle, LineWriter& out);
+[[nodiscard]] bool readStreetFile(MapData& map, MapFiles& files, pc::Dos& dos, int handle, LineWriter& out);
 
 // Writes the street map to `name` (".ST" added when it has no "."). The file
 // is made beside the old one and renamed into place only when complete, so
 // a failed write leaves an existing file as it was.
-[[nodiscard]] bool writeStreetFile(MapData& map, pc::Dos& dos, std::string name, LineWriter& out);
+[[nodiscard]] bool writeStreetFile(MapData& map, MapFiles& files, pc::Dos& dos, std::string name, LineWriter& out);
 
 }  // namespace tolvane

@@ -166,12 +166,12 @@ int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint
     return found;
 }
 
-bool tracePath(MapData& map, AutorouteState& state, int d, AutorouteHooks& hooks) {
+bool tracePath(MapData& map, AutorouteState& state, WorldPoint& cursor, int d, AutorouteHooks& hooks) {
     state.pathLength = 0;
     if (d < 0 || d >= map.segmentCount || state.bestCost[static_cast<size_t>(d)] > kLargestReachedCost) return false;
     double unused = 0;
-    WorldPoint p = nearestPoint(map.segments[static_cast<size_t>(d)], map.cursor, unused);
-    map.cursor = p;
+    WorldPoint p = nearestPoint(map.segments[static_cast<size_t>(d)], cursor, unused);
+    cursor = p;
     int length = 0;
     state.path[static_cast<size_t>(length++)] = static_cast<int16_t>(d);
 
@@ -209,7 +209,7 @@ bool tracePath(MapData& map, AutorouteState& state, int d, AutorouteHooks& hooks
     return true;
 }
 
-bool buildRouteNodes(const MapData& map, const AutorouteState& state, AutorouteHooks& hooks) {
+bool buildRouteNodes(const MapData& map, const AutorouteState& state, WorldPoint cursor, AutorouteHooks& hooks) {
     if (state.pathLength < 2) return false;
     for (int n = state.pathLength - 2; n > 0; --n) {
         if (hooks.escape()) return false;
@@ -221,7 +221,7 @@ bool buildRouteNodes(const MapData& map, const AutorouteState& state, AutorouteH
             return false;
         hooks.node(at.x, at.y, static_cast<int16_t>(a));
     }
-    hooks.node(map.cursor.x, map.cursor.y, state.path[0]);
+    hooks.node(cursor.x, cursor.y, state.path[0]);
     return true;
 }
 

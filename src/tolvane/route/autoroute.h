@@ -185,14 +185,14 @@ SearchResult autorouteSearch(MapData& map, AutorouteState& state, WorldPoint sta
                              AutorouteHooks& hooks);
 
 // Traces the kept search tree back from segment d, entered at its point
-// nearest the map cursor (the cursor moves there), to the start; the path
+// nearest the map cursor (`cursor` moves there), to the start; the path
 // into state.path. False when d is unreached, on ESC, or when the chain
 // runs longer than the candidates could make it.
-bool tracePath(MapData& map, AutorouteState& state, int d, AutorouteHooks& hooks);
+bool tracePath(MapData& map, AutorouteState& state, WorldPoint& cursor, int d, AutorouteHooks& hooks);
 // The route nodes of the traced path through hooks.node: one where each
-// segment meets the next, then one at the map cursor on the destination's
+// segment meets the next, then one at `cursor` on the destination's
 // segment. False (and no cursor node) when two segments of the path do not
 // meet or on ESC.
-bool buildRouteNodes(const MapData& map, const AutorouteState& state, AutorouteHooks& hooks);
+bool buildRouteNodes(const MapData& map, const AutorouteState& state, WorldPoint cursor, AutorouteHooks& hooks);
 
 }  // namespace tolvane

@@ -77,7 +77,7 @@ void stoppedMessage(Program& program) {
 int widthPart(const MapView& view, double part) { return static_cast<int>(part * std::abs(view.x2 - view.x1)); }
 
 bool nearCursor(const Program& program, WorldPoint p) {
-    return near_point(program.map.cursor.x, program.map.cursor.y, p.x, p.y);
+    return near_point(program.view.cursor.x, program.view.cursor.y, p.x, p.y);
 }
 
 // --- The search-area menu ---------------------------------------------------
@@ -153,13 +153,13 @@ bool searchAndComplete(Program& program, WorldPoint start, int s0, int s1) {
     if (result == SearchResult::Stopped || result == SearchResult::Unreached) restore_map_image(program.screen);
     if (result != SearchResult::Reached) return false;
     statusMessage(program, "Completing route...");
-    if (!tracePath(program.map, program.autoroute, s1, hooks)) {
+    if (!tracePath(program.map, program.autoroute, program.view.cursor, s1, hooks)) {
         statusMessage(program, "No path has been found. <strike any key to continue>");
         waitForAnyKey(program);
         return false;
     }
     restore_map_image(program.screen);
-    buildRouteNodes(program.map, program.autoroute, hooks);
+    buildRouteNodes(program.map, program.autoroute, program.view.cursor, hooks);
     restore_map_image(program.screen);
     return true;
 }
@@ -237,8 +237,8 @@ int search_area_menu(Program& program) {
 
     // The square around start and destination, doubled when fewer than 20
     // streets cross it.
-    int x1 = std::abs(start.x), x2 = std::abs(map.cursor.x);
-    int y1 = std::abs(start.y), y2 = std::abs(map.cursor.y);
+    int x1 = std::abs(start.x), x2 = std::abs(program.view.cursor.x);
+    int y1 = std::abs(start.y), y2 = std::abs(program.view.cursor.y);
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     const int cx = static_cast<int>(0.5 * (x2 - x1) + x1);
@@ -249,7 +249,8 @@ int search_area_menu(Program& program) {
     Rectangle r{clamp_world(cx - half), clamp_world(cy - half), clamp_world(cx + half), clamp_world(cy + half)};
 
     // The map shows both ends.
-    if (!point_in_view(program.view, start.x, start.y) || !point_in_view(program.view, map.cursor.x, map.cursor.y)) {
+    if (!point_in_view(program.view, start.x, start.y) ||
+        !point_in_view(program.view, program.view.cursor.x, program.view.cursor.y)) {
         const int w = static_cast<int>(half * 1.5);
         const double h = w / viewAspect(program.screen.adapter);
         program.view.x1 = clamp_world(cx - w);
@@ -264,7 +265,7 @@ int search_area_menu(Program& program) {
     state.freewaysOnly = 0;
     for (;;) {
         const RouteNode& from = lastNode(program);
-        drawRouteMark(program.screen, program.view, map.cursor.x, map.cursor.y);
+        drawRouteMark(program.screen, program.view, program.view.cursor.x, program.view.cursor.y);
         drawRouteMark(program.screen, program.view, from.x, from.y);
         drawSearchBox(program, r);
         const KeyCode key = menuAnswer(program);
@@ -277,11 +278,11 @@ int search_area_menu(Program& program) {
             case Key::Left:
             case '4': widen(r.x1, r.x2, cx); break;
             case Key::Right:
-            case '6': narrow(r.x1, r.x2, cx, from.x, map.cursor.x); break;
+            case '6': narrow(r.x1, r.x2, cx, from.x, program.view.cursor.x); break;
             case Key::Up:
             case '8': widen(r.y1, r.y2, cy); break;
             case Key::Down:
-            case '2': narrow(r.y1, r.y2, cy, from.y, map.cursor.y); break;
+            case '2': narrow(r.y1, r.y2, cy, from.y, program.view.cursor.y); break;
             case 'R':
                 restore_map_image(program.screen);
                 state.searchArea = {static_cast<int16_t>(r.x1), static_cast<int16_t>(r.y1), static_cast<int16_t>(r.x2),
@@ -325,14 +326,14 @@ int autoroute_run(Program& program) {
     }
 
     WorldPoint destination;
-    const int s1 = snap_to_street(map, map.cursor.x, map.cursor.y, tol, destination, hooks);
+    const int s1 = snap_to_street(map, program.view.cursor.x, program.view.cursor.y, tol, destination, hooks);
     if (s1 == -1) {
         stoppedMessage(program);
         return 0;
     }
     int finalSegment = -1;
     if (nearCursor(program, destination)) {
-        map.cursor = destination;
+        program.view.cursor = destination;
         finalSegment = s1;
     }
 
@@ -346,8 +347,8 @@ int autoroute_run(Program& program) {
     state.segmentsEvaluated = n;
     drawSearchArea(program);
 
-    const WorldPoint cursor = map.cursor;
-    map.cursor = destination;
+    const WorldPoint cursor = program.view.cursor;
+    program.view.cursor = destination;
     if (s0 == s1) {
         append_route_node(program, destination.x, destination.y, static_cast<int16_t>(s1), route.count - 1);
     } else {
@@ -356,11 +357,11 @@ int autoroute_run(Program& program) {
         state.startMark = {mark.x, mark.y};
         if (!searchAndComplete(program, start, s0, s1)) {
             stoppedMessage(program);
-            map.cursor = cursor;
+            program.view.cursor = cursor;
             return 0;
         }
     }
-    map.cursor = cursor;
+    program.view.cursor = cursor;
     append_route_node(program, cursor.x, cursor.y, static_cast<int16_t>(finalSegment), from);
     restore_map_image(program.screen);
     drawRoute(program);
@@ -383,23 +384,24 @@ void autoroute_alter(Program& program) {
     ProgramHooks hooks(program);
     statusMessage(program, "One moment please...");
     WorldPoint snapped;
-    const int s = snap_to_street(map, map.cursor.x, map.cursor.y, widthPart(program.view, 0.25), snapped, hooks);
+    const int s = snap_to_street(map, program.view.cursor.x, program.view.cursor.y, widthPart(program.view, 0.25),
+                                 snapped, hooks);
     if (s == -1) {
         stoppedMessage(program);
         return;
     }
     const int finalSegment = nearCursor(program, snapped) ? s : -1;
-    const WorldPoint cursor = map.cursor;
-    if (!tracePath(map, state, s, hooks)) {
-        map.cursor = cursor;
+    const WorldPoint cursor = program.view.cursor;
+    if (!tracePath(map, state, program.view.cursor, s, hooks)) {
+        program.view.cursor = cursor;
         stoppedMessage(program);
         return;
     }
     route.count = static_cast<int16_t>(state.routeCountAtRun);
     restore_map_image(program.screen);
-    buildRouteNodes(map, state, hooks);
+    buildRouteNodes(map, state, program.view.cursor, hooks);
     restore_map_image(program.screen);
-    map.cursor = cursor;
+    program.view.cursor = cursor;
     append_route_node(program, cursor.x, cursor.y, static_cast<int16_t>(finalSegment), route.count - 1);
 }
 

@@ -18,8 +18,8 @@ int viewHeight(const MapView& view) { return std::abs(view.y2 - view.y1); }
 // NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 int street_under_cursor(const MapData& map, const MapView& view) {
     const int e = std::max(2, viewHeight(view) / 64);
-    const int16_t cx = map.cursor.x;
-    const int16_t cy = map.cursor.y;
+    const int16_t cx = view.cursor.x;
+    const int16_t cy = view.cursor.y;
     const auto xmin = static_cast<int16_t>(cx - e), xmax = static_cast<int16_t>(cx + e);
     const auto ymin = static_cast<int16_t>(cy - e), ymax = static_cast<int16_t>(cy + e);
     int found = -1;
@@ -42,20 +42,20 @@ int street_under_cursor(const MapData& map, const MapView& view) {
 
 }  // namespace
 
-void clear_route(MapData& map, AutorouteState& autoroute) {
+void clear_route(MapData& map, MapFiles& files, WorldPoint cursor, AutorouteState& autoroute) {
     resetAutorouteRun(autoroute);
     RouteNode start;
-    start.x = map.cursor.x;
-    start.y = map.cursor.y;
+    start.x = cursor.x;
+    start.y = cursor.y;
     start.segment = -1;
     map.route.slots[0] = start;
     map.route.count = 1;
-    map.RouteFileName.clear();
+    files.RouteFileName.clear();
 }
 
-void streetsRead(MapData& map, AutorouteState& autoroute) {
+void streetsRead(MapData& map, MapFiles& files, WorldPoint cursor, AutorouteState& autoroute) {
     resetAutorouteSegments(map, autoroute);
-    clear_route(map, autoroute);
+    clear_route(map, files, cursor, autoroute);
 }
 
 RouteAppend tryAppendRouteNode(Route& route, int16_t x, int16_t y, int16_t segment, int from) {
@@ -84,7 +84,6 @@ double route_distance_factor(const MapData& map, int segment) {
 
 int leg_segment(MapData& map, const MapView& view, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     if (x1 == x2 && y1 == y2) return -1;
-    const WorldPoint cursor = map.cursor;
     const int tol = std::max(5, viewHeight(view) / 32);
 
     int xmin = std::min(x1, x2), xmax = std::max(x1, x2);
@@ -109,9 +108,10 @@ int leg_segment(MapData& map, const MapView& view, int16_t x1, int16_t y1, int16
     // entry of the list takes every later sample.
     std::array<int, 7> entries{};
     int recorded = 0;
+    MapView sample = view;
     auto record = [&](int x, int y) {
-        map.cursor = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
-        entries[static_cast<size_t>(std::min(recorded, 6))] = street_under_cursor(map, view);
+        sample.cursor = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+        entries[static_cast<size_t>(std::min(recorded, 6))] = street_under_cursor(map, sample);
         recorded = std::min(recorded + 1, 7);
     };
     const int dx = x2 - x1;
@@ -139,16 +139,13 @@ int leg_segment(MapData& map, const MapView& view, int16_t x1, int16_t y1, int16
             winner = entries[static_cast<size_t>(i)];
         }
     }
-    map.cursor = cursor;
     return winner;
 }
 
-int place_at(MapData& map, const MapView& view, int16_t x, int16_t y) {
-    const WorldPoint cursor = map.cursor;
-    map.cursor = {x, y};
-    const int place = place_under_cursor(map, view);
-    map.cursor = cursor;
-    return place;
+int place_at(const MapData& map, const MapView& view, int16_t x, int16_t y) {
+    MapView at = view;
+    at.cursor = {x, y};
+    return place_under_cursor(map, at);
 }
 
 bool testRoute(MapData& map, const MapView& view) {

@@ -11,13 +11,13 @@
 
 namespace tolvane {
 
-// Node 0 at the map cursor (no segment, no stop), count 1, no route file in
+// Node 0 at `cursor` (no segment, no stop), count 1, no route file in
 // use, and no autoroute run to view or alter.
 // NOLINTNEXTLINE(readability-identifier-naming): name from the documents
-void clear_route(MapData& map, AutorouteState& autoroute);
+void clear_route(MapData& map, MapFiles& files, WorldPoint cursor, AutorouteState& autoroute);
 // What reading a street file leaves: every segment unreached and unsettled
 // for the autoroute, and a fresh route.
-void streetsRead(MapData& map, AutorouteState& autoroute);
+void streetsRead(MapData& map, MapFiles& files, WorldPoint cursor, AutorouteState& autoroute);
 
 // At most 299 nodes: the slot after the last node is the rubber band's.
 inline constexpr int kRouteNodeLimit = ROUTE_SLOTS - 1;
@@ -47,15 +47,15 @@ double route_distance_factor(const MapData& map, int segment);
 // The street segment the straight leg (x1, y1)-(x2, y2) runs along, or -1:
 // the one candidate street in the leg's box and direction, or else the
 // vote of the streets under sample points along the leg. Leaves the
-// segments' searchMark bits as the candidate marking set them; the map
-// cursor is moved to each sample and put back.
+// segments' searchMark bits as the candidate marking set them; the streets
+// under the samples are looked up as under the map cursor.
 // NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 int leg_segment(MapData& map, const MapView& view, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 
 // The index of the place at the world point, or -1: the place lookup under
-// the cursor with the cursor there for the moment (it is put back).
+// the cursor as if the cursor were there.
 // NOLINTNEXTLINE(readability-identifier-naming): name from the documents
-int place_at(MapData& map, const MapView& view, int16_t x, int16_t y);
+int place_at(const MapData& map, const MapView& view, int16_t x, int16_t y);
 
 // Checks the segment references of nodes 1..count-1 against the streets in
 // memory: a reference beyond the segments becomes -1, and a node farther

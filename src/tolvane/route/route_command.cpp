@@ -84,7 +84,7 @@ void distance(Program& program) {
     }
     if (route.count == 1) {
         const RouteNode& start = route.slots[0];
-        total = legMiles(map, start.x, start.y, map.cursor.x, map.cursor.y);
+        total = legMiles(map, start.x, start.y, program.view.cursor.x, program.view.cursor.y);
     }
     if (total != 0)
         statusMessage(program, formatText("Travel Distance: %-.4lf mile(s).      <strike any key>", total));
@@ -96,7 +96,7 @@ void distance(Program& program) {
 void insertNode(Program& program) {
     statusMessage(program, "Manual Route Insert      ...One moment please...");
     const RouteNode& last = lastNode(program);
-    const WorldPoint cursor = program.map.cursor;
+    const WorldPoint cursor = program.view.cursor;
     const int segment = leg_segment(program.map, program.view, last.x, last.y, cursor.x, cursor.y);
     append_route_node(program, cursor.x, cursor.y, static_cast<int16_t>(segment), program.map.route.count);
     drawRoute(program);
@@ -107,8 +107,8 @@ void deleteNode(Program& program) {
     if (route.count > 1) {
         --route.count;
     } else if (route.count == 1) {
-        route.slots[0].x = program.map.cursor.x;
-        route.slots[0].y = program.map.cursor.y;
+        route.slots[0].x = program.view.cursor.x;
+        route.slots[0].y = program.view.cursor.y;
     }
     restore_map_image(program.screen);
     drawRoute(program);
@@ -169,7 +169,7 @@ Outcome dispatch(Program& program, KeyCode key) {
             drawRoute(program);
             break;
         case '$':
-            clear_route(program.map, program.autoroute);
+            clear_route(program.map, program.files, program.view.cursor, program.autoroute);
             restore_map_image(screen);
             drawRoute(program);
             break;
@@ -188,18 +188,19 @@ void route_command(Program& program) {
     MapData& map = program.map;
     Route& route = map.route;
     clearStatusLine(program);
-    if (!program.routeCommand.initialised && map.RouteFileName.empty()) clear_route(map, program.autoroute);
+    if (!program.routeCommand.initialised && program.files.RouteFileName.empty())
+        clear_route(map, program.files, program.view.cursor, program.autoroute);
     program.routeCommand.initialised = true;
     if (route.count <= 1) {
-        route.slots[0].x = map.cursor.x;
-        route.slots[0].y = map.cursor.y;
+        route.slots[0].x = program.view.cursor.x;
+        route.slots[0].y = program.view.cursor.y;
     }
     program.routeCommand.page = 1;
     showPage(program);
     drawRoute(program);
 
     for (;;) {
-        const WorldPoint at = map.cursor;
+        const WorldPoint at = program.view.cursor;
         drawMapCursor(program, at.x, at.y);
         RouteNode& band = route.slots[static_cast<size_t>(route.count)];
         band.x = at.x;

@@ -45,7 +45,7 @@ void addressSearch(Program& program) {
     Screen& screen = program.screen;
     bool nameMatched = false, addressFound = false;
     {
-        AddressFileReader reader(program.pc.dos, map.addressFile);
+        AddressFileReader reader(program.pc.dos, program.files.addressFile);
         for (int i = 0; reader.isOpen() && i < map.segmentCount; ++i) {
             const StreetSegment& s = map.segments[static_cast<size_t>(i)];
             if (!s.shown() || !name_matches(streetNameOf(map, s), pattern)) continue;

@@ -22,14 +22,14 @@ int16_t offset16(int16_t v, int d) { return static_cast<int16_t>(std::clamp(v + 
 int place_under_cursor(const MapData& map, const MapView& view) {
     int e = static_cast<int>(0.02 * (view.y2 - view.y1));
     if (e == 0) e = 1;
-    const int cx = map.cursor.x, cy = map.cursor.y;
+    const int cx = view.cursor.x, cy = view.cursor.y;
     double best = 9999999.999999998;
     int found = -1;
     for (int i = 0; i < map.placeCount; ++i) {
         const Place& place = map.places[static_cast<size_t>(i)];
         if (place.notDrawn != 0) continue;
         if (place.x < cx - e || place.x > cx + e || place.y < cy - e || place.y > cy + e) continue;
-        const double miles = legMiles(map, place.x, place.y, map.cursor.x, map.cursor.y);
+        const double miles = legMiles(map, place.x, place.y, view.cursor.x, view.cursor.y);
         if (miles < best) {
             best = miles;
             found = i;
@@ -40,7 +40,7 @@ int place_under_cursor(const MapData& map, const MapView& view) {
 
 int street_on_screen_under_cursor(MapData& map, const MapView& view) {
     const int e = std::max(2, std::abs(view.y2 - view.y1) / 64);
-    const int16_t cx = map.cursor.x, cy = map.cursor.y;
+    const int16_t cx = view.cursor.x, cy = view.cursor.y;
     const int16_t xmin = offset16(cx, -e), ymin = offset16(cy, -e), xmax = offset16(cx, e), ymax = offset16(cy, e);
     int marked = 0, last = -1;
     for (int i = 0; i < map.segmentCount; ++i) {

@@ -18,7 +18,7 @@ int identify_place(Program& program) {
     const Place& place = program.map.places[static_cast<size_t>(p)];
     setMenuLine(program.menu, placeIdentityMenu(place));
     drawMenuLine(program);
-    name_label(screen, program.view, program.map.cursor, place.name.view(), screen.colourTable[8]);
+    name_label(screen, program.view, program.view.cursor, place.name.view(), screen.colourTable[8]);
     const KeyCode key = waitForCommandKey(program);
     if (upperKey(key) == 'T') {
         showPlaceText(program, p);
@@ -34,9 +34,9 @@ int identify_street(Program& program) {
     screen.textColour = program.settings.streetNameColour;
     const int s = street_on_screen_under_cursor(map, program.view);
     if (s < 0) return 0;
-    (void)loadAddressRecord(map, program.pc.dos, s);  // the default record when there is none
-    statusMessage(program, streetIdentityLine(map, s, map.address, map.cursor));
-    name_label(screen, program.view, map.cursor, streetNameOf(map, map.segments[static_cast<size_t>(s)]),
+    const AddressRecord record = loadAddressRecord(program.files, program.pc.dos, s).value_or(AddressRecord{});
+    statusMessage(program, streetIdentityLine(map, s, record, program.view.cursor));
+    name_label(screen, program.view, program.view.cursor, streetNameOf(map, map.segments[static_cast<size_t>(s)]),
                screen.colourTable[8]);
     waitForAnyKey(program);
     restore_map_image(screen);

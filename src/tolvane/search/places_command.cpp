@@ -154,9 +154,9 @@ void moveToPlace(Program& program) {
     for (int i = 0; i < map.placeCount; ++i) {
         const Place& place = map.places[i];
         if (!placeTakesPart(place, kShowPlacesNamed, name)) continue;
-        map.cursor = {place.x, place.y};
+        program.view.cursor = {place.x, place.y};
         if (!point_in_view(program.view, place.x, place.y)) {
-            centre_on_cursor(program.view, map.cursor);
+            centre_on_cursor(program.view, program.view.cursor);
             redraw_map(program);
             save_map_image(screen);
         }

@@ -33,7 +33,7 @@ void boxAround(Program& program, int16_t xmin, int16_t ymin, int16_t xmax, int16
 }
 
 void moveCursorShowing(Program& program, WorldPoint at) {
-    program.map.cursor = at;
+    program.view.cursor = at;
     const MapView& v = program.view;
     if (point_outside_rect(v.x1, v.y1, v.x2, v.y2, at.x, at.y) != 0) {
         centre_on_cursor(program.view, at);

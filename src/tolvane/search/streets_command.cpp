@@ -95,7 +95,7 @@ void street_name_search(Program& program) {
         if (presentGroup(program, group) == Key::Esc) {
             const StreetSegment& s = program.map.segments[static_cast<size_t>(group.segments.front())];
             const WorldLine& v = group.firstVisible;
-            program.map.cursor = last ? midpoint(v.x1, v.y1, v.x2, v.y2) : midpoint(s.x1, s.y1, s.x2, s.y2);
+            program.view.cursor = last ? midpoint(v.x1, v.y1, v.x2, v.y2) : midpoint(s.x1, s.y1, s.x2, s.y2);
             restore_map_image(program.screen);  // no frame or highlighted street is left behind
             return;
         }
@@ -150,7 +150,7 @@ void zip_code_search(Program& program) {
     MapData& map = program.map;
     int found = 0;
     {
-        AddressFileReader reader(program.pc.dos, map.addressFile);
+        AddressFileReader reader(program.pc.dos, program.files.addressFile);
         for (int i = 0; reader.isOpen() && i < map.segmentCount; ++i) {
             const StreetSegment& s = map.segments[static_cast<size_t>(i)];
             if (!s.shown() || !s.onScreen()) continue;

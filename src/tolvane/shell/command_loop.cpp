@@ -140,7 +140,7 @@ void commandLoop(Program& program) {
     save_map_image(program.screen);
     showMainMenu(program);
     for (;;) {
-        const WorldPoint at = program.map.cursor;
+        const WorldPoint at = program.view.cursor;
         drawMapCursor(program, at.x, at.y);
         const KeyCode key = nextCommandKey(program);
         if (program.settings.scroll && program.input.mapRedrawn) {

@@ -15,9 +15,9 @@
 namespace tolvane {
 
 bool quitCommand(Program& program) {
-    if (program.map.StreetsModified && !yesNoQuestion(program, "Streets have been modified. Ignore the changes? "))
+    if (program.files.StreetsModified && !yesNoQuestion(program, "Streets have been modified. Ignore the changes? "))
         return false;
-    if (program.map.PlacesModified && !yesNoQuestion(program, "Places have been modified. Ignore the changes? "))
+    if (program.files.PlacesModified && !yesNoQuestion(program, "Places have been modified. Ignore the changes? "))
         return false;
     return yesNoQuestion(program, "Do you want to quit?");
 }
@@ -80,7 +80,7 @@ void clearMemoryCommand(Program& program) {
         } else if (answer == 'S') {
             statusMessage(program, "Type Y to confirm clearing Street memory: ");
             if (!typeYToConfirm(program)) return;
-            clearStreets(program.map, program.pc.dos);
+            clearStreets(program.map, program.files, program.pc.dos);
             showClearedMap(program, "Street Memory cleared. <strike any key to continue>");
             return;
         } else if (answer == 'P') {
@@ -90,7 +90,7 @@ void clearMemoryCommand(Program& program) {
                 shortWait(program);
                 return;
             }
-            clearPlaces(program.map);
+            clearPlaces(program.map, program.files);
             showClearedMap(program, "Place Memory cleared. <strike any key to continue>");
             return;
         }
@@ -115,7 +115,7 @@ void mainMapCommand(Program& program) {
 void cursorCoordinatesCommand(Program& program) {
     char text[80];
     std::snprintf(text, sizeof text, "Cursor Coordinates: %-d, %-d    <strike any key to continue>",
-                  program.map.cursor.x, program.map.cursor.y);
+                  program.view.cursor.x, program.view.cursor.y);
     statusMessage(program, text);
     shortWait(program);
 }

@@ -85,15 +85,15 @@ void askAdapter(Program& program) {
 
 void setFirstValues(Program& program) {
     MapData& map = program.map;
-    map.PlaceFileName.clear();
-    map.StreetFileName.clear();
-    map.RouteFileName.clear();
+    program.files.PlaceFileName.clear();
+    program.files.StreetFileName.clear();
+    program.files.RouteFileName.clear();
     map.RouteDescription = {};
     map.RouteStreetMapName = {};
-    map.placeWorkFile = kPlaceWorkFileName;
-    map.addressFile = kAddressFileName;
-    program.pc.dos.remove(map.addressFile);
-    map.TempDrive.clear();
+    program.files.placeWorkFile = kPlaceWorkFileName;
+    program.files.addressFile = kAddressFileName;
+    program.pc.dos.remove(program.files.addressFile);
+    program.files.TempDrive.clear();
     program.textWindow.fileSendFile = "tolvane.txt";
 
     // The first values that do not depend on the colours.
@@ -182,7 +182,7 @@ void checkDemonstrationFiles(Program& program) {
 
 void showFirstMap(Program& program) {
     program.pc.dos.remove(program.textWindow.fileSendFile);
-    program.map.cursor = {10000, 10000};
+    program.view.cursor = {10000, 10000};
     main_map(program);
 }
 

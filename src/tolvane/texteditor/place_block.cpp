@@ -76,7 +76,7 @@ bool scanCoordinate(std::string_view text, size_t& i, long& value) {
 
 }  // namespace
 
-BlockRead readPlaceBlock(const MapData& map, pc::Dos& dos, int placeIndex, EditBuffer& buffer) {
+BlockRead readPlaceBlock(const MapData& map, const MapFiles& files, pc::Dos& dos, int placeIndex, EditBuffer& buffer) {
     buffer = EditBuffer{.insertMode = buffer.insertMode};
     const Place& place = map.places[static_cast<size_t>(placeIndex)];
     buffer.lines[0].assign(formatText("%5d %5d %-s %-s", place.x, place.y, place.type.c_str(), place.name.c_str()));
@@ -88,7 +88,7 @@ BlockRead readPlaceBlock(const MapData& map, pc::Dos& dos, int placeIndex, EditB
     // its own (the editor writes lines of 79 characters).
     bool fullPiece = false;
     const bool read = readBlock(
-        dos, map.PlaceFileName, place.textOffset,
+        dos, files.PlaceFileName, place.textOffset,
         [&](const std::string& line) {
             const bool lineEndOfPiece = fullPiece && line == "\n";
             fullPiece = line.size() == kTextLinePiece && line.back() != '\n';
@@ -141,9 +141,9 @@ bool placeLineUsable(std::string_view line) {
     return true;
 }
 
-BlockSave savePlaceBlock(MapData& map, pc::Dos& dos, int placeIndex, const EditBuffer& buffer) {
-    const std::string& placeFile = map.PlaceFileName;
-    const std::string& work = map.placeWorkFile;
+BlockSave savePlaceBlock(MapData& map, const MapFiles& files, pc::Dos& dos, int placeIndex, const EditBuffer& buffer) {
+    const std::string& placeFile = files.PlaceFileName;
+    const std::string& work = files.placeWorkFile;
     const auto size = fileSize(dos, placeFile);
     const auto free = diskFree(dos, work);
     if (!size || !free || *free <= *size) return BlockSave::NoRoomToEdit;

@@ -30,7 +30,8 @@ enum class BlockRead {
 // block (read in pieces of 79 characters, translated and trimmed; the line
 // end right after a full piece ends that piece's line). A place without a
 // block gets the place line only.
-[[nodiscard]] BlockRead readPlaceBlock(const MapData& map, pc::Dos& dos, int placeIndex, EditBuffer& buffer);
+[[nodiscard]] BlockRead readPlaceBlock(const MapData& map, const MapFiles& files, pc::Dos& dos, int placeIndex,
+                                       EditBuffer& buffer);
 
 // Where a block written by appendBlock lies in its file.
 struct BlockSpan {
@@ -63,6 +64,7 @@ enum class BlockSave {
 // Then the place takes the new offset, every block behind the old one moves
 // by the block's growth, and the place takes x, y, type and name from line
 // 0. On any failure the place file and the place table are left as they were.
-[[nodiscard]] BlockSave savePlaceBlock(MapData& map, pc::Dos& dos, int placeIndex, const EditBuffer& buffer);
+[[nodiscard]] BlockSave savePlaceBlock(MapData& map, const MapFiles& files, pc::Dos& dos, int placeIndex,
+                                       const EditBuffer& buffer);
 
 }  // namespace tolvane

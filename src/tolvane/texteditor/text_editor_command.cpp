@@ -70,7 +70,7 @@ bool choosePlaceFile(Program& program) {
         return false;
     }
     dos.close(handle);
-    program.map.PlaceFileName = upperCase(name);
+    program.files.PlaceFileName = upperCase(name);
     return true;
 }
 
@@ -80,12 +80,14 @@ bool save(Program& program, int placeIndex, const EditBuffer& buffer) {
         return false;
     }
     MapData& map = program.map;
-    if (map.PlaceFileName.empty() && !choosePlaceFile(program)) return false;
-    const bool fileKnown = fileSize(program.pc.dos, map.PlaceFileName).has_value();
-    highlightedStatusMessage(program, formatText(" Updating the place file (%-s)...", map.PlaceFileName.c_str()));
+    if (program.files.PlaceFileName.empty() && !choosePlaceFile(program)) return false;
+    const bool fileKnown = fileSize(program.pc.dos, program.files.PlaceFileName).has_value();
+    highlightedStatusMessage(program,
+                             formatText(" Updating the place file (%-s)...", program.files.PlaceFileName.c_str()));
     const Place& place = map.places[static_cast<size_t>(placeIndex)];
     const int16_t oldX = place.x, oldY = place.y;
-    switch (fileKnown ? savePlaceBlock(map, program.pc.dos, placeIndex, buffer) : BlockSave::NoRoomToEdit) {
+    switch (fileKnown ? savePlaceBlock(map, program.files, program.pc.dos, placeIndex, buffer)
+                      : BlockSave::NoRoomToEdit) {
         case BlockSave::Saved: break;
         case BlockSave::NoRoomToEdit:
             tellAndWait(program, "Not enough disk space to EDIT file.   <strike any key to continue>");
@@ -113,7 +115,7 @@ void editPlaceText(Program& program, int placeIndex) {
     Screen& screen = program.screen;
     EditBuffer buffer;
     buffer.insertMode = program.textEditor.insertMode;
-    switch (readPlaceBlock(program.map, program.pc.dos, placeIndex, buffer)) {
+    switch (readPlaceBlock(program.map, program.files, program.pc.dos, placeIndex, buffer)) {
         case BlockRead::Read: break;
         case BlockRead::CannotRead:
             tellAndWait(program, kCantReadPlaceFile);

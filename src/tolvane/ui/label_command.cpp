@@ -29,7 +29,7 @@ constexpr int kSetWord = 5;  // "-set"
 constexpr int kSolidBlock = 127;
 
 void drawAtCursor(Program& program, std::string_view text, double slope) {
-    int16_t x = program.map.cursor.x, y = program.map.cursor.y;
+    int16_t x = program.view.cursor.x, y = program.view.cursor.y;
     world_to_screen(program.view, x, y);
     draw_text_sloped(program.screen, x, y, text, slope, 1, 1);
 }
