@@ -1,6 +1,6 @@
-// The map view: the part of the 0..32000 world shown in the map area, and
-// the transform from world units to screen pixels with its 16.16 scales.
-// World y grows downwards like screen y.
+// The map view: the part of the 0..32000 world shown in the map area, the
+// map cursor within it, and the transform from world units to screen
+// pixels with its 16.16 scales. World y grows downwards like screen y.
 #pragma once
 #include <cstdint>
 
