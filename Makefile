@@ -4,8 +4,11 @@
 # sanitizers in build-check/ and runs them, then the fuzz targets
 # (build-fuzz/). `make tests` builds build-check/ without running it.
 JOBS ?= $(shell nproc)
+# make's own "Entering directory" lines, here and in the builds it runs, say
+# nothing a reader needs.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build demo tests check fuzz fuzz-long bench install clean
+.PHONY: all deps build demo tests check fuzz fuzz-build fuzz-long bench install deb clean
 
 all: build
 
@@ -22,6 +25,16 @@ PREFIX ?= /usr/local
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
+# make deb: the Debian package of the release build, build/package/
+# tolvane_VERSION_ARCH.deb, installing under /usr, then its test
+# (tests/deb/deb_test.sh: lintian, the file list, the dependencies, the
+# programs run from the unpacked package). Not part of make check: it needs
+# the optimised build of its own.
+deb: build
+	rm -f build/package/*.deb
+	cd build && cpack -G DEB
+	tests/deb/deb_test.sh build
+
 demo: build
 	@tools/run-demo.sh
 
@@ -29,21 +42,22 @@ tests: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 
-check: tests
-	ctest --preset dev -j $(JOBS)
-	$(MAKE) fuzz
+# Every test in one run, each on a short line, the last line the sum of
+# them all: "N passed, N failed" (tools/run-tests.sh).
+check: tests fuzz-build
+	@tools/run-tests.sh "--preset dev -j $(JOBS)" "--preset fuzz"
 
-fuzz: deps
+fuzz: fuzz-build
+	@tools/run-tests.sh "--preset fuzz"
+
+fuzz-build: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
-	ctest --preset fuzz
 
 # Not part of make check: every fuzz target for FUZZ_SECONDS (default 600)
 # each, FUZZ_JOBS (default 4) at a time, with a table of executions and
 # findings (tools/fuzz-long.sh).
-fuzz-long: deps
-	cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS)
+fuzz-long: fuzz-build
 	tools/fuzz-long.sh
 
 bench: deps

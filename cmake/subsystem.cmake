@@ -18,7 +18,8 @@ function(tolvane_test_binary name dir)
   target_compile_definitions(${name} PRIVATE
     TOLVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TOLVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # NO_PRETTY_VALUES: a case named by its parameter keeps that name alone.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
     # A program test whose script runs out waits for ever: stop it.
     TIMEOUT 300)

@@ -8,11 +8,13 @@ set -e
 # that its tests and the README's picture use. libboost-graph-dev is the
 # yardstick of the autoroute benchmark only. desktop-file-utils and man-db
 # check what make install puts down (the desktop entries, the man pages);
-# clang-tidy and clang-format check the names and the layout of the sources.
+# dpkg-dev (dpkg-shlibdeps), file and lintian make and check the package of
+# make deb. clang-tidy and clang-format check the names and the layout of
+# the sources.
 PACKAGES="cmake make g++ pkg-config clang clang-tidy clang-format libclang-rt-14-dev libsdl2-dev libpng-dev \
 libosmium2-dev libprotozero-dev libbz2-dev zlib1g-dev libexpat1-dev python-osmnx-doc \
 libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev libcairo2-dev libx11-dev xvfb xauth netpbm \
-desktop-file-utils man-db"
+desktop-file-utils man-db dpkg-dev file lintian"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,5 +1,6 @@
-// keyscript: compiles a tour source into the demonstration key script
-// (2000 records of 5 bytes) and prints a key script back as tour source.
+// keyscript (installed as tolvane-keyscript): compiles a tour source into
+// the demonstration key script (2000 records of 5 bytes) and prints a key
+// script back as tour source.
 //
 //   keyscript compile TOUR.txt OUT.key
 //   keyscript print IN.key [OUT.txt]
@@ -9,20 +10,26 @@
 #include <string>
 
 #include "lib/host_files.h"
+#include "pc/command_line.h"
+#include "pc/signals.h"
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: keyscript compile TOUR.txt OUT.key\n"
-                 "       keyscript print IN.key [OUT.txt]\n");
-    return 2;
-}
+const pc::CommandLineForm kCommandLine{
+    {"compile TOUR.txt OUT.key", "print IN.key [OUT.txt]"},
+    "compile: the tour source TOUR.txt as the map program's input script OUT.key (2000 records of 5 bytes).\n"
+    "print: the input script IN.key as tour source, into OUT.txt or onto the standard output.\n",
+    {},
+    "",
+    ""};
+
+// The program as it was started, for its messages.
+std::string me = "keyscript";
 
 int compile(const std::string& sourceFile, const std::string& keyFile) {
     auto source = demodata::readHostFile(sourceFile);
     if (!source) {
-        std::fprintf(stderr, "keyscript: cannot read %s\n", sourceFile.c_str());
+        std::fprintf(stderr, "%s: cannot read %s\n", me.c_str(), sourceFile.c_str());
         return 1;
     }
     auto tour = demodata::compileTour(std::string(source->begin(), source->end()), sourceFile);
@@ -31,7 +38,7 @@ int compile(const std::string& sourceFile, const std::string& keyFile) {
         return 1;
     }
     if (!demodata::writeHostFile(keyFile, tour.bytes)) {
-        std::fprintf(stderr, "keyscript: cannot write %s\n", keyFile.c_str());
+        std::fprintf(stderr, "%s: cannot write %s\n", me.c_str(), keyFile.c_str());
         return 1;
     }
     std::printf("%s: %zu of %d records\n", keyFile.c_str(), tour.played.size(), demodata::kScriptRecords);
@@ -41,12 +48,12 @@ int compile(const std::string& sourceFile, const std::string& keyFile) {
 int print(const std::string& keyFile, const char* textFile) {
     auto image = demodata::readHostFile(keyFile);
     if (!image) {
-        std::fprintf(stderr, "keyscript: cannot read %s\n", keyFile.c_str());
+        std::fprintf(stderr, "%s: cannot read %s\n", me.c_str(), keyFile.c_str());
         return 1;
     }
     if (image->size() < static_cast<size_t>(demodata::kScriptBytes)) {
-        std::fprintf(stderr, "keyscript: %s holds %zu bytes, a key script needs %d\n", keyFile.c_str(), image->size(),
-                     demodata::kScriptBytes);
+        std::fprintf(stderr, "%s: %s holds %zu bytes, a key script needs %d\n", me.c_str(), keyFile.c_str(),
+                     image->size(), demodata::kScriptBytes);
         return 1;
     }
     const std::string text = demodata::printScript(*image);
@@ -55,7 +62,7 @@ int print(const std::string& keyFile, const char* textFile) {
         return 0;
     }
     if (!demodata::writeHostFile(textFile, text)) {
-        std::fprintf(stderr, "keyscript: cannot write %s\n", textFile);
+        std::fprintf(stderr, "%s: cannot write %s\n", me.c_str(), textFile);
         return 1;
     }
     return 0;
@@ -64,8 +71,17 @@ int print(const std::string& keyFile, const char* textFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string verb = argc > 1 ? argv[1] : "";
-    if (verb == "compile" && argc == 4) return compile(argv[2], argv[3]);
-    if (verb == "print" && (argc == 3 || argc == 4)) return print(argv[2], argc == 4 ? argv[3] : nullptr);
-    return usage();
+    pc::endOnSignals();
+    pc::CommandLine line = pc::readCommandLine(kCommandLine, argc, argv);
+    if (line.stops()) return line.finish();
+    me = line.name;
+    const std::vector<std::string>& a = line.arguments;
+    const std::string verb = a.empty() ? "" : a[0];
+    const size_t least = verb == "compile" ? 3 : 2, most = 3;
+    if (verb != "compile" && verb != "print")
+        return line.fail(verb.empty() ? "compile or print, and their files" : "unknown command '" + verb + "'");
+    if (a.size() < least) return line.fail(verb + " needs " + (verb == "compile" ? "TOUR.txt and OUT.key" : "IN.key"));
+    if (a.size() > most) return line.fail("unexpected argument '" + a[most] + "'");
+    if (verb == "compile") return compile(a[1], a[2]);
+    return print(a[1], a.size() == 3 ? a[2].c_str() : nullptr);
 }

@@ -1,5 +1,5 @@
-// osm_import: turns an OpenStreetMap extract into the map program's street
-// file and place file.
+// osm_import (installed as tolvane-import): turns an OpenStreetMap extract
+// into the map program's street file and place file.
 //
 //   osm_import EXTRACT OUTNAME [options]
 // reads EXTRACT (.osm, .osm.bz2 or .osm.pbf) and writes OUTNAME.ST and
@@ -15,23 +15,26 @@
 #include "lib/town_files.h"
 #include "osm/import.h"
 #include "osm/osm_extract.h"
+#include "pc/command_line.h"
+#include "pc/signals.h"
 
 namespace {
 
-const char* const kUsage =
-    "usage: osm_import EXTRACT OUTNAME [options]\n"
-    "Reads an OpenStreetMap extract (.osm, .osm.bz2, .osm.pbf) and writes OUTNAME.ST and OUTNAME.PL.\n"
-    "  --bbox MINLON,MINLAT,MAXLON,MAXLAT   import only this area (default: everything in the extract)\n"
-    "  --simplify METRES   join nearly straight segments within this tolerance\n"
-    "  --simplify fit      the smallest tolerance that makes the streets fit (none when they fit)\n"
-    "  --railways, --rivers, --boundaries   draw these as dotted lines; --lines draws all three\n"
-    "  --place-types LIST  keep only places of these types (e.g. park,schl,hosp)\n"
-    "  --title TEXT        the map title (default: the extract's name, and the area given)\n";
-
-int usage(const std::string& problem) {
-    std::fprintf(stderr, "osm_import: %s\n%s", problem.c_str(), kUsage);
-    return 2;
-}
+const pc::CommandLineForm kCommandLine{
+    {"EXTRACT OUTNAME [options]"},
+    "Reads an OpenStreetMap extract (.osm, .osm.bz2, .osm.pbf) and writes OUTNAME.ST and OUTNAME.PL.\n",
+    {
+        {"--bbox", "MINLON,MINLAT,MAXLON,MAXLAT", "import only this area (default: everything in the extract)"},
+        {"--simplify", "METRES|fit", "join nearly straight segments within METRES; fit: the least that fits"},
+        {"--railways", nullptr, "draw railways as dotted lines"},
+        {"--rivers", nullptr, "draw rivers as dotted lines"},
+        {"--boundaries", nullptr, "draw boundaries as dotted lines"},
+        {"--lines", nullptr, "all three of them"},
+        {"--place-types", "LIST", "keep only places of these types (e.g. park,schl,hosp)"},
+        {"--title", "TEXT", "the map title (default: the extract's name, and the area given)"},
+    },
+    "",
+    ""};
 
 std::vector<std::string> split(const std::string& text) {
     std::vector<std::string> parts;
@@ -63,28 +66,24 @@ bool parseBox(const std::string& text, osmimport::Box& box) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    pc::endOnSignals();
+    pc::CommandLine line = pc::readCommandLine(kCommandLine, argc, argv);
+    if (line.stops()) return line.finish();
+    const char* const me = line.name.c_str();
     osmimport::ImportOptions options;
-    std::vector<std::string> positional;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (a == "--bbox") {
+    for (const auto& [a, value] : line.options) {
+        if (a == "--bbox") {
             osmimport::Box box;
-            if (!hasValue || !parseBox(argv[++i], box))
-                return usage("--bbox needs MINLON,MINLAT,MAXLON,MAXLAT with the minima below the maxima");
+            if (!parseBox(value, box))
+                return line.fail("--bbox needs MINLON,MINLAT,MAXLON,MAXLAT with the minima below the maxima");
             options.area = box;
         } else if (a == "--simplify") {
-            if (!hasValue) return usage("--simplify needs METRES or fit");
-            const std::string v = argv[++i];
-            if (v == "fit") {
+            if (value == "fit") {
                 options.simplify = osmimport::ImportOptions::Simplify::Fit;
-            } else if (parseNumber(v, options.tolerance) && options.tolerance > 0 && options.tolerance <= 10000) {
+            } else if (parseNumber(value, options.tolerance) && options.tolerance > 0 && options.tolerance <= 10000) {
                 options.simplify = osmimport::ImportOptions::Simplify::Tolerance;
             } else {
-                return usage("--simplify needs a tolerance in metres (above 0, at most 10000) or fit");
+                return line.fail("--simplify needs a tolerance in metres (above 0, at most 10000) or fit");
             }
         } else if (a == "--railways") {
             options.railways = true;
@@ -95,29 +94,25 @@ int main(int argc, char** argv) {
         } else if (a == "--lines") {
             options.railways = options.rivers = options.boundaries = true;
         } else if (a == "--place-types") {
-            if (!hasValue) return usage("--place-types needs a list such as park,schl");
-            for (const std::string& t : split(argv[++i])) {
-                if (t.empty() || t.size() > 5) return usage("--place-types: a type has one to five characters");
+            for (const std::string& t : split(value)) {
+                if (t.empty() || t.size() > 5) return line.fail("--place-types: a type has one to five characters");
                 options.placeTypes.push_back(t);
             }
         } else if (a == "--title") {
-            if (!hasValue) return usage("--title needs a text");
-            options.title = argv[++i];
-        } else if (a.size() > 1 && a[0] == '-') {
-            return usage("unknown option " + a);
-        } else {
-            positional.push_back(a);
+            options.title = value;
         }
     }
-    if (positional.size() != 2) return usage("needs an extract and an output name");
+    const std::vector<std::string>& positional = line.arguments;
+    if (positional.size() > 2) return line.fail("unexpected argument '" + positional[2] + "'");
+    if (positional.size() != 2) return line.fail("needs an extract and an output name");
     const std::string extractFile = positional[0];
     const std::filesystem::path out = positional[1];
     const std::filesystem::path dir = out.parent_path().empty() ? "." : out.parent_path();
     const std::string base = out.filename().string();
-    if (base.empty() || base == "." || base == "..") return usage("the output name needs a file name");
+    if (base.empty() || base == "." || base == "..") return line.fail("the output name needs a file name");
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
-        std::fprintf(stderr, "osm_import: cannot write %s.ST: no folder %s\n", out.c_str(), dir.c_str());
+        std::fprintf(stderr, "%s: cannot write %s.ST: no folder %s\n", me, out.c_str(), dir.c_str());
         return 1;
     }
     options.extractName = osmimport::extractNameOf(extractFile);
@@ -130,12 +125,12 @@ int main(int argc, char** argv) {
         for (const std::string& line : result.report) std::printf("%s\n", line.c_str());
         std::string error;
         if (!demodata::writeMapFiles(result.map, dir, base + ".ST", base + ".PL", error)) {
-            std::fprintf(stderr, "osm_import: %s\n", error.c_str());
+            std::fprintf(stderr, "%s: %s\n", me, error.c_str());
             return 1;
         }
         std::printf("wrote %s.ST and %s.PL\n", out.c_str(), out.c_str());
     } catch (const osmimport::ImportError& e) {
-        std::fprintf(stderr, "osm_import: %s\n", e.what());
+        std::fprintf(stderr, "%s: %s\n", me, e.what());
         return 1;
     }
     return 0;

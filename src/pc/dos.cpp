@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "pc/printer.h"
+#include "pc/signals.h"
 
 namespace pc {
 
@@ -201,6 +202,13 @@ int Dos::open(const std::string& dosName, OpenMode mode) {
 
 int Dos::create(const std::string& dosName) { return openHostFile(dosName, "w+b", false); }
 
+int Dos::createWorkFile(const std::string& dosName) {
+    const int handle = create(dosName);
+    if (handle >= 0 && !isDeviceName(dosName))
+        if (const auto path = resolve(dosName)) removeOnSignal(*path);
+    return handle;
+}
+
 int Dos::openHostFile(const std::string& dosName, const char* fopenMode, bool mustExist) {
     if (const Device device = deviceOf(dosName); device != Device::None) return newHandle(nullptr, device);
     int error = 0;
@@ -315,6 +323,7 @@ int Dos::remove(const std::string& dosName) {
     if (!fs::exists(*path, ec)) return -kErrFileNotFound;
     if (fs::is_directory(*path, ec)) return -kErrAccessDenied;
     if (!fs::remove(*path, ec)) return -kErrAccessDenied;
+    keepOnSignal(*path);
     return 0;
 }
 
@@ -331,7 +340,9 @@ int Dos::rename(const std::string& oldName, const std::string& newName) {
     if (!fs::exists(*from, ec)) return -kErrFileNotFound;
     if (fs::exists(*to, ec)) return -kErrAccessDenied;  // DOS never renames onto an existing name
     fs::rename(*from, *to, ec);
-    return ec ? -kErrAccessDenied : 0;
+    if (ec) return -kErrAccessDenied;
+    keepOnSignal(*from);
+    return 0;
 }
 
 bool Dos::wildcardMatch(const std::string& pattern, const std::string& name) {

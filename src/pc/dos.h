@@ -69,6 +69,10 @@ public:
     // Handle services (INT 21h 3Ch..42h): a handle >= 5 or a negated error.
     int open(const std::string& dosName, OpenMode mode);
     int create(const std::string& dosName);  // truncates an existing file
+    // create() for a work file of the program: a file the user never asked
+    // for, removed if a signal ends the program before remove() or
+    // rename() does.
+    int createWorkFile(const std::string& dosName);
     // Bytes read (0 at end of file) or a negated error.
     [[nodiscard]] int read(int handle, void* buffer, int count);
     // Bytes written or a negated error; fewer than `count` means disk full.

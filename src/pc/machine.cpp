@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "pc/host/window.h"
+#include "pc/signals.h"
 
 namespace pc {
 
@@ -266,6 +267,8 @@ int Machine::runShell() {
     // (127 included) is told apart from one that never started.
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) return -1;
+    // Ctrl+C in the terminal is for the shell and what it runs.
+    InterruptsGoToChild interrupts;
     pid_t pid = fork();
     if (pid < 0) {
         close(report[0]);
@@ -273,6 +276,7 @@ int Machine::runShell() {
         return -1;
     }
     if (pid == 0) {
+        InterruptsGoToChild::restoreInChild();
         close(report[0]);
         if (chdir(options_.dir.c_str()) == 0) {
             // Under the virtual clock nobody sits at the terminal: the shell

@@ -1,5 +1,6 @@
-// The host options of both programs: parsed once, every bad option or value
-// a one-line message and exit code 2.
+// The host options of both programs, read through the command line every
+// program shares: every bad option or value a one-line message and exit
+// code 2.
 #include "pc/options.h"
 
 #include <fcntl.h>
@@ -11,6 +12,8 @@
 #include <cstring>
 #include <map>
 #include <system_error>
+
+#include "pc/command_line.h"
 
 namespace pc {
 
@@ -39,49 +42,45 @@ uint8_t scanOfCharacter(char c) {
 }
 
 struct OptionInfo {
-    const char* name;
-    const char* value;  // nullptr: a switch
-    const char* help;
+    CommandOption option;
     bool tolvane;
     bool slides;
 };
 
 constexpr OptionInfo kOptions[] = {
-    {"--headless", nullptr, "no window (also used when no display can be opened)", true, true},
-    {"--fast", nullptr, "virtual clock: every delay and timed wait completes at once", true, true},
-    {"--dir", "DIR", "the DOS current directory (default: the working directory)", true, true},
-    {"--keys", "LIST", "key presses TICK:KEY,... put into the keyboard queue at BIOS tick TICK", true, true},
-    {"--steps", "N", "after N script steps the keyboard gets ESC", true, false},
-    {"--snap", "N:FILE", "write the screen as PNG just before script step N (repeatable)", true, false},
-    {"--snap-dir", "DIR", "write the screen as 001.png, 002.png ... at each wait", false, true},
-    {"--trace", "FILE", "write every string put on the text grid to FILE", true, true},
-    {"--printer", "FILE", "the printer is ready and appends its bytes to FILE", true, true},
-    {"--printer-pages", "DIR", "the printer is ready and writes what it prints as page-001.png ... in DIR", true, true},
-    {"--date", "YYYY-MM-DD", "the date DOS reports (default: the host's local date)", true, true},
-    {"--scale", "N", "window scale (whole steps, 1..16)", true, true},
-    {"--smooth", nullptr, "window: fill the window at 4:3 with smooth scaling (default: whole steps)", true, true},
-    {"--interactive", "[MAPNAME]", "the keyboard in place of the script; MAPNAME.ST (.PL) read at start (also -i)",
-     true, false},
-    {"--record", "FILE", "interactive: write what was done as an input script the demonstration plays", true, false},
-    {"--help", nullptr, "list the options (also -h)", true, true},
-    {"--version", nullptr, "print the version", true, true},
+    {{"--headless", nullptr, "no window (also used when no display can be opened)"}, true, true},
+    {{"--fast", nullptr, "virtual clock: every delay and timed wait completes at once"}, true, true},
+    {{"--dir", "DIR", "the DOS current directory (default: the working directory)"}, true, true},
+    {{"--keys", "LIST", "key presses TICK:KEY,... put into the keyboard queue at BIOS tick TICK"}, true, true},
+    {{"--steps", "N", "after N script steps the keyboard gets ESC"}, true, false},
+    {{"--snap", "N:FILE", "write the screen as PNG just before script step N (repeatable)"}, true, false},
+    {{"--snap-dir", "DIR", "write the screen as 001.png, 002.png ... at each wait"}, false, true},
+    {{"--trace", "FILE", "write every string put on the text grid to FILE"}, true, true},
+    {{"--printer", "FILE", "the printer is ready and appends its bytes to FILE"}, true, true},
+    {{"--printer-pages", "DIR", "the printer is ready and writes what it prints as page-001.png ... in DIR"},
+     true,
+     true},
+    {{"--date", "YYYY-MM-DD", "the date DOS reports (default: the host's local date)"}, true, true},
+    {{"--scale", "N", "window scale (whole steps, 1..16)"}, true, true},
+    {{"--smooth", nullptr, "window: fill the window at 4:3 with smooth scaling (default: whole steps)"}, true, true},
+    {{"--interactive", "[MAPNAME]", "the keyboard in place of the script; MAPNAME.ST (.PL) read at start (also -i)",
+      "-i"},
+     true,
+     false},
+    {{"--record", "FILE", "interactive: write what was done as an input script the demonstration plays"}, true, false},
 };
 
-std::string helpText(const std::string& program) {
-    bool tolvane = program != "slides";
-    std::string text =
-        "usage: " + program + (tolvane ? " [--interactive [MAPNAME]]" : " [loop]") + " [options]\n\noptions:\n";
-    for (const auto& o : kOptions) {
-        if (!(tolvane ? o.tolvane : o.slides)) continue;
-        std::string left = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
-        left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
-        text += left + o.help + "\n";
-    }
-    text +=
-        "\nKEY is one character or one of: esc enter space backspace tab up down left right\n"
+CommandLineForm formOf(bool tolvane, const std::string& versionText) {
+    CommandLineForm form;
+    form.synopses = {tolvane ? "[--interactive [MAPNAME]] [options]" : "[loop] [options]"};
+    for (const auto& o : kOptions)
+        if (tolvane ? o.tolvane : o.slides) form.options.push_back(o.option);
+    form.notes =
+        "KEY is one character or one of: esc enter space backspace tab up down left right\n"
         "home end pgup pgdn ins del f1..f10 ctrl-left ctrl-right ctrl-home ctrl-end comma;\n"
         "or close: the window's close button\n";
-    return text;
+    if (!versionText.empty()) form.versionNotes = versionText + "\n";
+    return form;
 }
 
 template <typename T>
@@ -196,58 +195,30 @@ ParseResult parseOptions(const std::string& program, int argc, const char* const
     ParseResult result;
     Options& o = result.options;
     o.program = program;
-    bool tolvane = program != "slides";
+    const bool tolvane = program != "slides";
+    const CommandLine line = readCommandLine(formOf(tolvane, versionText), argc, argv);
     auto fail = [&](const std::string& message) {
         result.exitCode = 2;
-        result.message = program + ": " + message + " (see --help)\n";
+        result.message = badCommandLine(line.name, message);
         return result;
     };
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "-h") arg = "--help";
-        if (arg == "-i" && tolvane) arg = "--interactive";
-        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
-            // The map program takes no arguments (the slide show looks at
-            // its first one only).
-            if (tolvane && arg.size() >= 2 && arg[0] == '-') return fail("unknown option '" + arg + "'");
-            if (tolvane) return fail("unexpected argument '" + arg + "'");
-            o.args.push_back(arg);
-            continue;
-        }
-        std::string name = arg, value;
-        bool inlineValue = false;
-        if (size_t eq = arg.find('='); eq != std::string::npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-            inlineValue = true;
-        }
-        const OptionInfo* info = nullptr;
-        for (const auto& opt : kOptions)
-            if (name == opt.name && (tolvane ? opt.tolvane : opt.slides)) info = &opt;
-        if (!info) return fail("unknown option '" + name + "'");
+    if (line.stops()) {
+        result.exitCode = line.exitCode;
+        result.message = line.message;
+        return result;
+    }
+    // The map program takes no arguments; the slide show at most "loop", in
+    // any letter case.
+    for (const std::string& arg : line.arguments) {
+        std::string lower = arg;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (tolvane || o.args.size() == 1 || lower != "loop") return fail("unexpected argument '" + arg + "'");
+        o.args.push_back(arg);
+    }
+    for (const auto& [name, value] : line.options) {
         if (name == "--interactive") {
-            // The map name is optional: the next argument when it is no option.
-            if (!inlineValue && i + 1 < argc && argv[i + 1][0] != '-') value = argv[++i];
             o.interactive = true;
             o.mapName = value;
-            continue;
-        }
-        if (info->value && !inlineValue) {
-            if (i + 1 >= argc) return fail("option " + name + " needs a value " + info->value);
-            value = argv[++i];
-        } else if (!info->value && inlineValue) {
-            return fail("option " + name + " takes no value");
-        }
-
-        if (name == "--help") {
-            result.exitCode = 0;
-            result.message = helpText(program);
-            return result;
-        } else if (name == "--version") {
-            result.exitCode = 0;
-            result.message = program + " " + TOLVANE_VERSION + "\n";
-            if (!versionText.empty()) result.message += versionText + "\n";
-            return result;
         } else if (name == "--headless") {
             o.headless = true;
         } else if (name == "--fast") {

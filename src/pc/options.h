@@ -68,7 +68,9 @@ struct ParseResult {
 };
 
 // `program` is "tolvane" or "slides" (it selects which options are listed
-// and accepted). Positional arguments are kept in `args`. `versionText` is
+// and accepted); messages name the program as it was started (argv[0]).
+// The map program takes no arguments, the slide show "loop" (any letter
+// case), kept in `args`. `versionText` is
 // the program's own version as it shows it (--version names it beside the
 // release).
 ParseResult parseOptions(const std::string& program, int argc, const char* const* argv,

@@ -1,13 +1,16 @@
-// slides [loop] [host options]: the slide show of the map program.
+// slides [loop] [host options]: the slide show of the map program (installed
+// as tolvane-slides).
 #include <cstdio>
 #include <string>
 
 #include "pc/installed_data.h"
 #include "pc/machine.h"
 #include "pc/options.h"
+#include "pc/signals.h"
 #include "slides/slide_show.h"
 
 int main(int argc, char** argv) {
+    pc::endOnSignals();
     pc::ParseResult parsed = pc::parseOptions("slides", argc, argv);
     if (parsed.exitCode) return pc::printParseMessage(parsed);
     // An installed slide show shows the user's copy of the data set.

@@ -6,10 +6,12 @@
 #include "pc/installed_data.h"
 #include "pc/machine.h"
 #include "pc/options.h"
+#include "pc/signals.h"
 #include "program.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
+    pc::endOnSignals();
     pc::ParseResult parsed = pc::parseOptions("tolvane", argc, argv, std::string("TOLVANE ") + tolvane::kBannerVersion);
     if (parsed.exitCode) return pc::printParseMessage(parsed);
     // An installed program plays the demonstration from the user's copy of

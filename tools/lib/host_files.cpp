@@ -4,6 +4,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "pc/signals.h"
+
 namespace demodata {
 
 std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& file) {
@@ -17,6 +19,7 @@ std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& fi
 bool writeHostFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
     std::filesystem::path partial = file;
     partial += ".partial";
+    pc::removeOnSignal(partial);
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -24,12 +27,14 @@ bool writeHostFile(const std::filesystem::path& file, const std::vector<uint8_t>
         if (!out) {
             std::error_code ignored;
             std::filesystem::remove(partial, ignored);
+            pc::keepOnSignal(partial);
             return false;
         }
     }
     std::error_code ec;
     std::filesystem::rename(partial, file, ec);
     if (ec) std::filesystem::remove(partial, ec);
+    pc::keepOnSignal(partial);
     return !ec;
 }
 

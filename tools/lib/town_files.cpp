@@ -10,6 +10,7 @@
 #include "mapdata/place_file.h"
 #include "mapdata/street_file.h"
 #include "pc/dos.h"
+#include "pc/signals.h"
 
 namespace demodata {
 namespace {
@@ -21,10 +22,12 @@ public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-map-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
+        if (!path_.empty()) pc::removeOnSignal(path_);
     }
     ~TempFolder() {
         std::error_code ignored;
         if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+        if (!path_.empty()) pc::keepOnSignal(path_);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

@@ -85,7 +85,7 @@ bool rebuildAddressFile(const MapFiles& files, pc::Dos& dos, int k, int last) {
     // only cuts the file back to the segments that remain.
     const int kept = k < last ? last : std::min(records, last);
     const std::string fresh = besideName(files.addressFile);
-    const int out = records < 0 ? -1 : dos.create(fresh);
+    const int out = records < 0 ? -1 : dos.createWorkFile(fresh);
     bool ok = out >= 0;
     {
         // Closed again before the new file takes the old one's name.

@@ -90,7 +90,7 @@ bool storeAddressRecord(MapFiles& files, pc::Dos& dos, int i, AddressRecord reco
     const int32_t offset = recordOffset(i);
     if (offset < 0) return false;
     int handle = dos.open(files.addressFile, pc::OpenMode::ReadWrite);
-    if (handle < 0) handle = dos.create(files.addressFile);
+    if (handle < 0) handle = dos.createWorkFile(files.addressFile);
     if (handle < 0) return false;
 
     uint8_t image[kImageSize<AddressRecord>];

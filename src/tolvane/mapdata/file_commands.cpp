@@ -496,7 +496,7 @@ void changeTempDrive(Program& p) {
         if (drive == p.files.TempDrive || sameHostFile(dos, addressFile, p.files.addressFile)) return;
 
         int test = dos.open(workFile, pc::OpenMode::ReadWrite);
-        if (test < 0) test = dos.create(workFile);
+        if (test < 0) test = dos.createWorkFile(workFile);
         if (test < 0) {
             highlightedStatusMessage(p, "Can't use drive letter. <strike any key to continue>");
             waitForAnyKey(p);

@@ -24,7 +24,7 @@ bool copyRest(pc::Dos& dos, CopyBuffer& buffer, int source, int target) {
 bool openForCopy(pc::Dos& dos, const std::string& source, const std::string& target, int& in, int& out) {
     in = dos.open(source, pc::OpenMode::Read);
     if (in < 0) return false;
-    out = dos.create(target);
+    out = dos.createWorkFile(target);
     if (out >= 0) return true;
     dos.close(in);
     return false;
@@ -104,7 +104,7 @@ bool copyFileTail(pc::Dos& dos, CopyBuffer& buffer, const std::string& source, i
     const int in = dos.open(source, pc::OpenMode::Read);
     if (in < 0) return false;
     int out = dos.open(target, pc::OpenMode::ReadWrite);
-    if (out < 0) out = dos.create(target);
+    if (out < 0) out = dos.createWorkFile(target);
     if (out < 0) {
         dos.close(in);
         return false;

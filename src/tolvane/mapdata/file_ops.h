@@ -36,6 +36,9 @@ std::optional<uint32_t> fileSize(pc::Dos& dos, const std::string& name);
 // otherwise the default drive; nullopt for an invalid drive. Capped at
 // what 32 bits hold.
 std::optional<uint32_t> diskFree(pc::Dos& dos, const std::string& name);
+// The three copies below write into the program's work files: their targets
+// are made with pc::Dos::createWorkFile.
+//
 // Copies `source` over `target` (created or truncated); needs more free
 // space on the target's drive than the source's size. Fails at once when
 // both name the same file.

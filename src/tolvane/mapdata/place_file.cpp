@@ -149,7 +149,7 @@ bool writePlaceFile(MapData& map, MapFiles& files, pc::Dos& dos, const std::stri
     }
 
     // 4-5. Every block into the place work file.
-    work = dos.create(files.placeWorkFile);
+    work = dos.createWorkFile(files.placeWorkFile);
     if (work < 0) return fail("Can't open temporary file. <strike any key to continue>", true);
     std::array<int32_t, kMaxPlaces> newOffsets{};
     int32_t length = 0;

@@ -110,7 +110,7 @@ bool writeRouteFile(MapData& map, const MapFiles& files, pc::Dos& dos, std::stri
     const bool writable = probeWritable(dos, name, probeCreated);
     if (probeCreated) dos.remove(name);
     const std::string fresh = besideName(name);
-    const int handle = writable ? dos.create(fresh) : -1;
+    const int handle = writable ? dos.createWorkFile(fresh) : -1;
     if (handle < 0) {
         ui.writeLine(formatText("*** Can't read/write file: %s ***", name.c_str()));
         return false;

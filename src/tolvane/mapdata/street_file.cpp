@@ -205,7 +205,7 @@ bool writeStreetFile(MapData& map, MapFiles& files, pc::Dos& dos, std::string na
         return false;
     }
     const std::string fresh = besideName(name);
-    const int handle = dos.create(fresh);
+    const int handle = dos.createWorkFile(fresh);
     if (handle < 0) {
         out.writeLine(formatText("*** Can't read/write file: %s ***", name.c_str()));
         return false;
