@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 # nothing a reader needs.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build demo tests check fuzz fuzz-build fuzz-long bench install deb clean
+.PHONY: all deps build demo tests check fuzz fuzz-build fuzz-long bench install deb deb-package clean
 
 all: build
 
@@ -28,11 +28,13 @@ install: build
 # make deb: the Debian package of the release build, build/package/
 # tolvane_VERSION_ARCH.deb, installing under /usr, then its test
 # (tests/deb/deb_test.sh: lintian, the file list, the dependencies, the
-# programs run from the unpacked package). Not part of make check: it needs
-# the optimised build of its own.
-deb: build
+# programs run from the unpacked package). make check builds it too and
+# runs the same test among the others.
+deb-package: build
 	rm -f build/package/*.deb
-	cd build && cpack -G DEB
+	cd build && cpack -G DEB >/dev/null
+
+deb: deb-package
 	tests/deb/deb_test.sh build
 
 demo: build
@@ -43,9 +45,10 @@ tests: deps
 	cmake --build --preset dev -j $(JOBS)
 
 # Every test in one run, each on a short line, the last line the sum of
-# them all: "N passed, N failed" (tools/run-tests.sh).
-check: tests fuzz-build
-	@tools/run-tests.sh "--preset dev -j $(JOBS)" "--preset fuzz"
+# them all: "N passed, N failed" (tools/run-tests.sh): the tests of the
+# sanitizer build, the fuzz targets' short runs and the Debian package.
+check: tests fuzz-build deb-package
+	@tools/run-tests.sh "--preset dev -j $(JOBS)" "--preset fuzz" "--test-dir build -R ^deb_package$$"
 
 fuzz: fuzz-build
 	@tools/run-tests.sh "--preset fuzz"

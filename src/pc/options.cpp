@@ -207,12 +207,11 @@ ParseResult parseOptions(const std::string& program, int argc, const char* const
         result.message = line.message;
         return result;
     }
-    // The map program takes no arguments; the slide show at most "loop", in
-    // any letter case.
+    // The map program takes no arguments; the slide show one word, of which
+    // "loop" in any letter case selects its loop mode and any other the
+    // normal run, as the show's own command line has it.
     for (const std::string& arg : line.arguments) {
-        std::string lower = arg;
-        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (tolvane || o.args.size() == 1 || lower != "loop") return fail("unexpected argument '" + arg + "'");
+        if (tolvane || o.args.size() == 1) return fail("unexpected argument '" + arg + "'");
         o.args.push_back(arg);
     }
     for (const auto& [name, value] : line.options) {

@@ -19,7 +19,7 @@ struct Program {
 
 const Program kPrograms[] = {
     {"tolvane", {{"--dir"}, {"--scale", "99"}, {"extra"}}},
-    {"slides", {{"--dir"}, {"--scale", "0"}, {"lop"}, {"loop", "extra"}}},
+    {"slides", {{"--dir"}, {"--scale", "0"}, {"loop", "extra"}}},
     {"osm_import", {{"--title"}, {"--bbox", "1,2"}, {"a.osm", "out", "extra"}}},
     {"keyscript", {{"compile", "tour.txt"}, {"frobnicate"}, {"print", "a.key", "b.txt", "extra"}}},
 };

@@ -271,6 +271,8 @@ TEST_F(SlidesProgramTest, EveryFailureEndsWithItsMessageAndExitCodeOne) {
     };
     const Case cases[] = {
         {"text file missing", [&] { fs::remove(dir / "tv-demo4.d1"); }, "", 0, slides::kNoTextFileMessage},
+        {"an argument other than loop", [&] { fs::remove(dir / "tv-demo4.d1"); }, "loops", 0,
+         slides::kNoTextFileMessage},
         {"text file unreadable",
          [&] {
              fs::remove(dir / "tv-demo4.d1");
