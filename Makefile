@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 # nothing a reader needs.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build demo tests check fuzz fuzz-build fuzz-long bench install deb deb-package clean
+.PHONY: all deps build demo tests check fuzz fuzz-build fuzz-long bench install deb deb-package clean web web-serve web-tests web-check web-bench
 
 all: build
 
@@ -46,9 +46,11 @@ tests: deps
 
 # Every test in one run, each on a short line, the last line the sum of
 # them all: "N passed, N failed" (tools/run-tests.sh): the tests of the
-# sanitizer build, the fuzz targets' short runs and the Debian package.
-check: tests fuzz-build deb-package
-	@tools/run-tests.sh "--preset dev -j $(JOBS)" "--preset fuzz" "--test-dir build -R ^deb_package$$"
+# sanitizer build, the fuzz targets' short runs, the Debian package, and the
+# browser tests of the web edition (the ctest tests of build-emscripten/).
+check: tests fuzz-build deb-package web-tests
+	@tools/run-tests.sh "--preset dev -j $(JOBS)" "--preset fuzz" "--test-dir build -R ^deb_package$$" \
+		"--test-dir build-emscripten -j $(JOBS) --output-on-failure"
 
 fuzz: fuzz-build
 	@tools/run-tests.sh "--preset fuzz"
@@ -68,5 +70,37 @@ bench: deps
 	cmake --build --preset release -j $(JOBS) --target benchmarks
 	build/bin/benchmarks
 
+# The web edition into build-web/ (Debian's emscripten; the demonstration
+# data set of the native build in WEB_DATA); make web-serve shows it on
+# http://127.0.0.1:8000/ (WEB_PORT).
+WEB_DATA ?= build/demo
+WEB_PORT ?= 8000
+# emcc's JavaScript optimiser needs Debian's node modules (acorn).
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+web: deps $(if $(filter build/demo,$(WEB_DATA)),build)
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-emscripten -DCMAKE_BUILD_TYPE=Release \
+		-DTOLVANE_DEMO_DATA=$(abspath $(WEB_DATA)) -DTOLVANE_WEB_SITE=$(abspath build-web)
+	$(EMSCRIPTEN_ENV) cmake --build build-emscripten -j $(JOBS)
+
+# The browser tests (web/tests/, in Debian's chromium headless): the web
+# edition made from build-check's data set and compared with build-check's
+# native programs, and the npm packages that drive the browser.
+# make web-check runs them alone.
+web-tests: tests
+	$(MAKE) web WEB_DATA=build-check/demo
+	cd web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; }
+
+web-check: web-tests
+	@tools/run-tests.sh "--test-dir build-emscripten -j $(JOBS) --output-on-failure"
+
+# Speed and size of the web edition, measured in the browser.
+web-bench: web
+	cd web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; }
+	cd web && TOLVANE_NATIVE_BIN=$(abspath build/bin) node bench/measure.mjs
+
+web-serve: web
+	@echo "The web edition: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web
+
 clean:
-	rm -rf build build-check build-fuzz build-release
+	rm -rf build build-check build-fuzz build-release build-emscripten build-web

@@ -10,11 +10,14 @@ set -e
 # check what make install puts down (the desktop entries, the man pages);
 # dpkg-dev (dpkg-shlibdeps), file and lintian make and check the package of
 # make deb. clang-tidy and clang-format check the names and the layout of
-# the sources.
+# the sources. emscripten compiles the web edition (make web); chromium runs
+# its browser tests, driven by the npm package of web/package.json (npm
+# comes with Node.js; Debian's npm is taken only where there is none).
 PACKAGES="cmake make g++ pkg-config clang clang-tidy clang-format libclang-rt-14-dev libsdl2-dev libpng-dev \
 libosmium2-dev libprotozero-dev libbz2-dev zlib1g-dev libexpat1-dev python-osmnx-doc \
 libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev libcairo2-dev libx11-dev xvfb xauth netpbm \
-desktop-file-utils man-db dpkg-dev file lintian"
+desktop-file-utils man-db dpkg-dev file lintian emscripten chromium"
+command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

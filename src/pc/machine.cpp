@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstdlib>
-#include <thread>
 
-#include "pc/host/window.h"
+#include "pc/host/headless.h"
+#include "pc/host/host.h"
 #include "pc/signals.h"
 
 namespace pc {
@@ -54,18 +54,11 @@ Machine::Machine(const Options& options) : options_(options) {
             std::fprintf(stderr, "%s: cannot write the trace file %s\n", options_.program.c_str(),
                          options_.trace->c_str());
     }
-    if (!options_.headless) {
-        std::string error;
-        host_ = Host::open(options_, error);
-        if (!host_) {
-            std::fprintf(stderr, "%s: no display could be opened (%s); running headless\n", options_.program.c_str(),
-                         error.c_str());
-            options_.headless = true;
-        }
-    }
+    host_ = openHost(options_);
 }
 
 Machine::~Machine() {
+    present();  // the page goes on showing the last frame
     if (traceFile_) std::fclose(traceFile_);
 }
 
@@ -97,7 +90,7 @@ void Machine::windowClosed() {
     // Closing the window is a real ESC; the window goes at once.
     closed_ = true;
     pushKey(0x01, 0x1B);
-    host_.reset();
+    host_ = std::make_unique<Headless>();
 }
 
 bool Machine::takeCloseRequest() {
@@ -108,22 +101,21 @@ bool Machine::takeCloseRequest() {
 
 void Machine::service() {
     deliverInjectedKeys();
-    if (!host_) return;
+    if (!host_->shows()) return;
     auto now = Clock::now();
     if (now - lastPoll_ >= kPollInterval) {
         lastPoll_ = now;
         const bool open = host_->pollEvents([this](uint8_t scan, uint8_t ch) { pushKey(scan, ch); });
-        if (host_->takeScreenshotRequest()) writeScreenshot(host_->wholeStepScale());
+        if (const int scale = host_->takeScreenshotRequest()) writeScreenshot(scale);
         if (!open) {
             windowClosed();
-            if (!host_) return;
+            if (!host_->shows()) return;
         }
     }
     if (now - lastPresent_ >= kPresentInterval) present();
 }
 
 void Machine::present() {
-    if (!host_) return;
     lastPresent_ = Clock::now();
     host_->present(video);
 }
@@ -136,7 +128,7 @@ void Machine::idlePause() {
     if (now - lastIdle_ < std::chrono::microseconds(20)) {
         if (++idleStreak_ >= 50) {
             idleStreak_ = 0;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            host_->pause(std::chrono::milliseconds(1));
             now = Clock::now();
         }
     } else {
@@ -171,7 +163,7 @@ void Machine::waitForInput(bool closeEnds) {
     while (queue_.empty() && !closed_ && !(closeEnds && closeRequests_ > 0)) {
         const auto& keys = options_.keys;
         bool moreToCome = nextInjected_ < keys.size();
-        if (!host_ && !moreToCome) {
+        if (!host_->shows() && !moreToCome) {
             closed_ = true;
             return;
         }
@@ -181,7 +173,7 @@ void Machine::waitForInput(bool closeEnds) {
         } else if (options_.fast) {
             virtualMicros_ += 1000;
         }
-        if (!options_.fast || host_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (!options_.fast || host_->shows()) host_->pause(std::chrono::milliseconds(2));
         service();
     }
 }
@@ -362,6 +354,25 @@ void Machine::snapToDir() {
     std::snprintf(name, sizeof name, "%03d.png", ++snapCount_);
     const std::filesystem::path file = *options_.snapDir / name;
     if (!writeSnapshot(file)) std::fprintf(stderr, "cannot write the snapshot %s\n", file.c_str());
+}
+
+std::vector<uint32_t> fourByThree(const std::vector<uint32_t>& frame, int height, int scale) {
+    constexpr int kWidth = 640, kHeight = 480;
+    scale = std::max(scale, 1);
+    const int w = kWidth * scale, h = kHeight * scale;
+    std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+    if (height <= 0 || frame.size() < static_cast<size_t>(kWidth) * height) return out;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* line = &frame[static_cast<size_t>(static_cast<long>(y) * height / h) * kWidth];
+        uint32_t* to = &out[static_cast<size_t>(y) * w];
+        for (int x = 0; x < w; ++x) to[x] = line[x / scale];
+    }
+    return out;
+}
+
+bool writeFourByThreePng(const std::filesystem::path& file, const std::vector<uint32_t>& frame, int height, int scale) {
+    scale = std::max(scale, 1);
+    return writePng(file, 640 * scale, 480 * scale, fourByThree(frame, height, scale));
 }
 
 }  // namespace pc

@@ -1,5 +1,5 @@
 // The whole emulated PC: video, keyboard, timer, DOS, printer and the host
-// around them (window or headless, snapshots, trace). Host service (window
+// around them (window, page or headless: pc/host/host.h; snapshots, trace). Host service (window
 // events, injected keys, presenting frames) happens inside the keyboard
 // tests and timer reads, so a blocking, polling program keeps the window
 // alive on one thread.
@@ -103,8 +103,9 @@ public:
     // --- Host hooks -------------------------------------------------------------
     // Show the current frame now (the host also does this by itself).
     void present();
-    // The window, or null when headless.
-    Host* host() const { return host_.get(); }
+    // The host: the window, the page, or headless (a closed window leaves
+    // a headless host behind).
+    Host& host() const { return *host_; }
     // Write the displayed frame as a PNG, one image pixel a screen pixel.
     [[nodiscard]] bool writeSnapshot(const std::filesystem::path& file) const;
     // The screenshot key of the window: the frame at 4:3, at the window's
@@ -149,7 +150,8 @@ private:
     int idleStreak_ = 0;
 };
 
-// Write an indexed or RGB frame as PNG (libpng).
+// Write an indexed or RGB frame as PNG (libpng; in the web edition the
+// page's own PNG encoder).
 [[nodiscard]] bool writePng(const std::filesystem::path& file, int width, int height, const std::vector<uint32_t>& rgb);
 
 // A 640-pixel-wide frame of `height` lines at the 4:3 shape of the monitor,

@@ -104,23 +104,4 @@ std::optional<RgbPicture> readPng(const std::filesystem::path& file) {
     return picture;
 }
 
-std::vector<uint32_t> fourByThree(const std::vector<uint32_t>& frame, int height, int scale) {
-    constexpr int kWidth = 640, kHeight = 480;
-    scale = std::max(scale, 1);
-    const int w = kWidth * scale, h = kHeight * scale;
-    std::vector<uint32_t> out(static_cast<size_t>(w) * h);
-    if (height <= 0 || frame.size() < static_cast<size_t>(kWidth) * height) return out;
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* line = &frame[static_cast<size_t>(static_cast<long>(y) * height / h) * kWidth];
-        uint32_t* to = &out[static_cast<size_t>(y) * w];
-        for (int x = 0; x < w; ++x) to[x] = line[x / scale];
-    }
-    return out;
-}
-
-bool writeFourByThreePng(const std::filesystem::path& file, const std::vector<uint32_t>& frame, int height, int scale) {
-    scale = std::max(scale, 1);
-    return writePng(file, 640 * scale, 480 * scale, fourByThree(frame, height, scale));
-}
-
 }  // namespace pc

@@ -1,7 +1,9 @@
 #include "pc/printed_pages.h"
 
+#ifndef __EMSCRIPTEN__
 #include <cairo-pdf.h>
 #include <cairo.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -206,8 +208,13 @@ void PrintedPages::writePage(long, Page& page) {
 
 void PrintedPages::finish() {
     writePagesBefore(std::numeric_limits<long>::max());
+#ifndef __EMSCRIPTEN__
+    // The web edition binds no PDF: its pages are the page pictures alone.
     if (!written_.empty()) writePdf();
+#endif
 }
+
+#ifndef __EMSCRIPTEN__
 
 // Every page written so far, one PDF page each at its paper size (72
 // points an inch), the page pictures as they are: printout.pdf, written
@@ -237,5 +244,7 @@ void PrintedPages::writePdf() const {
     else
         std::filesystem::remove(part, ec);
 }
+
+#endif
 
 }  // namespace pc

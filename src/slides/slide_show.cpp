@@ -23,7 +23,8 @@ constexpr uint8_t kEsc = 0x1B;
 bool loopModeFromArguments(const std::vector<std::string>& args) {
     if (args.empty()) return false;
     std::string first = args[0];
-    std::ranges::transform(first, first.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(first.begin(), first.end(), first.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return first == "loop";
 }
 

@@ -24,6 +24,9 @@
 
 namespace {
 
+// The machine's window, or null when it runs headless.
+pc::Window* window(const pc::Machine& m) { return dynamic_cast<pc::Window*>(&m.host()); }
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,7 +46,7 @@ protected:
     std::unique_ptr<pc::Machine> openWindow(int scale) {
         for (int attempt = 0; attempt < 50; ++attempt) {
             auto m = std::make_unique<pc::Machine>(windowOptions(scale));
-            if (m->host() != nullptr) return m;
+            if (window(*m) != nullptr) return m;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return nullptr;
@@ -100,10 +103,10 @@ TEST_F(WindowTest, ShowsTheHeadlessFrameAtFourByThree) {
         for (int attempt = 0; attempt < 100; ++attempt) {
             settle(m);
             int w = 0, h = 0;
-            std::vector<uint32_t> shot = pc_test::x11Screenshot(m.host()->window(), w, h);
+            std::vector<uint32_t> shot = pc_test::x11Screenshot(window(m)->window(), w, h);
             ASSERT_EQ(w, 640 * c.scale);
             ASSERT_EQ(h, 480 * c.scale);
-            EXPECT_EQ(m.host()->wholeStepScale(), c.scale);
+            EXPECT_EQ(window(m)->wholeStepScale(), c.scale);
             ASSERT_EQ(shot.size(), static_cast<size_t>(w) * h);
             // Back to the frame's size: the middle window pixel of each frame pixel.
             mismatches = 0;
@@ -131,7 +134,7 @@ TEST_F(WindowTest, ShowsTheHeadlessFrameAtFourByThree) {
 // Window pixels that differ from the frame, for a picture shown at `area`
 // (whole step `scale`): the middle window pixel of each frame pixel.
 long mismatchesAt(const std::vector<uint32_t>& shot, int w, const std::vector<uint32_t>& frame, int fh,
-                  const pc::Host::Area& area, int scale) {
+                  const pc::Window::Area& area, int scale) {
     long mismatches = 0;
     for (int y = 0; y < fh; ++y) {
         const int wy = area.y + static_cast<int>((y + 0.5) * area.height / fh);
@@ -144,7 +147,7 @@ long mismatchesAt(const std::vector<uint32_t>& shot, int w, const std::vector<ui
 }
 
 // Window pixels outside the picture that are not black.
-long litOutside(const std::vector<uint32_t>& shot, int w, int h, const pc::Host::Area& a) {
+long litOutside(const std::vector<uint32_t>& shot, int w, int h, const pc::Window::Area& a) {
     long lit = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -160,7 +163,7 @@ TEST_F(WindowTest, ResizedTheWindowKeepsTheFourByThreePicture) {
     struct Case {
         bool smooth;
         int w, h;
-        pc::Host::Area area;
+        pc::Window::Area area;
         int scale;
     } cases[] = {
         {false, 1400, 1000, {60, 20, 1280, 960}, 2},
@@ -173,7 +176,7 @@ TEST_F(WindowTest, ResizedTheWindowKeepsTheFourByThreePicture) {
             pc::Options o = windowOptions(1);
             o.smooth = c.smooth;
             machine = std::make_unique<pc::Machine>(o);
-            if (!machine->host()) machine.reset(), std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!window(*machine)) machine.reset(), std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         ASSERT_NE(machine, nullptr) << "Xvfb runs, yet no window";
         pc::Machine& m = *machine;
@@ -182,20 +185,20 @@ TEST_F(WindowTest, ResizedTheWindowKeepsTheFourByThreePicture) {
         std::vector<uint32_t> frame;
         m.video.rgbFrame(frame);
         // Wholly on the screen, or the X server cannot read the window back.
-        SDL_SetWindowPosition(m.host()->window(), 0, 0);
-        SDL_SetWindowSize(m.host()->window(), c.w, c.h);
+        SDL_SetWindowPosition(window(m)->window(), 0, 0);
+        SDL_SetWindowSize(window(m)->window(), c.w, c.h);
         long mismatches = -1, lit = -1;
         for (int attempt = 0; attempt < 20; ++attempt) {
             settle(m);
             int w = 0, h = 0;
-            const std::vector<uint32_t> shot = pc_test::x11Screenshot(m.host()->window(), w, h);
+            const std::vector<uint32_t> shot = pc_test::x11Screenshot(window(m)->window(), w, h);
             if (w != c.w || h != c.h) continue;
-            const pc::Host::Area a = m.host()->picture();
+            const pc::Window::Area a = window(m)->picture();
             ASSERT_EQ(a.x, c.area.x);
             ASSERT_EQ(a.y, c.area.y);
             ASSERT_EQ(a.width, c.area.width);
             ASSERT_EQ(a.height, c.area.height);
-            EXPECT_EQ(m.host()->wholeStepScale(), c.scale);
+            EXPECT_EQ(window(m)->wholeStepScale(), c.scale);
             lit = litOutside(shot, w, h, a);
             mismatches = c.smooth ? 0 : mismatchesAt(shot, w, frame, 350, a, c.scale);
             if (lit == 0 && mismatches == 0) break;
@@ -221,7 +224,7 @@ TEST_F(WindowTest, TheWindowsOwnKeysNeverReachThePc) {
     settle(m);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
-    key.key.windowID = m.host()->windowId();
+    key.key.windowID = window(m)->windowId();
     key.key.keysym.sym = SDLK_F5;
     key.key.keysym.mod = KMOD_LCTRL;
     testing::internal::CaptureStderr();
@@ -246,11 +249,11 @@ TEST_F(WindowTest, TheWindowsOwnKeysNeverReachThePc) {
     key.key.keysym.sym = SDLK_RETURN;
     key.key.keysym.mod = KMOD_LALT;
     SDL_PushEvent(&key);
-    for (int i = 0; i < 50 && !m.host()->fullScreen(); ++i) {
+    for (int i = 0; i < 50 && !window(m)->fullScreen(); ++i) {
         keyCame = keyCame || m.keyWaiting();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    EXPECT_TRUE(m.host()->fullScreen());
+    EXPECT_TRUE(window(m)->fullScreen());
     EXPECT_FALSE(keyCame);
     std::filesystem::current_path(before);
     std::filesystem::remove_all(dir);
@@ -263,7 +266,7 @@ TEST_F(WindowTest, KeysAndClosingReachTheKeyboard) {
     settle(m);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
-    key.key.windowID = m.host()->windowId();
+    key.key.windowID = window(m)->windowId();
     key.key.keysym.sym = SDLK_UP;
     SDL_PushEvent(&key);
     key.key.keysym.sym = SDLK_a;
@@ -277,7 +280,7 @@ TEST_F(WindowTest, KeysAndClosingReachTheKeyboard) {
     SDL_PushEvent(&quit);
     EXPECT_EQ(m.readKey(), 0x011B);
     EXPECT_TRUE(m.closeRequested());
-    EXPECT_EQ(m.host(), nullptr);
+    EXPECT_EQ(window(m), nullptr);
     EXPECT_TRUE(m.keyWaiting()) << "ESC keeps coming once the window is gone";
     EXPECT_EQ(m.readKey(), 0x011B);
 }
@@ -291,15 +294,15 @@ TEST_F(WindowTest, AProgramThatAnswersClosingKeepsTheWindow) {
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;
     close.window.event = SDL_WINDOWEVENT_CLOSE;
-    close.window.windowID = m.host()->windowId();
+    close.window.windowID = window(m)->windowId();
     SDL_PushEvent(&close);
     EXPECT_FALSE(m.waitForKeyOrClose());
     EXPECT_TRUE(m.takeCloseRequest());
     EXPECT_FALSE(m.closeRequested());
-    ASSERT_NE(m.host(), nullptr) << "the window stays for the program's questions";
+    ASSERT_NE(window(m), nullptr) << "the window stays for the program's questions";
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
-    key.key.windowID = m.host()->windowId();
+    key.key.windowID = window(m)->windowId();
     key.key.keysym.sym = SDLK_n;
     SDL_PushEvent(&key);
     EXPECT_TRUE(m.waitForKeyOrClose());
@@ -314,7 +317,7 @@ TEST(Window, WithoutADisplayTheMachineRunsHeadless) {
     testing::internal::CaptureStderr();
     pc::Machine m(o);
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(m.host(), nullptr);
+    EXPECT_EQ(window(m), nullptr);
     EXPECT_TRUE(m.options().headless);
     EXPECT_EQ(err.rfind("slides: no display could be opened", 0), 0u) << err;
     EXPECT_NE(err.find("running headless"), std::string::npos);

@@ -3,9 +3,12 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
+#include "pc/host/headless.h"
 #include "pc/video.h"
 
 namespace pc {
@@ -90,7 +93,7 @@ int wholeStepFitting(int width, int height) {
     return std::max(1, std::min(width / kPictureWidth, height / kPictureHeight));
 }
 
-std::unique_ptr<Host> Host::open(const Options& options, std::string& error) {
+std::unique_ptr<Window> Window::open(const Options& options, std::string& error) {
     // SDL falls back on drivers that show nothing (offscreen, dummy) when it
     // finds no display: a window nobody sees would wait for keys for ever.
     auto showsNothing = [](const char* driver) {
@@ -120,7 +123,7 @@ std::unique_ptr<Host> Host::open(const Options& options, std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    std::unique_ptr<Host> host(new Host);
+    std::unique_ptr<Window> host(new Window);
     int scale = options.scale;
     if (scale <= 0) {
         // The largest step the desktop's usable area holds (the window's
@@ -151,16 +154,16 @@ std::unique_ptr<Host> Host::open(const Options& options, std::string& error) {
     return host;
 }
 
-Host::~Host() {
+Window::~Window() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();  // the window is the machine's only use of SDL
 }
 
-uint32_t Host::windowId() const { return SDL_GetWindowID(window_); }
+uint32_t Window::windowId() const { return SDL_GetWindowID(window_); }
 
-bool Host::pollEvents(const std::function<void(uint8_t, uint8_t)>& key) {
+bool Window::pollEvents(const std::function<void(uint8_t, uint8_t)>& key) {
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -183,7 +186,7 @@ bool Host::pollEvents(const std::function<void(uint8_t, uint8_t)>& key) {
     return open;
 }
 
-Host::Area Host::picture() const {
+Window::Area Window::picture() const {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
         return {0, 0, kPictureWidth, kPictureHeight};
@@ -204,25 +207,27 @@ Host::Area Host::picture() const {
     return a;
 }
 
-int Host::wholeStepScale() const {
+int Window::wholeStepScale() const {
     const Area a = picture();
     return wholeStepFitting(a.width, a.height);
 }
 
-bool Host::takeScreenshotRequest() {
+int Window::takeScreenshotRequest() {
     const bool asked = screenshotAsked_;
     screenshotAsked_ = false;
-    return asked;
+    return asked ? wholeStepScale() : 0;
 }
 
-bool Host::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+void Window::pause(std::chrono::microseconds duration) { std::this_thread::sleep_for(duration); }
 
-void Host::toggleFullScreen() {
+bool Window::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::toggleFullScreen() {
     SDL_SetWindowFullscreen(window_, fullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     shown_.clear();
 }
 
-void Host::present(const Video& video) {
+void Window::present(const Video& video) {
     int h = video.height();
     if (!texture_ || textureHeight_ != h) {
         if (texture_) SDL_DestroyTexture(texture_);
@@ -240,6 +245,17 @@ void Host::present(const Video& video) {
     SDL_Rect where{a.x, a.y, a.width, a.height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &where);
     SDL_RenderPresent(renderer_);
+}
+
+std::unique_ptr<Host> openHost(Options& options) {
+    if (!options.headless) {
+        std::string error;
+        if (auto window = Window::open(options, error)) return window;
+        std::fprintf(stderr, "%s: no display could be opened (%s); running headless\n", options.program.c_str(),
+                     error.c_str());
+        options.headless = true;
+    }
+    return std::make_unique<Headless>();
 }
 
 }  // namespace pc

@@ -1,6 +1,6 @@
-// The machine's window: an SDL2 window with software rendering that shows
-// the frame at the 4:3 shape of a monitor of the time, and turns the
-// window's keys into PC key strokes. The window can be resized: the picture
+// The desktop host: an SDL2 window with software rendering that shows the
+// frame at the 4:3 shape of a monitor of the time, and turns the window's
+// keys into PC key strokes. The window can be resized: the picture
 // keeps 4:3, scaled by the largest whole step that fits and centred on
 // black (or, with --smooth, filling the window at 4:3 with smooth scaling).
 // Alt+Enter switches full screen on and off; Ctrl+F5, a key the PC program
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/host/host.h"
 #include "pc/options.h"
 
 struct SDL_Window;
@@ -23,20 +24,21 @@ namespace pc {
 
 class Video;
 
-class Host {
+class Window final : public Host {
 public:
     // The window, or null with the reason in `error` when no display can
     // be opened.
-    static std::unique_ptr<Host> open(const Options& options, std::string& error);
-    ~Host();
-    Host(const Host&) = delete;
-    Host& operator=(const Host&) = delete;
+    static std::unique_ptr<Window> open(const Options& options, std::string& error);
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
 
-    // Reads the window's events: each key stroke goes to `key` as (scan
-    // code, character); returns false once the window has been closed.
-    bool pollEvents(const std::function<void(uint8_t scan, uint8_t ch)>& key);
-    // Shows the frame made from video memory.
-    void present(const Video& video);
+    bool shows() const override { return true; }
+    // The window's events: key strokes; false once the window has been closed.
+    bool pollEvents(const std::function<void(uint8_t scan, uint8_t ch)>& key) override;
+    void present(const Video& video) override;
+    void pause(std::chrono::microseconds duration) override;
+    int takeScreenshotRequest() override;
     // The picture area inside the window, in window pixels.
     struct Area {
         int x = 0, y = 0, width = 0, height = 0;
@@ -44,14 +46,12 @@ public:
     Area picture() const;
     // The whole step the picture is shown at (at least 1).
     int wholeStepScale() const;
-    // Ctrl+F5 was pressed since the last call.
-    bool takeScreenshotRequest();
     bool fullScreen() const;
     uint32_t windowId() const;
     SDL_Window* window() const { return window_; }
 
 private:
-    Host() = default;
+    Window() = default;
     void toggleFullScreen();
     bool smooth_ = false;
     bool screenshotAsked_ = false;
