@@ -3,6 +3,7 @@
 // wildcard rules of 8.3 names.
 #include "pc/dos.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,6 +74,17 @@ std::string fcbForm(const std::string& s) {
     fill(base, 0, 8);
     fill(ext, 8, 3);
     return out;
+}
+
+// The host's last-write time of a file as a directory entry shows it.
+void stampEntry(const fs::path& host, FindEntry& entry) {
+    struct stat info {};
+    if (::stat(host.c_str(), &info) != 0) return;
+    std::tm local{};
+    if (!localtime_r(&info.st_mtime, &local)) return;
+    entry.date = {std::clamp(local.tm_year + 1900, 1980, 2099), local.tm_mon + 1, local.tm_mday};
+    entry.hour = local.tm_hour;
+    entry.minute = local.tm_min;
 }
 
 int errnoToDos(int err, int fallback) {
@@ -345,6 +357,27 @@ int Dos::rename(const std::string& oldName, const std::string& newName) {
     return 0;
 }
 
+int Dos::makeDirectory(const std::string& dosName) {
+    int error = kErrPathNotFound;
+    const std::optional<fs::path> host = resolve(dosName, &error);
+    if (!host || isDeviceName(dosName)) return -error;
+    std::error_code ec;
+    if (fs::exists(*host, ec)) return -kErrAccessDenied;
+    return fs::create_directory(*host, ec) ? 0 : -kErrAccessDenied;
+}
+
+int Dos::removeDirectory(const std::string& dosName) {
+    int error = kErrPathNotFound;
+    const std::optional<fs::path> host = resolve(dosName, &error);
+    if (!host) return -error;
+    std::error_code ec;
+    if (!fs::is_directory(*host, ec)) return -kErrPathNotFound;
+    for (const auto& [letter, root] : drives_)
+        if (fs::equivalent(*host, root, ec)) return -kErrAccessDenied;
+    if (!fs::is_empty(*host, ec)) return -kErrAccessDenied;
+    return fs::remove(*host, ec) ? 0 : -kErrAccessDenied;
+}
+
 bool Dos::wildcardMatch(const std::string& pattern, const std::string& name) {
     std::string p = fcbForm(pattern), n = fcbForm(name);
     for (size_t i = 0; i < 11; ++i)
@@ -372,8 +405,9 @@ bool Dos::findFirst(const std::string& pattern, FindEntry& entry, bool directori
             const bool isDir = fs::is_directory(host, ec);
             if (isDir ? directories : fs::is_regular_file(host, ec)) {
                 const uintmax_t size = isDir ? 0 : fs::file_size(host, ec);
-                found_.push_back(
-                    FindEntry{*exact, static_cast<uint32_t>(std::min<uintmax_t>(ec ? 0 : size, UINT32_MAX)), isDir});
+                found_.push_back(FindEntry{
+                    *exact, static_cast<uint32_t>(std::min<uintmax_t>(ec ? 0 : size, UINT32_MAX)), isDir, {}, 0, 0});
+                stampEntry(host, found_.back());
                 return findNext(entry);
             }
         }
@@ -385,7 +419,9 @@ bool Dos::findFirst(const std::string& pattern, FindEntry& entry, bool directori
         if (isDeviceName(name)) continue;  // on DOS such a name is a device, never an entry
         if (!isDir && !e.is_regular_file(ec)) continue;
         uintmax_t size = isDir ? 0 : e.file_size(ec);
-        found_.push_back(FindEntry{name, static_cast<uint32_t>(std::min<uintmax_t>(ec ? 0 : size, UINT32_MAX)), isDir});
+        found_.push_back(
+            FindEntry{name, static_cast<uint32_t>(std::min<uintmax_t>(ec ? 0 : size, UINT32_MAX)), isDir, {}, 0, 0});
+        stampEntry(e.path(), found_.back());
     }
     // The host lists a directory in no fixed order; names sorted keep every
     // run the same.

@@ -40,6 +40,9 @@ struct FindEntry {
     std::string name;  // the file's name as stored on the host (e.g. "tv-demo.st")
     uint32_t size = 0;
     bool directory = false;
+    // When it was last written (the host's local time).
+    CalendarDate date;
+    int hour = 0, minute = 0;
 };
 
 class Dos {
@@ -82,6 +85,10 @@ public:
     int close(int handle);
     int remove(const std::string& dosName);                              // 0 or a negated error
     int rename(const std::string& oldName, const std::string& newName);  // 0 or a negated error
+    // INT 21h 39h and 3Ah: make a directory, remove an empty one (never a
+    // drive's root); 0 or a negated error.
+    int makeDirectory(const std::string& dosName);
+    int removeDirectory(const std::string& dosName);
 
     // Folders of the files that come with the program (the demonstration
     // data set, its help files): read-only, outside every drive, reached

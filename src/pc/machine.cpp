@@ -2,15 +2,11 @@
 // virtual), DOS console, the host's window or headless hooks.
 #include "pc/machine.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cinttypes>
 #include <cstdlib>
 
+#include "pc/command_interpreter.h"
 #include "pc/host/headless.h"
 #include "pc/host/host.h"
 #include "pc/signals.h"
@@ -44,6 +40,7 @@ Machine::Machine(const Options& options) : options_(options) {
     dos.attachConsole([this](std::string_view text) { consoleWrite(text); });
     dos.fixDate(options_.date);
     dos.setLibraryFolders(options_.libraryFolders);
+    if (options_.interactive && options_.mouse) mouse.install();
     if (options_.printer) printer.attach(*options_.printer);
     if (options_.printerPages) printer.attachPages(*options_.printerPages);
     if (options_.trace) {
@@ -55,6 +52,7 @@ Machine::Machine(const Options& options) : options_(options) {
                          options_.trace->c_str());
     }
     host_ = openHost(options_);
+    host_->pointer = [this](int x, int y, int buttons) { pointerAt(x, y, buttons); };
 }
 
 Machine::~Machine() {
@@ -69,10 +67,15 @@ uint64_t Machine::nowMicros() const {
 
 uint32_t Machine::peekTicks() const { return static_cast<uint32_t>(tickOfMicros(nowMicros())); }
 
+void Machine::pointerAt(int x, int y, int buttons) { mouse.report(x, y, buttons, video.width(), video.height()); }
+
 void Machine::deliverInjectedKeys() {
     const auto& keys = options_.keys;
-    if (nextInjected_ >= keys.size()) return;
+    const auto& pointer = options_.pointer;
+    if (nextInjected_ >= keys.size() && nextPointer_ >= pointer.size()) return;
     const uint64_t now = tickOfMicros(nowMicros());
+    for (; nextPointer_ < pointer.size() && pointer[nextPointer_].tick <= now; ++nextPointer_)
+        pointerAt(pointer[nextPointer_].x, pointer[nextPointer_].y, pointer[nextPointer_].buttons);
     while (nextInjected_ < keys.size() && keys[nextInjected_].tick <= now && queue_.size() < kQueueCapacity) {
         const KeyPress& press = keys[nextInjected_++];
         if (press.close)
@@ -157,18 +160,23 @@ bool Machine::keyWaiting() {
     return false;
 }
 
-void Machine::waitForInput(bool closeEnds) {
+void Machine::waitForInput(bool closeEnds, bool pointerEnds) {
     service();
     if (queue_.empty()) present();
-    while (queue_.empty() && !closed_ && !(closeEnds && closeRequests_ > 0)) {
+    while (queue_.empty() && !closed_ && !(closeEnds && closeRequests_ > 0) && !(pointerEnds && mouse.hasNews())) {
         const auto& keys = options_.keys;
-        bool moreToCome = nextInjected_ < keys.size();
+        const auto& pointer = options_.pointer;
+        const bool keyToCome = nextInjected_ < keys.size();
+        const bool pointerToCome = pointerEnds && nextPointer_ < pointer.size();
+        const bool moreToCome = keyToCome || pointerToCome;
         if (!host_->shows() && !moreToCome) {
             closed_ = true;
             return;
         }
         if (options_.fast && moreToCome) {
-            uint64_t due = microsOfTick(keys[nextInjected_].tick);
+            uint32_t tick = keyToCome ? keys[nextInjected_].tick : pointer[nextPointer_].tick;
+            if (keyToCome && pointerToCome) tick = std::min(tick, pointer[nextPointer_].tick);
+            uint64_t due = microsOfTick(tick);
             if (due > virtualMicros_) virtualMicros_ = due;
         } else if (options_.fast) {
             virtualMicros_ += 1000;
@@ -178,8 +186,8 @@ void Machine::waitForInput(bool closeEnds) {
     }
 }
 
-bool Machine::waitForKeyOrClose() {
-    waitForInput(true);
+bool Machine::waitForKeyOrClose(bool pointerEnds) {
+    waitForInput(true, pointerEnds);
     return closeRequests_ == 0 && !queue_.empty();
 }
 
@@ -251,52 +259,12 @@ void Machine::tellTerminal(std::string_view message, bool directoryHint) {
 }
 
 int Machine::runShell() {
-    std::fflush(nullptr);
-    const char* env = std::getenv("SHELL");
-    std::string shell = env && *env ? env : "/bin/sh";
-    // The child reports a failed start through a pipe that closes by itself
-    // when the shell is running, so that a shell ending with any status
-    // (127 included) is told apart from one that never started.
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) return -1;
-    // Ctrl+C in the terminal is for the shell and what it runs.
-    InterruptsGoToChild interrupts;
-    pid_t pid = fork();
-    if (pid < 0) {
-        close(report[0]);
-        close(report[1]);
-        return -1;
-    }
-    if (pid == 0) {
-        InterruptsGoToChild::restoreInChild();
-        close(report[0]);
-        if (chdir(options_.dir.c_str()) == 0) {
-            // Under the virtual clock nobody sits at the terminal: the shell
-            // reads an empty input and ends at once.
-            if (options_.fast) {
-                int null = ::open("/dev/null", O_RDONLY);
-                if (null >= 0) dup2(null, 0);
-            }
-            execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
-        }
-        const char failed = 1;
-        [[maybe_unused]] ssize_t written = write(report[1], &failed, 1);
-        _exit(127);
-    }
-    close(report[1]);
-    char failed = 0;
-    ssize_t got;
-    while ((got = read(report[0], &failed, 1)) < 0 && errno == EINTR) {
-    }
-    close(report[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
+    CommandInterpreter interpreter(*this);
+    const int status = interpreter.run();
+    // What the mouse did at the prompt is no click for the program.
+    if (mouse.installed()) mouse.reset();
     lastPoll_ = lastPresent_ = Clock::now();
-    if (got == 1) return -1;
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status;
 }
 
 std::filesystem::path Machine::writeScreenshot(int scale) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "pc/dos.h"
+#include "pc/mouse.h"
 #include "pc/options.h"
 #include "pc/printer.h"
 #include "pc/video.h"
@@ -36,6 +37,8 @@ public:
     Video video;
     Dos dos;
     Printer printer;
+    // The interactive edition's mouse driver (installed unless --no-mouse).
+    Mouse mouse;
 
     // --- Keyboard (INT 16h) -------------------------------------------------
     // Is a key waiting? With no key in fast mode, 1 ms of virtual time passes.
@@ -72,14 +75,16 @@ public:
     // one line "program: message"; with the hint, a second line naming the
     // directory where the program looks for its files and --dir.
     void tellTerminal(std::string_view message, bool directoryHint);
-    // Run the user's command interpreter in the terminal the program was
-    // started from (the window stays open but idle); returns its exit status
-    // (128 + the signal when a signal ended it), or -1 when it could not be
-    // started.
+    // Run the PC's command interpreter, \COMMAND.COM of drive C, in the
+    // current text mode until its EXIT (pc/command_interpreter.h); returns
+    // its exit status, 0.
     int runShell();
 
     // --- Mouse (INT 33h) -----------------------------------------------------
-    bool mouseVectorSet() const { return false; }  // no mouse driver on this machine
+    bool mouseVectorSet() const { return mouse.installed(); }
+    // Where the host's pointer is (pixels of the displayed frame) and which
+    // buttons are down: what the window, a page or --mouse report.
+    void pointerAt(int x, int y, int buttons);
 
     // --- Closing the window ------------------------------------------------------
     // By default closing the window (or a "close" of --keys) is a real ESC
@@ -89,9 +94,11 @@ public:
     // request until the program takes it.
     void answerCloseRequests() { answersClose_ = true; }
     // Waits until a key or a close request is waiting, or the machine is
-    // closed (headless, no key left to come: closeRequested()). True when a
-    // key is waiting and no close request is: close requests come first.
-    bool waitForKeyOrClose();
+    // closed (headless, no key left to come: closeRequested()); with
+    // `pointerEnds`, also until the mouse has news (a press, a movement).
+    // True when a key is waiting and no close request is: close requests
+    // come first.
+    bool waitForKeyOrClose(bool pointerEnds = false);
     bool closeRequestWaiting() const { return closeRequests_ > 0; }
     // Takes one waiting close request; false when none waits.
     bool takeCloseRequest();
@@ -126,7 +133,7 @@ private:
     // Waits for a key in the queue; a waiting close request ends the wait
     // too when `closeEnds`. Headless with no key left to come, the machine
     // is closed.
-    void waitForInput(bool closeEnds);
+    void waitForInput(bool closeEnds, bool pointerEnds = false);
     void deliverInjectedKeys();
     void idlePause();  // real time: a polling loop that does nothing else sleeps now and then
     uint64_t nowMicros() const;
@@ -134,6 +141,7 @@ private:
     std::unique_ptr<Host> host_;
     std::deque<uint16_t> queue_;
     size_t nextInjected_ = 0;
+    size_t nextPointer_ = 0;  // the next state of --mouse
     uint64_t virtualMicros_ = 0;
     uint32_t lastTickRead_ = 0xFFFFFFFF;
     long traceStep_ = 0;

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <system_error>
 
@@ -39,48 +41,6 @@ uint8_t scanOfCharacter(char c) {
     }();
     auto it = table.find(c);
     return it == table.end() ? 0 : it->second;
-}
-
-struct OptionInfo {
-    CommandOption option;
-    bool tolvane;
-    bool slides;
-};
-
-constexpr OptionInfo kOptions[] = {
-    {{"--headless", nullptr, "no window (also used when no display can be opened)"}, true, true},
-    {{"--fast", nullptr, "virtual clock: every delay and timed wait completes at once"}, true, true},
-    {{"--dir", "DIR", "the DOS current directory (default: the working directory)"}, true, true},
-    {{"--keys", "LIST", "key presses TICK:KEY,... put into the keyboard queue at BIOS tick TICK"}, true, true},
-    {{"--steps", "N", "after N script steps the keyboard gets ESC"}, true, false},
-    {{"--snap", "N:FILE", "write the screen as PNG just before script step N (repeatable)"}, true, false},
-    {{"--snap-dir", "DIR", "write the screen as 001.png, 002.png ... at each wait"}, false, true},
-    {{"--trace", "FILE", "write every string put on the text grid to FILE"}, true, true},
-    {{"--printer", "FILE", "the printer is ready and appends its bytes to FILE"}, true, true},
-    {{"--printer-pages", "DIR", "the printer is ready and writes what it prints as page-001.png ... in DIR"},
-     true,
-     true},
-    {{"--date", "YYYY-MM-DD", "the date DOS reports (default: the host's local date)"}, true, true},
-    {{"--scale", "N", "window scale (whole steps, 1..16)"}, true, true},
-    {{"--smooth", nullptr, "window: fill the window at 4:3 with smooth scaling (default: whole steps)"}, true, true},
-    {{"--interactive", "[MAPNAME]", "the keyboard in place of the script; MAPNAME.ST (.PL) read at start (also -i)",
-      "-i"},
-     true,
-     false},
-    {{"--record", "FILE", "interactive: write what was done as an input script the demonstration plays"}, true, false},
-};
-
-CommandLineForm formOf(bool tolvane, const std::string& versionText) {
-    CommandLineForm form;
-    form.synopses = {tolvane ? "[--interactive [MAPNAME]] [options]" : "[loop] [options]"};
-    for (const auto& o : kOptions)
-        if (tolvane ? o.tolvane : o.slides) form.options.push_back(o.option);
-    form.notes =
-        "KEY is one character or one of: esc enter space backspace tab up down left right\n"
-        "home end pgup pgdn ins del f1..f10 ctrl-left ctrl-right ctrl-home ctrl-end comma;\n"
-        "or close: the window's close button\n";
-    if (!versionText.empty()) form.versionNotes = versionText + "\n";
-    return form;
 }
 
 template <typename T>
@@ -114,6 +74,245 @@ std::optional<std::vector<KeyPress>> parseKeys(const std::string& list, std::str
         start = comma + 1;
     }
     return keys;
+}
+
+// "TICK:X:Y:BUTTONS,...": the pointer's states in the order given.
+std::optional<std::vector<PointerState>> parsePointerStates(const std::string& list, std::string& bad) {
+    std::vector<PointerState> states;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t comma = list.find(',', start);
+        std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        PointerState state;
+        std::string field[4];
+        size_t from = 0, n = 0;
+        for (; n < 4 && from <= item.size(); ++n) {
+            size_t colon = item.find(':', from);
+            field[n] = item.substr(from, colon == std::string::npos ? std::string::npos : colon - from);
+            from = colon == std::string::npos ? item.size() + 1 : colon + 1;
+        }
+        if (n != 4 || from <= item.size() || !parseNumber(field[0], state.tick) || !parseNumber(field[1], state.x) ||
+            !parseNumber(field[2], state.y) || !parseNumber(field[3], state.buttons) || state.buttons > 3) {
+            bad = item;
+            return std::nullopt;
+        }
+        states.push_back(state);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return states;
+}
+
+// What parsing works on: the result being built.
+struct Parsing {
+    ParseResult& result;
+};
+
+// A row's action: takes the option's value (a switch gets its row's
+// `switchValue`) and returns an error message, or nothing when all is well.
+using Action = std::string (*)(Parsing&, const std::string& value);
+
+struct OptionInfo {
+    CommandOption option;
+    bool tolvane;
+    bool slides;
+    Action action;
+    // The key of the configuration file that sets this option, or null.
+    // A switch is written there "KEY = on" or "KEY = off"; on the command
+    // line it gives its action `switchValue`.
+    const char* configKey = nullptr;
+    const char* switchValue = "on";
+};
+
+std::string noError() { return {}; }
+
+// "on"/"off" (also yes/no, true/false, 1/0) of a switch.
+std::optional<bool> switchState(const std::string& value) {
+    for (const char* on : {"on", "yes", "true", "1"})
+        if (value == on) return true;
+    for (const char* off : {"off", "no", "false", "0"})
+        if (value == off) return false;
+    return std::nullopt;
+}
+
+std::string setSwitch(bool& flag, const std::string& value) {
+    const std::optional<bool> state = switchState(value);
+    if (!state) return "expected on or off, not '" + value + "'";
+    flag = *state;
+    return noError();
+}
+
+std::string existingDirectory(std::filesystem::path& into, const std::string& value) {
+    std::error_code ec;
+    if (value.empty() || !std::filesystem::is_directory(value, ec)) return "no such directory '" + value + "'";
+    into = value;
+    return noError();
+}
+
+std::string fileName(std::optional<std::filesystem::path>& into, const std::string& value) {
+    if (value.empty()) return "empty file name";
+    into = value;
+    return noError();
+}
+
+const OptionInfo kOptions[] = {
+    {{"--headless", nullptr, "no window (also used when no display can be opened)"},
+     true,
+     true,
+     [](Parsing& p, const std::string&) { return p.result.options.headless = true, noError(); }},
+    {{"--fast", nullptr, "virtual clock: every delay and timed wait completes at once"},
+     true,
+     true,
+     [](Parsing& p, const std::string&) { return p.result.options.fast = true, noError(); }},
+    {{"--dir", "DIR", "the DOS current directory (default: the working directory)"},
+     true,
+     true,
+     [](Parsing& p, const std::string& v) {
+         p.result.options.dirGiven = true;
+         return existingDirectory(p.result.options.dir, v);
+     }},
+    {{"--keys", "LIST", "key presses TICK:KEY,... put into the keyboard queue at BIOS tick TICK"},
+     true,
+     true,
+     [](Parsing& p, const std::string& v) {
+         std::string bad;
+         auto keys = parseKeys(v, bad);
+         if (!keys) return "bad entry '" + bad + "' (expected TICK:KEY)";
+         p.result.options.keys.insert(p.result.options.keys.end(), keys->begin(), keys->end());
+         return noError();
+     }},
+    {{"--mouse", "LIST", "interactive: pointer states TICK:X:Y:BUTTONS,... (frame pixels; buttons 1 left, 2 right)"},
+     true,
+     false,
+     [](Parsing& p, const std::string& v) {
+         std::string bad;
+         auto moves = parsePointerStates(v, bad);
+         if (!moves) return "bad entry '" + bad + "' (expected TICK:X:Y:BUTTONS, BUTTONS 0..3)";
+         p.result.options.pointer.insert(p.result.options.pointer.end(), moves->begin(), moves->end());
+         return noError();
+     }},
+    {{"--no-mouse", nullptr, "interactive: no mouse driver"},
+     true,
+     false,
+     [](Parsing& p, const std::string& v) { return setSwitch(p.result.options.mouse, v); },
+     "mouse",
+     "off"},
+    {{"--adapter", "cga|ega", "answer the adapter question at start"},
+     true,
+     false,
+     [](Parsing& p, const std::string& v) {
+         if (v != "cga" && v != "ega") return "expected cga or ega, not '" + v + "'";
+         p.result.options.adapter = v;
+         return noError();
+     },
+     "adapter"},
+    {{"--steps", "N", "after N script steps the keyboard gets ESC"},
+     true,
+     false,
+     [](Parsing& p, const std::string& v) {
+         long n = 0;
+         if (!parseNumber(v, n)) return "not a number '" + v + "'";
+         p.result.options.steps = n;
+         return noError();
+     }},
+    {{"--snap", "N:FILE", "write the screen as PNG just before script step N (repeatable)"},
+     true,
+     false,
+     [](Parsing& p, const std::string& v) {
+         size_t colon = v.find(':');
+         long step = 0;
+         if (colon == std::string::npos || colon + 1 >= v.size() || !parseNumber(v.substr(0, colon), step))
+             return "bad value '" + v + "' (expected N:FILE)";
+         p.result.options.snaps.emplace_back(step, v.substr(colon + 1));
+         return noError();
+     }},
+    {{"--snap-dir", "DIR", "write the screen as 001.png, 002.png ... at each wait"},
+     false,
+     true,
+     [](Parsing& p, const std::string& v) {
+         std::filesystem::path dir;
+         std::string error = existingDirectory(dir, v);
+         if (error.empty()) p.result.options.snapDir = dir;
+         return error;
+     }},
+    {{"--trace", "FILE", "write every string put on the text grid to FILE"},
+     true,
+     true,
+     [](Parsing& p, const std::string& v) { return fileName(p.result.options.trace, v); }},
+    {{"--printer", "FILE", "the printer is ready and appends its bytes to FILE"},
+     true,
+     true,
+     [](Parsing& p, const std::string& v) { return fileName(p.result.options.printer, v); }},
+    {{"--printer-pages", "DIR", "the printer is ready and writes what it prints as page-001.png ... in DIR"},
+     true,
+     true,
+     [](Parsing& p, const std::string& v) {
+         std::filesystem::path dir;
+         std::string error = existingDirectory(dir, v);
+         if (error.empty()) p.result.options.printerPages = dir;
+         return error;
+     },
+     "printer-pages"},
+    {{"--date", "YYYY-MM-DD", "the date DOS reports (default: the host's local date)"},
+     true,
+     true,
+     [](Parsing& p, const std::string& v) {
+         p.result.options.date = parseCalendarDate(v);
+         if (!p.result.options.date) return "expected a date YYYY-MM-DD from 1980 to 2099, not '" + v + "'";
+         return noError();
+     }},
+    {{"--scale", "N", "window scale (whole steps, 1..16)"},
+     true,
+     true,
+     [](Parsing& p, const std::string& v) {
+         int& scale = p.result.options.scale;
+         if (!parseNumber(v, scale) || scale < 1 || scale > 16) return "expected a whole number 1..16, not '" + v + "'";
+         return noError();
+     },
+     "scale"},
+    {{"--smooth", nullptr, "window: fill the window at 4:3 with smooth scaling (default: whole steps)"},
+     true,
+     true,
+     [](Parsing& p, const std::string& v) { return setSwitch(p.result.options.smooth, v); },
+     "smooth"},
+    {{"--interactive", "[MAPNAME]", "the keyboard in place of the script; MAPNAME.ST (.PL) read at start (also -i)",
+      "-i"},
+     true,
+     false,
+     [](Parsing& p, const std::string& v) {
+         p.result.options.interactive = true;
+         p.result.options.mapName = v;
+         return noError();
+     }},
+    {{"--record", "FILE", "interactive: write what was done as an input script the demonstration plays"},
+     true,
+     false,
+     [](Parsing& p, const std::string& v) { return fileName(p.result.options.record, v); }},
+};
+
+bool offeredTo(const OptionInfo& option, const std::string& program) {
+    return program == "slides" ? option.slides : option.tolvane;
+}
+
+CommandLineForm formOf(const std::string& program, const std::string& versionText) {
+    const bool tolvane = program != "slides";
+    CommandLineForm form;
+    form.synopses = {tolvane ? "[--interactive [MAPNAME]] [options]" : "[loop] [options]"};
+    std::string keys;
+    for (const auto& o : kOptions) {
+        if (!offeredTo(o, program)) continue;
+        form.options.push_back(o.option);
+        if (o.configKey) keys += std::string(keys.empty() ? "" : ", ") + o.configKey;
+    }
+    form.notes =
+        "KEY is one character or one of: esc enter space backspace tab up down left right\n"
+        "home end pgup pgdn ins del f1..f10 ctrl-left ctrl-right ctrl-home ctrl-end comma;\n"
+        "or close: the window's close button\n"
+        "\nThe configuration file $XDG_CONFIG_HOME/tolvane/tolvane.conf (~/.config/...) may set,\n"
+        "one \"KEY = VALUE\" a line: " +
+        keys + "\n(switches on or off); the options override it.\n";
+    if (!versionText.empty()) form.versionNotes = versionText + "\n";
+    return form;
 }
 
 // Whether the program will be able to write `file`: an existing file that
@@ -190,13 +389,65 @@ std::optional<std::pair<uint8_t, uint8_t>> keyFromName(const std::string& name) 
     return std::nullopt;
 }
 
+std::filesystem::path configFilePath() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && *config == '/') return std::filesystem::path(config) / "tolvane" / "tolvane.conf";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return {};
+    return std::filesystem::path(home) / ".config" / "tolvane" / "tolvane.conf";
+}
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// The settings of the configuration file, through the rows that name its
+// keys; the first bad line is told in `notice` and none of the file is used.
+void applyConfigFile(Parsing& parsing, const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return;
+    ParseResult& result = parsing.result;
+    const Options before = result.options;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        line = trimmed(line);
+        if (line.empty() || line[0] == '#') continue;
+        const size_t eq = line.find('=');
+        const std::string key = trimmed(line.substr(0, eq)),
+                          value = eq == std::string::npos ? "" : trimmed(line.substr(eq + 1));
+        const OptionInfo* info = nullptr;
+        for (const auto& opt : kOptions)
+            if (opt.configKey && key == opt.configKey) info = &opt;
+        std::string error;
+        if (eq == std::string::npos)
+            error = "expected KEY = VALUE";
+        else if (!info)
+            error = "unknown setting '" + key + "'";
+        else if (offeredTo(*info, result.options.program))  // the others do not concern this program
+            error = info->action(parsing, value);
+        if (!error.empty()) {
+            if (info && eq != std::string::npos) error = key + ": " + error;
+            result.notice = result.options.program + ": " + file.string() + ":" + std::to_string(number) + ": " +
+                            error + "; the settings of the file are not used\n";
+            result.options = before;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 ParseResult parseOptions(const std::string& program, int argc, const char* const* argv,
                          const std::string& versionText) {
     ParseResult result;
     Options& o = result.options;
     o.program = program;
     const bool tolvane = program != "slides";
-    const CommandLine line = readCommandLine(formOf(tolvane, versionText), argc, argv);
+    const CommandLine line = readCommandLine(formOf(program, versionText), argc, argv);
     auto fail = [&](const std::string& message) {
         result.exitCode = 2;
         result.message = badCommandLine(line.name, message);
@@ -214,65 +465,20 @@ ParseResult parseOptions(const std::string& program, int argc, const char* const
         if (tolvane || o.args.size() == 1) return fail("unexpected argument '" + arg + "'");
         o.args.push_back(arg);
     }
-    for (const auto& [name, value] : line.options) {
-        if (name == "--interactive") {
-            o.interactive = true;
-            o.mapName = value;
-        } else if (name == "--headless") {
-            o.headless = true;
-        } else if (name == "--fast") {
-            o.fast = true;
-        } else if (name == "--dir") {
-            std::error_code ec;
-            if (value.empty() || !std::filesystem::is_directory(value, ec))
-                return fail("--dir: no such directory '" + value + "'");
-            o.dir = value;
-            o.dirGiven = true;
-        } else if (name == "--keys") {
-            std::string bad;
-            auto keys = parseKeys(value, bad);
-            if (!keys) return fail("--keys: bad entry '" + bad + "' (expected TICK:KEY)");
-            o.keys.insert(o.keys.end(), keys->begin(), keys->end());
-        } else if (name == "--steps") {
-            long n = 0;
-            if (!parseNumber(value, n)) return fail("--steps: not a number '" + value + "'");
-            o.steps = n;
-        } else if (name == "--snap") {
-            size_t colon = value.find(':');
-            long step = 0;
-            if (colon == std::string::npos || colon + 1 >= value.size() || !parseNumber(value.substr(0, colon), step))
-                return fail("--snap: bad value '" + value + "' (expected N:FILE)");
-            o.snaps.emplace_back(step, value.substr(colon + 1));
-        } else if (name == "--snap-dir") {
-            std::error_code ec;
-            if (value.empty() || !std::filesystem::is_directory(value, ec))
-                return fail("--snap-dir: no such directory '" + value + "'");
-            o.snapDir = value;
-        } else if (name == "--trace") {
-            if (value.empty()) return fail("--trace: empty file name");
-            o.trace = value;
-        } else if (name == "--printer") {
-            if (value.empty()) return fail("--printer: empty file name");
-            o.printer = value;
-        } else if (name == "--printer-pages") {
-            std::error_code ec;
-            if (value.empty() || !std::filesystem::is_directory(value, ec))
-                return fail("--printer-pages: no such directory '" + value + "'");
-            o.printerPages = value;
-        } else if (name == "--date") {
-            o.date = parseCalendarDate(value);
-            if (!o.date) return fail("--date: expected a date YYYY-MM-DD from 1980 to 2099, not '" + value + "'");
-        } else if (name == "--smooth") {
-            o.smooth = true;
-        } else if (name == "--record") {
-            if (value.empty()) return fail("--record: empty file name");
-            o.record = value;
-        } else if (name == "--scale") {
-            if (!parseNumber(value, o.scale) || o.scale < 1 || o.scale > 16)
-                return fail("--scale: expected a whole number 1..16, not '" + value + "'");
-        }
+    Parsing parsing{result};
+    if (const std::filesystem::path config = configFilePath(); !config.empty()) applyConfigFile(parsing, config);
+    if (!result.notice.empty()) std::fputs(result.notice.c_str(), stderr);
+    for (const auto& [name, given] : line.options) {
+        const OptionInfo* info = nullptr;
+        for (const auto& opt : kOptions)
+            if (name == opt.option.name && offeredTo(opt, program)) info = &opt;
+        if (!info) continue;  // the command line took only the offered ones
+        const std::string value = info->option.value ? given : info->switchValue;
+        if (const std::string error = info->action(parsing, value); !error.empty()) return fail(name + ": " + error);
     }
     if (o.record && !o.interactive) return fail("--record records the interactive edition: give --interactive too");
+    if (!o.pointer.empty() && !o.interactive)
+        return fail("--mouse moves the interactive edition's mouse: give --interactive too");
     if (!o.mapName.empty()) {
         // A map in another directory: that directory becomes the DOS
         // current directory, and the map is read there by its base name.
@@ -301,6 +507,8 @@ ParseResult parseOptions(const std::string& program, int argc, const char* const
     // Keys come in tick order, those of one tick in the order given.
     std::stable_sort(o.keys.begin(), o.keys.end(),
                      [](const KeyPress& a, const KeyPress& b) { return a.tick < b.tick; });
+    std::stable_sort(o.pointer.begin(), o.pointer.end(),
+                     [](const PointerState& a, const PointerState& b) { return a.tick < b.tick; });
     return result;
 }
 

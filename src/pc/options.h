@@ -17,6 +17,16 @@ struct KeyPress {
     bool close = false;  // not a key: the window's close button ("TICK:close")
 };
 
+// The mouse as the host saw it at a BIOS tick ("TICK:X:Y:BUTTONS" of
+// --mouse): the pointer at pixel (x, y) of the screen mode's frame, buttons
+// pressed 1 left, 2 right, 3 both.
+struct PointerState {
+    uint32_t tick = 0;
+    int x = 0;
+    int y = 0;
+    int buttons = 0;
+};
+
 // A calendar date as DOS keeps it (years 1980..2099).
 struct CalendarDate {
     int year = 1980;
@@ -34,6 +44,7 @@ struct Options {
     bool fast = false;
     std::filesystem::path dir = ".";
     std::vector<KeyPress> keys;
+    std::vector<PointerState> pointer;                          // --mouse, in tick order
     std::optional<long> steps;                                  // tolvane
     std::vector<std::pair<long, std::filesystem::path>> snaps;  // tolvane: step -> PNG
     std::optional<std::filesystem::path> snapDir;               // slides
@@ -51,6 +62,8 @@ struct Options {
     bool interactive = false;
     std::string mapName;  // --interactive MAPNAME: the base name
     std::optional<std::filesystem::path> record;
+    bool mouse = true;    // the interactive edition's mouse driver (--no-mouse: none)
+    std::string adapter;  // "cga" or "ega": the answer to the adapter question; empty: asked
     // Not command-line options: the folders of the data that comes with the
     // program, where DOS looks for files the program's own folder lacks
     // (Dos::openFromLibrary); and a PC with a CGA card instead of the EGA, so
@@ -65,12 +78,21 @@ struct ParseResult {
     Options options;
     std::optional<int> exitCode;
     std::string message;  // what to print (stdout for help/version, stderr for errors)
+    // A bad line of the configuration file, told on stderr at once: the
+    // program goes on without the file's settings.
+    std::string notice;
 };
 
+// The configuration file: $XDG_CONFIG_HOME/tolvane/tolvane.conf, or
+// ~/.config/tolvane/tolvane.conf; lines "KEY = VALUE" of the options that
+// have a key (adapter, mouse, scale, smooth, printer-pages), '#' comments.
+// The command line overrides it. Empty when there is no home.
+std::filesystem::path configFilePath();
+
 // `program` is "tolvane" or "slides" (it selects which options are listed
-// and accepted); messages name the program as it was started (argv[0]).
-// The map program takes no arguments, the slide show "loop" (any letter
-// case), kept in `args`. `versionText` is
+// and accepted); the configuration file is read first; messages name the
+// program as it was started (argv[0]). The map program takes no arguments,
+// the slide show "loop" (any letter case), kept in `args`. `versionText` is
 // the program's own version as it shows it (--version names it beside the
 // release).
 ParseResult parseOptions(const std::string& program, int argc, const char* const* argv,

@@ -103,6 +103,37 @@ TEST(MapView, WorldToScreenFloorsWith16BitDifferences) {
     EXPECT_EQ(x, -26279);
 }
 
+TEST(MapView, WorldAtScreenIsThePointShownAtThePixelStrictlyInside) {
+    // Every pixel of the map area, on both adapters, for a wide and a narrow
+    // window: the world point found lands on that pixel, inside the window.
+    for (const AdapterKind kind : {AdapterKind::Cga, AdapterKind::Ega}) {
+        for (const MapView start : {MapView{5000, 5000, 10000, 10000}, MapView{9900, 9900, 10000, 10000}}) {
+            MapView v = start;
+            normalize_view(v, kind);
+            const MapArea area = initialMapArea(kind);
+            for (int sx = 1; sx < area.right; sx += 7) {
+                for (int sy = 1; sy < area.bottom; sy += 5) {
+                    const WorldPoint at = worldAtScreen(v, sx, sy);
+                    ASSERT_TRUE(point_in_view(v, at.x, at.y)) << sx << "," << sy;
+                    int16_t x = at.x, y = at.y;
+                    world_to_screen(v, x, y);
+                    // A window narrower than the area shows one point on several pixels.
+                    if (v.scaleX <= 65536) {
+                        EXPECT_EQ(x, sx);
+                    }
+                    if (v.scaleY <= 65536) {
+                        EXPECT_EQ(y, sy);
+                    }
+                    EXPECT_LE(std::abs(x - sx), 1 + v.scaleX / 65536);
+                }
+            }
+            const WorldPoint corner = worldAtScreen(v, 0, 0);
+            EXPECT_EQ(corner.x, v.x1 + 1);  // the edge itself is outside
+            EXPECT_EQ(corner.y, v.y1 + 1);
+        }
+    }
+}
+
 TEST(MapView, ClampAndPointInView) {
     EXPECT_EQ(clamp_world(-1), 0);
     EXPECT_EQ(clamp_world(32001), 32000);

@@ -158,6 +158,37 @@ TEST(Keyboard, ScanCodesOfNamedKeys) {
     for (const char* bad : {"", "f0", "f11", "escape", "ctrl-up", "\x80"}) EXPECT_FALSE(pc::keyFromName(bad)) << bad;
 }
 
+TEST(Mouse, TheInteractiveEditionsDriverCountsPressesAndMovements) {
+    pc::Options o = fastHeadless({{5000, 0x01, 0x1B}});
+    EXPECT_EQ(pc::Machine(o).mouse.reset(), 0);  // the demonstration edition: no driver
+    o.interactive = true;
+    o.mouse = false;
+    EXPECT_FALSE(pc::Machine(o).mouseVectorSet());
+    o.mouse = true;
+    // A click quicker than any poll (down and up in one tick), then the
+    // pointer pushed past the frame's corner with both buttons down.
+    o.pointer = {{10, 100, 50, 1}, {10, 100, 50, 0}, {20, 900, -5, 3}};
+    pc::Machine m(o);
+    EXPECT_EQ(m.mouse.reset(), 0xFFFF);
+    EXPECT_FALSE(m.waitForKeyOrClose(true));  // the mouse has news, no key
+    EXPECT_EQ(m.peekTicks(), 10u);
+    EXPECT_TRUE(m.mouse.takeMoved());
+    const pc::Mouse::Status click = m.mouse.takePresses(pc::kLeftButton);
+    EXPECT_EQ(click.buttons, 1);  // one press
+    EXPECT_EQ(click.x, 100);
+    EXPECT_EQ(click.y, 50);
+    EXPECT_EQ(m.mouse.takePresses(pc::kLeftButton).buttons, 0);
+    EXPECT_FALSE(m.mouse.hasNews());
+    EXPECT_FALSE(m.waitForKeyOrClose(true));
+    EXPECT_EQ(m.mouse.status().x, 639);
+    EXPECT_EQ(m.mouse.status().y, 0);
+    EXPECT_EQ(m.mouse.status().buttons, 3);
+    EXPECT_EQ(m.mouse.takePresses(pc::kRightButton).buttons, 1);
+    EXPECT_EQ(m.mouse.takePresses(pc::kLeftButton).buttons, 1);
+    EXPECT_TRUE(m.mouse.takeMoved());
+    EXPECT_TRUE(m.waitForKeyOrClose(true));  // then the key
+}
+
 TEST(Console, WritesThroughTheTeletype) {
     pc::Machine m(fastHeadless());
     EXPECT_EQ(m.video.mode(), pc::kModeText80);
@@ -227,29 +258,6 @@ TEST(Machine, ACgaOnlyMachineRefusesOnlyTheEgaMode) {
     EXPECT_TRUE(m.video.setMode(pc::kModeCga640));
     EXPECT_TRUE(m.video.setMode(pc::kModeText80));
     EXPECT_TRUE(pc::Machine(fastHeadless()).video.setMode(pc::kModeEga640));
-}
-
-}  // namespace
-
-namespace {
-
-TEST(Machine, RunShellStartsTheUsersShellInTheDosDirectory) {
-    pc_test::TempDir dir;
-    std::filesystem::path shell = dir.path / "shell.sh";
-    pc_test::writeFile(shell, "#!/bin/sh\npwd > where.txt\nread line || echo eof >> where.txt\nexit 3\n");
-    std::filesystem::permissions(shell, std::filesystem::perms::owner_all);
-    setenv("SHELL", shell.c_str(), 1);
-    pc::Options o = fastHeadless();
-    o.dir = dir.path;
-    pc::Machine m(o);
-    EXPECT_EQ(m.runShell(), 3);
-    EXPECT_EQ(pc_test::readFile(dir.path / "where.txt"), std::filesystem::canonical(dir.path).string() + "\neof\n");
-
-    // A shell that ran and ended with 127 is not a shell that could not start.
-    pc_test::writeFile(shell, "#!/bin/sh\nexit 127\n");
-    EXPECT_EQ(m.runShell(), 127);
-    setenv("SHELL", (dir.path / "no-such-shell").c_str(), 1);
-    EXPECT_EQ(m.runShell(), -1);
 }
 
 }  // namespace

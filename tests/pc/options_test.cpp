@@ -1,6 +1,10 @@
 #include "pc/options.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -81,6 +85,12 @@ TEST(Options, BadInputIsOneLineAndExitCodeTwo) {
         {"tolvane", {"-i", "/tmp/town", "--dir", "."}, "without a directory when --dir is given"},
         {"tolvane", {"-i", "a123456789b123456789c123456789d123456789e123456789f"}, "1 to 50 characters"},
         {"tolvane", {"-i", "--record", "/proc/r.key"}, "--record: cannot write '/proc/r.key'"},
+        {"tolvane", {"--mouse", "5:10:20"}, "--mouse: bad entry '5:10:20'"},
+        {"tolvane", {"--mouse", "5:10:20:1"}, "give --interactive too"},
+        {"tolvane", {"--mouse", "5:10:20:4"}, "'5:10:20:4'"},
+        {"tolvane", {"--mouse", "5:10:20:1:0"}, "'5:10:20:1:0'"},
+        {"tolvane", {"--adapter", "vga"}, "--adapter: expected cga or ega, not 'vga'"},
+        {"slides", {"--adapter", "ega"}, "unknown option '--adapter'"},
     };
     for (const auto& c : cases) {
         auto r = parse(c.program, c.args);
@@ -115,6 +125,74 @@ TEST(Options, InteractiveEditionAndItsMap) {
     auto record = parse("tolvane", {"-i", "--record", "/tmp/tolvane-options-test.key"});
     ASSERT_FALSE(record.exitCode) << record.message;
     EXPECT_EQ(record.options.record, std::filesystem::path("/tmp/tolvane-options-test.key"));
+}
+
+TEST(Options, MouseAndAdapter) {
+    auto r = parse("tolvane", {"-i", "--mouse", "9:1:2:0,3:639:349:3", "--adapter=cga", "--no-mouse"});
+    ASSERT_FALSE(r.exitCode) << r.message;
+    ASSERT_EQ(r.options.pointer.size(), 2u);
+    EXPECT_EQ(r.options.pointer[0].tick, 3u);  // in tick order
+    EXPECT_EQ(r.options.pointer[0].x, 639);
+    EXPECT_EQ(r.options.pointer[0].buttons, 3);
+    EXPECT_EQ(r.options.adapter, "cga");
+    EXPECT_FALSE(r.options.mouse);
+    EXPECT_TRUE(parse("tolvane", {}).options.mouse);
+}
+
+// The configuration file of a home of its own.
+class ConfigFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home_ = std::filesystem::temp_directory_path() / ("tolvane-config-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(home_ / "tolvane");
+        ::setenv("XDG_CONFIG_HOME", home_.c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("XDG_CONFIG_HOME");
+        std::filesystem::remove_all(home_);
+    }
+    void write(const std::string& text) { std::ofstream(home_ / "tolvane" / "tolvane.conf") << text; }
+    std::filesystem::path home_;
+};
+
+TEST_F(ConfigFile, SetsItsKeysAndTheCommandLineOverridesIt) {
+    write("# mine\n\nadapter = cga\n  scale=3  \nsmooth = on\nmouse = off\nprinter-pages = /tmp\n");
+    auto r = parse("tolvane", {"--scale", "2"});
+    ASSERT_FALSE(r.exitCode) << r.message;
+    EXPECT_TRUE(r.notice.empty()) << r.notice;
+    EXPECT_EQ(r.options.adapter, "cga");
+    EXPECT_EQ(r.options.scale, 2);
+    EXPECT_TRUE(r.options.smooth);
+    EXPECT_FALSE(r.options.mouse);
+    EXPECT_EQ(r.options.printerPages, std::filesystem::path("/tmp"));
+    // The slide show takes what concerns it and passes over the adapter.
+    auto s = parse("slides", {});
+    ASSERT_FALSE(s.exitCode) << s.message;
+    EXPECT_EQ(s.options.scale, 3);
+    EXPECT_TRUE(s.notice.empty()) << s.notice;
+}
+
+TEST_F(ConfigFile, ABadLineIsToldOnceAndNoneOfTheFileIsUsed) {
+    const std::string file = (home_ / "tolvane" / "tolvane.conf").string();
+    struct Case {
+        const char* text;
+        std::string told;
+    } cases[] = {
+        {"scale = 3\nwindow = big\nadapter = nine\n", file + ":2: unknown setting 'window'"},
+        {"scale = 3\nadapter = nine\n", file + ":2: adapter: expected cga or ega, not 'nine'"},
+        {"smooth\n", file + ":1: expected KEY = VALUE"},
+        {"smooth = maybe\n", file + ":1: smooth: expected on or off, not 'maybe'"},
+        {"headless = on\n", file + ":1: unknown setting 'headless'"},  // an option without a key
+    };
+    for (const auto& c : cases) {
+        write(c.text);
+        auto r = parse("tolvane", {});
+        ASSERT_FALSE(r.exitCode) << r.message;
+        EXPECT_EQ(r.notice.rfind("tolvane: " + c.told, 0), 0u) << r.notice;
+        EXPECT_EQ(std::count(r.notice.begin(), r.notice.end(), '\n'), 1) << r.notice;
+        EXPECT_EQ(r.options.scale, 0) << c.text;
+        EXPECT_TRUE(r.options.adapter.empty()) << c.text;
+    }
 }
 
 TEST(Options, DateFixesWhatDosReports) {

@@ -159,7 +159,8 @@ long litOutside(const std::vector<uint32_t>& shot, int w, int h, const pc::Windo
 
 TEST_F(WindowTest, ResizedTheWindowKeepsTheFourByThreePicture) {
     // Resized windows: the picture at the largest whole step that fits,
-    // centred on black; with --smooth it fills the window's height or width.
+    // centred on black; below two whole steps, and with --smooth, it fills
+    // the window's height or width.
     struct Case {
         bool smooth;
         int w, h;
@@ -167,7 +168,7 @@ TEST_F(WindowTest, ResizedTheWindowKeepsTheFourByThreePicture) {
         int scale;
     } cases[] = {
         {false, 1400, 1000, {60, 20, 1280, 960}, 2},
-        {false, 900, 600, {130, 60, 640, 480}, 1},
+        {false, 900, 600, {50, 0, 800, 600}, 1},
         {true, 1000, 600, {100, 0, 800, 600}, 1},
     };
     for (const auto& c : cases) {
@@ -200,12 +201,97 @@ TEST_F(WindowTest, ResizedTheWindowKeepsTheFourByThreePicture) {
             ASSERT_EQ(a.height, c.area.height);
             EXPECT_EQ(window(m)->wholeStepScale(), c.scale);
             lit = litOutside(shot, w, h, a);
-            mismatches = c.smooth ? 0 : mismatchesAt(shot, w, frame, 350, a, c.scale);
+            mismatches = c.smooth || a.width % 640 != 0 ? 0 : mismatchesAt(shot, w, frame, 350, a, c.scale);
             if (lit == 0 && mismatches == 0) break;
         }
         EXPECT_EQ(lit, 0) << c.w << "x" << c.h << ": the picture's surround is black";
         EXPECT_EQ(mismatches, 0) << c.w << "x" << c.h << ": the picture at whole steps is the frame";
     }
+}
+
+TEST(SmallScreenWindow, OpensAtTheLargestFourByThreeSizeSharpAndComesBackFromFullScreen) {
+    // 1366 x 768, no window manager: one whole step fits, so the window is
+    // 1024 x 768 with the picture in it sharply scaled; Alt+Enter twice
+    // leaves it as it was.
+    tolvane::test::Xvfb xvfb("1366x768x24");
+    if (!xvfb.running()) GTEST_SKIP() << "Xvfb could not be started";
+    setenv("DISPLAY", xvfb.display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    pc::Options o;
+    o.fast = true;
+    std::unique_ptr<pc::Machine> machine;
+    for (int attempt = 0; attempt < 50 && !machine; ++attempt) {
+        machine = std::make_unique<pc::Machine>(o);
+        if (!window(*machine)) machine.reset(), std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_NE(machine, nullptr) << "Xvfb runs, yet no window";
+    pc::Machine& m = *machine;
+    // Bands of 40 pixels across, 16 colours, and a white top line: the
+    // menu line's place.
+    m.video.setMode(pc::kModeEga640);
+    for (int y = 0; y < 350; ++y)
+        for (int x = 0; x < 640; ++x) m.video.writePixel(x, y, static_cast<uint8_t>(y < 14 ? 15 : x / 40));
+    std::vector<uint32_t> frame;
+    m.video.rgbFrame(frame);
+    auto settle = [&m] {
+        for (int i = 0; i < 20; ++i) {
+            m.keyWaiting();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        m.present();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    };
+    // The window's picture: the middle of each band and the top line as
+    // the frame has them, each band edge at most one blended pixel wide.
+    auto shownSharply = [&](std::string& why) {
+        int w = 0, h = 0;
+        const std::vector<uint32_t> shot = pc_test::x11Screenshot(window(m)->window(), w, h);
+        if (w != 1024 || h != 768) return why = "window " + std::to_string(w) + "x" + std::to_string(h), false;
+        for (int band = 0; band < 16; ++band) {
+            const int x = (band * 40 + 20) * 1024 / 640;
+            if (shot[static_cast<size_t>(400) * w + x] != frame[static_cast<size_t>(200) * 640 + band * 40 + 20])
+                return why = "band " + std::to_string(band), false;
+            if (shot[static_cast<size_t>(5) * w + x] != frame[5 * 640])
+                return why = "the top line at band " + std::to_string(band), false;
+        }
+        for (int band = 1; band < 16; ++band) {
+            const int edge = band * 40 * 1024 / 640;
+            int blended = 0;
+            for (int x = edge - 3; x <= edge + 3; ++x) {
+                const uint32_t p = shot[static_cast<size_t>(400) * w + x];
+                blended += p != frame[200 * 640 + band * 40 - 1] && p != frame[200 * 640 + band * 40];
+            }
+            if (blended > 1) return why = "edge " + std::to_string(band) + " blurred", false;
+        }
+        return true;
+    };
+    std::string why;
+    bool sharp = false;
+    for (int attempt = 0; attempt < 30 && !sharp; ++attempt) settle(), sharp = shownSharply(why);
+    EXPECT_TRUE(sharp) << why;
+    const pc::Window::Area a = window(m)->picture();
+    EXPECT_EQ(a.x, 0);
+    EXPECT_EQ(a.y, 0);
+    EXPECT_EQ(a.width, 1024);
+    EXPECT_EQ(a.height, 768);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = window(m)->windowId();
+    key.key.keysym.sym = SDLK_RETURN;
+    key.key.keysym.mod = KMOD_LALT;
+    for (const bool full : {true, false}) {
+        SDL_PushEvent(&key);
+        for (int i = 0; i < 100 && window(m)->fullScreen() != full; ++i) settle();
+        EXPECT_EQ(window(m)->fullScreen(), full);
+    }
+    sharp = false;
+    for (int attempt = 0; attempt < 30 && !sharp; ++attempt) settle(), sharp = shownSharply(why);
+    EXPECT_TRUE(sharp) << "after full screen and back: " << why;
+    int x = -1, y = -1;
+    SDL_GetWindowPosition(window(m)->window(), &x, &y);
+    EXPECT_EQ(y, 0) << "the window is where it was";
 }
 
 TEST_F(WindowTest, TheWindowsOwnKeysNeverReachThePc) {
@@ -257,6 +343,40 @@ TEST_F(WindowTest, TheWindowsOwnKeysNeverReachThePc) {
     EXPECT_FALSE(keyCame);
     std::filesystem::current_path(before);
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(WindowTest, ThePointerReachesTheMouseAsPixelsOfTheFrame) {
+    auto machine = openWindow(1);
+    ASSERT_NE(machine, nullptr) << "Xvfb runs, yet no window";
+    pc::Machine& m = *machine;
+    m.video.setMode(pc::kModeEga640);  // 350 lines shown on 480
+    settle(m);
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = window(m)->windowId();
+    event.motion.x = 320;
+    event.motion.y = 240;
+    SDL_PushEvent(&event);
+    // A click quicker than one poll: down and up before the machine looks.
+    event = {};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.windowID = window(m)->windowId();
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = 100;
+    event.button.y = 479;
+    SDL_PushEvent(&event);
+    event.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&event);
+    for (int i = 0; i < 50; ++i) {
+        m.keyWaiting();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const pc::Mouse::Status press = m.mouse.takePresses(pc::kLeftButton);
+    EXPECT_EQ(press.buttons, 1);
+    EXPECT_EQ(press.x, 100);
+    EXPECT_EQ(press.y, 349);
+    EXPECT_EQ(m.mouse.status().buttons, 0);
+    EXPECT_TRUE(m.mouse.takeMoved());
 }
 
 TEST_F(WindowTest, KeysAndClosingReachTheKeyboard) {

@@ -24,7 +24,12 @@
 //                     the window's close button, in its place among the
 //                     keys; N is the number of input events it gives the
 //                     program (the ESCs that leave the open command and the
-//                     Quit key), counted into the marks after it.
+//                     Quit key), counted into the marks after it. The mouse
+//                     in the same way: "click X Y N" (left button down and
+//                     up at pixel X, Y of the screen mode's frame),
+//                     "rightclick X Y N", "point X Y N" (the pointer moved
+//                     there); "after T" at the end puts it T ticks after
+//                     what came before (default 2000).
 //   [run]             "adapter 1" (CGA) or "adapter 2" (EGA, the default);
 //                     "steps N" (default: every record of [keys]);
 //                     "date YYYY-MM-DD" (the date DOS reports);
@@ -250,8 +255,17 @@ std::vector<std::string> traceWithoutTicks(const RunResult& run) {
     return lines;
 }
 
+// The screens of start-up before the first input event (the banner) are
+// each edition's own: they are left out.
 void expectSameTrace(const RunResult& want, const RunResult& got, const std::string& where) {
-    const std::vector<std::string> a = traceWithoutTicks(want), b = traceWithoutTicks(got);
+    auto fromFirstEvent = [](std::vector<std::string> lines) {
+        lines.erase(
+            std::remove_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("0 ", 0) == 0; }),
+            lines.end());
+        return lines;
+    };
+    const std::vector<std::string> a = fromFirstEvent(traceWithoutTicks(want)),
+                                   b = fromFirstEvent(traceWithoutTicks(got));
     for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
         const std::string x = i < a.size() ? a[i] : "(nothing)", y = i < b.size() ? b[i] : "(nothing)";
         if (x != y) {
@@ -262,18 +276,45 @@ void expectSameTrace(const RunResult& want, const RunResult& got, const std::str
     }
 }
 
-// The --keys list typing the keys of compiled records one by one: the
-// adapter's key first, then one key every 2000 ticks, so that every timed
-// wait is over before the next key comes.
-std::string typedKeys(const std::string& adapterKeys, const std::vector<demodata::ScriptRecord>& records,
-                      const std::vector<size_t>& closesBefore, std::string& error) {
-    std::string list = adapterKeys;
-    long tick = 2000;
-    size_t nextClose = 0;
+// Something of an interactive run that is no key of the tour: the window's
+// close button, or the mouse (a click, a right click, a movement), before
+// the record of index `before`, `gap` ticks after what came before it.
+struct Extra {
+    size_t before = 0;
+    std::string kind;  // "close", "click", "rightclick", "point"
+    int x = 0, y = 0;
+    long gap = 2000;
+};
+
+// The --keys and --mouse lists typing the keys of compiled records one by
+// one: the adapter's key first, then one key every 2000 ticks, so that
+// every timed wait is over before the next key comes; the extras among them.
+struct Typed {
+    std::string keys, pointer;
+};
+
+Typed typedInput(const std::string& adapterKeys, const std::vector<demodata::ScriptRecord>& records,
+                 const std::vector<Extra>& extras, std::string& error) {
+    Typed typed{adapterKeys, {}};
+    long tick = 0;
+    size_t nextExtra = 0;
+    auto pointer = [&](int x, int y, int buttons) {
+        typed.pointer += (typed.pointer.empty() ? "" : ",") + std::to_string(tick) + ":" + std::to_string(x) + ":" +
+                         std::to_string(y) + ":" + std::to_string(buttons);
+    };
     for (size_t i = 0; i <= records.size(); ++i) {
-        for (; nextClose < closesBefore.size() && closesBefore[nextClose] == i; ++nextClose) {
-            list += "," + std::to_string(tick) + ":close";
-            tick += 2000;
+        for (; nextExtra < extras.size() && extras[nextExtra].before == i; ++nextExtra) {
+            const Extra& e = extras[nextExtra];
+            tick += e.gap;
+            if (e.kind == "close") {
+                typed.keys += "," + std::to_string(tick) + ":close";
+            } else if (e.kind == "point") {
+                pointer(e.x, e.y, 0);
+            } else {
+                pointer(e.x, e.y, e.kind == "click" ? 1 : 2);
+                ++tick;
+                pointer(e.x, e.y, 0);
+            }
         }
         if (i == records.size()) break;
         const demodata::ScriptRecord& r = records[i];
@@ -283,10 +324,10 @@ std::string typedKeys(const std::string& adapterKeys, const std::vector<demodata
             error = "the interactive edition's keys are real keys only (no cursor positions or pauses)";
             return {};
         }
-        list += "," + std::to_string(tick) + ":" + name;
         tick += 2000;
+        typed.keys += "," + std::to_string(tick) + ":" + name;
     }
-    return list;
+    return typed;
 }
 
 // The number of records a recording plays before its restart mark.
@@ -308,8 +349,8 @@ TEST_P(ScenarioCase, Plays) {
     std::string date;
     bool interactive = false, record = false;
     std::string mapName;
-    std::vector<size_t> closesBefore;  // a close before the record of that index
-    long closeEvents = 0;
+    std::vector<Extra> extras;
+    long extraEvents = 0;  // the input events the extras give
     std::vector<const Section*> expects, results, files;
     const std::vector<Section> sections = expandedSections(file);
     // The files of the case, written into a scenario's directory.
@@ -349,13 +390,23 @@ TEST_P(ScenarioCase, Plays) {
             sameTour = joined(section.lines, "\n");
         } else if (section.kind == "keys") {
             for (const std::string& line : section.lines) {
-                const bool mark = line.rfind("mark ", 0) == 0, close = line.rfind("close ", 0) == 0;
-                if (mark || close) {
+                std::istringstream words(line);
+                std::string word;
+                words >> word;
+                const bool mark = word == "mark";
+                const bool extra = word == "close" || word == "click" || word == "rightclick" || word == "point";
+                if (mark || extra) {
                     const demodata::CompiledTour before = demodata::compileTour(tourSource, file.filename().string());
-                    if (mark) marks[rest(line, 5)] = static_cast<long>(before.played.size()) + 1 + closeEvents;
-                    if (close) {
-                        closesBefore.push_back(before.played.size());
-                        closeEvents += std::stol(rest(line, 6));
+                    if (mark) marks[rest(line, 5)] = static_cast<long>(before.played.size()) + 1 + extraEvents;
+                    if (extra) {
+                        Extra e{before.played.size(), word};
+                        if (word != "close") words >> e.x >> e.y;
+                        long events = 0;
+                        std::string after;
+                        words >> events >> after;
+                        if (after == "after") words >> e.gap;
+                        extras.push_back(e);
+                        extraEvents += events;
                     }
                     tourSource += "\n";  // keeps the line numbers of errors
                 } else {
@@ -396,8 +447,10 @@ TEST_P(ScenarioCase, Plays) {
     if (!date.empty()) options = {"--date", date};
     if (interactive) {
         std::string error;
-        s.realKeys = typedKeys(adapterKeys, tour.played, closesBefore, error);
+        const Typed typed = typedInput(adapterKeys, tour.played, extras, error);
         ASSERT_TRUE(error.empty()) << file.filename().string() << ": " << error;
+        s.realKeys = typed.keys;
+        if (!typed.pointer.empty()) options.insert(options.end(), {"--mouse", typed.pointer});
         options.push_back("--interactive");
         if (!mapName.empty()) options.push_back(mapName);
         if (record) options.insert(options.end(), {"--record", (s.dir() / "recorded.key").string()});
@@ -406,7 +459,7 @@ TEST_P(ScenarioCase, Plays) {
         if (!mapName.empty())
             for (auto& [name, step] : marks) step += static_cast<long>(mapName.size()) + 2;
     } else {
-        ASSERT_TRUE(closesBefore.empty()) << file.filename().string() << ": a close needs an interactive run";
+        ASSERT_TRUE(extras.empty()) << file.filename().string() << ": a close or the mouse needs an interactive run";
         s.script(tour.bytes);
         s.writeScript();
         if (steps < 0) steps = static_cast<long>(tour.played.size());

@@ -1,7 +1,7 @@
 // An X server of the test's own (Xvfb) for the life of an object: it picks
 // a free display number itself and tells it through a pipe (-displayfd).
 //
-//   tolvane::test::Xvfb xvfb;
+//   tolvane::test::Xvfb xvfb;                 // or xvfb("1366x768x24"): a screen of that size
 //   if (!xvfb.running()) GTEST_SKIP() << "Xvfb could not be started";
 //   setenv("DISPLAY", xvfb.display().c_str(), 1);
 #pragma once
@@ -17,7 +17,7 @@ namespace tolvane::test {
 
 class Xvfb {
 public:
-    Xvfb() {
+    explicit Xvfb(const char* screen = "1400x1100x24") {
         int fds[2];
         if (pipe(fds) != 0) return;
         pid_t pid = fork();
@@ -25,7 +25,7 @@ public:
             close(fds[0]);
             if (!freopen("/dev/null", "w", stderr)) _exit(127);
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1400x1100x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
                    static_cast<char*>(nullptr));
             _exit(127);
         }

@@ -36,6 +36,11 @@ public:
     // The user asked for a screenshot (the window's Ctrl+F5) since the last
     // call: the whole step to take it at; 0 when not asked.
     virtual int takeScreenshotRequest() { return 0; }
+    // Where the host hands the mouse: each movement or button change of the
+    // pointer over the picture as the pixel of the frame under it and the
+    // buttons down (1 left, 2 right). The machine sets it; a host without a
+    // pointer never calls it.
+    std::function<void(int x, int y, int buttons)> pointer;
 };
 
 // The host the options ask for: headless with --headless; otherwise the

@@ -125,6 +125,7 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
     }
     std::unique_ptr<Window> host(new Window);
     int scale = options.scale;
+    int windowWidth = 0, windowHeight = 0;  // none: the whole step's size
     if (scale <= 0) {
         // The largest step the desktop's usable area holds (the window's
         // frame may overlap its edge a little; the window can be resized).
@@ -132,14 +133,27 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
         if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 && SDL_GetDisplayBounds(0, &bounds) != 0)
             bounds = {0, 0, kPictureWidth, kPictureHeight};
         scale = wholeStepFitting(bounds.w, bounds.h);
+        // Where only the first whole step fits, the largest 4:3 window the
+        // desktop holds, the picture scaled sharply into it.
+        if (scale == 1 && !options.smooth) {
+            const int width = std::min(bounds.w, bounds.h * kPictureWidth / kPictureHeight);
+            if (width > kPictureWidth) {
+                windowWidth = width;
+                windowHeight = width * kPictureHeight / kPictureWidth;
+            }
+        }
     }
     host->smooth_ = options.smooth;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, options.smooth ? "1" : "0");
     // Draw into the window's own framebuffer, without a GPU driver behind it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const std::string title = options.program == "slides" ? "TOLVANE slide show" : "TOLVANE";
-    host->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     kPictureWidth * scale, kPictureHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (windowWidth == 0) {
+        windowWidth = kPictureWidth * scale;
+        windowHeight = kPictureHeight * scale;
+    }
+    host->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                                     windowHeight, SDL_WINDOW_RESIZABLE);
     if (host->window_) {
         SDL_SetWindowMinimumSize(host->window_, kPictureWidth / 2, kPictureHeight / 2);
         host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -155,6 +169,7 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
 }
 
 Window::~Window() {
+    if (sharpTexture_) SDL_DestroyTexture(sharpTexture_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -163,11 +178,44 @@ Window::~Window() {
 
 uint32_t Window::windowId() const { return SDL_GetWindowID(window_); }
 
+std::pair<int, int> Window::framePixelAt(int windowX, int windowY) const {
+    // The renderer's pixels may be finer than the window's coordinates.
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ww <= 0 || wh <= 0) ow = ww, oh = wh;
+    const long x = ww > 0 ? static_cast<long>(windowX) * ow / ww : windowX;
+    const long y = wh > 0 ? static_cast<long>(windowY) * oh / wh : windowY;
+    const Area a = picture();
+    const int height = textureHeight_ > 0 ? textureHeight_ : kPictureHeight;
+    auto within = [](long v, int size) { return static_cast<int>(std::clamp<long>(v, 0, size - 1)); };
+    if (a.width <= 0 || a.height <= 0) return {0, 0};
+    return {within((x - a.x) * kPictureWidth / a.width, kPictureWidth), within((y - a.y) * height / a.height, height)};
+}
+
 bool Window::pollEvents(const std::function<void(uint8_t, uint8_t)>& key) {
     bool open = true;
     SDL_Event event;
+    // The buttons as the events tell them, so that a click quicker than
+    // one poll still goes down and up.
+    auto report = [&](int x, int y) {
+        if (!pointer) return;
+        const auto [fx, fy] = framePixelAt(x, y);
+        pointer(fx, fy, buttons_);
+    };
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+        if (event.type == SDL_MOUSEMOTION) {
+            report(event.motion.x, event.motion.y);
+        } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+            const int bit = event.button.button == SDL_BUTTON_LEFT    ? 1
+                            : event.button.button == SDL_BUTTON_RIGHT ? 2
+                                                                      : 0;
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                buttons_ |= bit;
+            else
+                buttons_ &= ~bit;
+            report(event.button.x, event.button.y);
+        } else if (event.type == SDL_QUIT ||
+                   (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             open = false;
         } else if (event.type == SDL_WINDOWEVENT) {
             shown_.clear();  // exposed, moved, resized ...: draw it again
@@ -192,7 +240,7 @@ Window::Area Window::picture() const {
         return {0, 0, kPictureWidth, kPictureHeight};
     Area a;
     const int step = std::min(w / kPictureWidth, h / kPictureHeight);
-    if (!smooth_ && step >= 1) {
+    if (!smooth_ && step >= 2) {
         a.width = kPictureWidth * step;
         a.height = kPictureHeight * step;
     } else if (static_cast<long>(w) * 3 >= static_cast<long>(h) * 4) {
@@ -223,7 +271,19 @@ void Window::pause(std::chrono::microseconds duration) { std::this_thread::sleep
 bool Window::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void Window::toggleFullScreen() {
-    SDL_SetWindowFullscreen(window_, fullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!fullScreen()) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        // Without a window manager nobody puts the window back: its size
+        // and place before full screen are given again.
+        SDL_SetWindowFullscreen(window_, 0);
+        if (windowed_.width > 0) {
+            SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        }
+    }
     shown_.clear();
 }
 
@@ -239,11 +299,36 @@ void Window::present(const Video& video) {
     video.rgbFrame(frame_);
     if (frame_ == shown_) return;  // the window already shows it
     shown_ = frame_;
-    SDL_UpdateTexture(texture_, nullptr, frame_.data(), video.width() * 4);
     SDL_RenderClear(renderer_);  // black around the picture
     const Area a = picture();
     SDL_Rect where{a.x, a.y, a.width, a.height};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &where);
+    const int width = video.width();
+    if (smooth_ || a.width % width == 0) {  // whole steps across (the lines are stretched as they are)
+        SDL_UpdateTexture(texture_, nullptr, frame_.data(), width * 4);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &where);
+    } else {
+        // Sharp: each pixel repeated by the whole steps just above the
+        // picture's size, then the linear filter down to it, so that edges
+        // blur by at most one window pixel.
+        const int stepX = (a.width + width - 1) / width, stepY = (a.height + h - 1) / h;
+        if (!sharpTexture_ || sharpWidth_ != width * stepX || sharpHeight_ != h * stepY) {
+            if (sharpTexture_) SDL_DestroyTexture(sharpTexture_);
+            sharpWidth_ = width * stepX;
+            sharpHeight_ = h * stepY;
+            sharpTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                              sharpWidth_, sharpHeight_);
+            if (!sharpTexture_) return;
+            SDL_SetTextureScaleMode(sharpTexture_, SDL_ScaleModeLinear);
+        }
+        prescaled_.resize(static_cast<size_t>(sharpWidth_) * sharpHeight_);
+        for (int y = 0; y < sharpHeight_; ++y) {
+            const uint32_t* from = frame_.data() + static_cast<size_t>(y / stepY) * width;
+            uint32_t* to = prescaled_.data() + static_cast<size_t>(y) * sharpWidth_;
+            for (int x = 0; x < sharpWidth_; ++x) to[x] = from[x / stepX];
+        }
+        SDL_UpdateTexture(sharpTexture_, nullptr, prescaled_.data(), sharpWidth_ * 4);
+        SDL_RenderCopy(renderer_, sharpTexture_, nullptr, &where);
+    }
     SDL_RenderPresent(renderer_);
 }
 

@@ -2,7 +2,11 @@
 // frame at the 4:3 shape of a monitor of the time, and turns the window's
 // keys into PC key strokes. The window can be resized: the picture
 // keeps 4:3, scaled by the largest whole step that fits and centred on
-// black (or, with --smooth, filling the window at 4:3 with smooth scaling).
+// black; a window smaller than two whole steps is filled at 4:3, each pixel
+// repeated by whole steps and then filtered linearly to the size (sharp);
+// with --smooth the picture fills the window at 4:3 with smooth scaling.
+// Where only the first whole step fits on the desktop, the window opens at
+// the largest 4:3 size that does.
 // Alt+Enter switches full screen on and off; Ctrl+F5, a key the PC program
 // never reads, asks for a screenshot.
 #pragma once
@@ -39,6 +43,9 @@ public:
     void present(const Video& video) override;
     void pause(std::chrono::microseconds duration) override;
     int takeScreenshotRequest() override;
+    // The pixel of the shown frame under a point of the window (window
+    // coordinates), taken to the frame's edge when outside the picture.
+    std::pair<int, int> framePixelAt(int windowX, int windowY) const;
     // The picture area inside the window, in window pixels.
     struct Area {
         int x = 0, y = 0, width = 0, height = 0;
@@ -55,10 +62,15 @@ private:
     void toggleFullScreen();
     bool smooth_ = false;
     bool screenshotAsked_ = false;
+    int buttons_ = 0;  // the mouse buttons down
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureHeight_ = 0;
+    SDL_Texture* sharpTexture_ = nullptr;  // the frame at whole steps, filtered into the picture
+    int sharpWidth_ = 0, sharpHeight_ = 0;
+    std::vector<uint32_t> prescaled_;
+    Area windowed_;  // the window's place and size before full screen
     std::vector<uint32_t> frame_;
     std::vector<uint32_t> shown_;  // the frame the window shows
 };

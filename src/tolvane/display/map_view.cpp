@@ -1,5 +1,6 @@
 #include "display/map_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -28,6 +29,15 @@ double viewMapHeight(AdapterKind adapter) { return adapter == AdapterKind::Ega ?
 void world_to_screen(const MapView& view, int16_t& x, int16_t& y) {
     x = scaled16(diff16(x, view.x1), view.scaleX);
     y = scaled16(diff16(y, view.y1), view.scaleY);
+}
+
+WorldPoint worldAtScreen(const MapView& view, int sx, int sy) {
+    auto along = [](int pixel, int32_t scale, int16_t low, int16_t high) {
+        int32_t world = scale > 0 ? low + static_cast<int32_t>(std::ceil(pixel * 65536.0 / scale)) : (low + high) / 2;
+        world = std::clamp<int32_t>(world, low + 1, std::max<int32_t>(low + 1, high - 1));
+        return static_cast<int16_t>(world);
+    };
+    return {along(sx, view.scaleX, view.x1, view.x2), along(sy, view.scaleY, view.y1, view.y2)};
 }
 
 void normalize_view(MapView& view, AdapterKind adapter) {

@@ -46,6 +46,10 @@ void world_to_screen(const MapView& view, int16_t& x, int16_t& y);
 // NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 void normalize_view(MapView& view, AdapterKind adapter);
 
+// The world point shown at the map area's pixel (sx, sy): the first world
+// position world_to_screen puts there, kept strictly inside the window.
+WorldPoint worldAtScreen(const MapView& view, int sx, int sy);
+
 // 1 when (x, y) lies strictly inside the window, else 0.
 // NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 int point_in_view(const MapView& view, int16_t x, int16_t y);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "input/end_program.h"
+#include "input/mouse_events.h"
 #include "program.h"
 #include "ui/menu_line.h"
 #include "ui/status_line.h"
@@ -59,9 +60,13 @@ KeyCode nextKeyboardEvent(Program& program) {
         input.typedAhead.pop_front();
     }
     while (key == Key::None) {
-        if (!machine.waitForKeyOrClose()) {
+        const bool mouse = mouseActive(program);
+        if (!machine.waitForKeyOrClose(mouse)) {
             if (machine.closeRequested()) endProgram(program);
-            if (machine.takeCloseRequest()) key = answerCloseRequest(program);
+            if (machine.takeCloseRequest())
+                key = answerCloseRequest(program);
+            else if (mouse)
+                key = mouseEvent(program);
             continue;
         }
         key = translateKey(machine.readKey());
@@ -112,12 +117,12 @@ bool takeRealKey(Program& program) {
     return true;
 }
 
-// The rounds of the timed waits. The mouse could end them too, but after
-// start-up it is always absent, and this machine has no mouse driver at all.
+// The rounds of the timed waits; a button going down ends them too.
 void timedWait(Program& program, int rounds) {
     bool keyRead = takeRealKey(program);
     for (int round = 0;;) {
         if (keyRead) return;
+        if (mouseActive(program) && mouseButtonPressed(program)) return;
         keyRead = takeRealKey(program);
         delaySeconds(program, 0.2);
         if (++round >= rounds) return;
@@ -140,9 +145,8 @@ void strikeAnyKeyWaitOnMessage(Program& program) {
 }
 
 bool detectMouse(Program& program) {
-    // The reset function of a driver would answer FFFF hex; without a vector
-    // there is no driver to ask.
-    program.input.mousePresent = program.pc.mouseVectorSet();
+    // Without a vector there is no driver to ask.
+    program.input.mousePresent = program.pc.mouseVectorSet() && program.pc.mouse.reset() == 0xFFFF;
     program.input.mouseButtons = 0;
     return program.input.mousePresent;
 }

@@ -32,6 +32,7 @@ struct InputState {
     int16_t cursorScreenY = 0;
     bool mousePresent = false;
     int mouseButtons = 0;
+    bool mouseOn = true;  // the "#" command switches a present mouse off and on
     // The interactive edition: the real keyboard in place of the script.
     bool interactive = false;
     // Keys given before the keyboard's (the map name of the command line,

@@ -98,7 +98,17 @@ void clearMemoryCommand(Program& program) {
 }
 
 void mouseCommand(Program& program) {
-    highlightedStatusMessage(program, "Mouse not installed. <strike any key to continue>");
+    InputState& input = program.input;
+    if (!input.mousePresent) {
+        highlightedStatusMessage(program, "Mouse not installed. <strike any key to continue>");
+        shortWait(program);
+        return;
+    }
+    input.mouseOn = !input.mouseOn;
+    // What it did while off is forgotten.
+    if (input.mouseOn) program.pc.mouse.reset();
+    statusMessage(program, input.mouseOn ? "Mouse switched on. <strike any key to continue>"
+                                         : "Mouse switched off; the keyboard alone. <strike any key to continue>");
     shortWait(program);
 }
 

@@ -14,7 +14,7 @@ void dosShellCommand(Program& program);
 void helpTopicsCommand(Program& program);
 // Streets or places cleared after a "Type Y" confirmation.
 void clearMemoryCommand(Program& program);
-// There is never a mouse once the program runs: only the message.
+// "Mouse not installed." without a mouse; with one, switches it off or on.
 void mouseCommand(Program& program);
 void redrawCommand(Program& program);
 void mainMapCommand(Program& program);

@@ -69,6 +69,13 @@ void askAdapter(Program& program) {
     writePlain(program, "1. Color Graphics Adapter (CGA).\n");
     writePlain(program, "2. Enhanced Graphics Adapter (EGA) with 256k of video RAM.\n");
     writePlain(program, "\n* Correct hardware is important for program operation.\n");
+    // The host's answer (--adapter, the configuration file) takes the place
+    // of the key.
+    const std::string& preset = program.pc.options().adapter;
+    if (!preset.empty()) {
+        screen.adapter = preset == "cga" ? AdapterKind::Cga : AdapterKind::Ega;
+        return;
+    }
     for (;;) {
         // A closed window (or, headless, no key left to come) ends the run;
         // so does a close request of the interactive edition, with nothing
@@ -132,8 +139,9 @@ void drawBanner(Program& program) {
     }
     set_text_cursor(s, 4, 29);
     write_text(s, "TOLVANE", colour[15] + 0x80);
+    const bool interactive = program.input.interactive;
     set_text_cursor(s, 7, 25);
-    write_text(s, "*** DEMONSTRATION DISK ***", colour[12]);
+    write_text(s, interactive ? "*** INTERACTIVE EDITION ***" : "*** DEMONSTRATION DISK ***", colour[12]);
     set_text_cursor(s, 9, 29);
     write_text(s, kBannerVersion, colour[11]);
 
@@ -143,11 +151,17 @@ void drawBanner(Program& program) {
         "    color graphics adapter, enhanced graphics adapter, (or equivalent)",
         "    Optional: Logitech Mouse, Microsoft Mouse, or equivalent",
     };
-    constexpr std::array<const char*, 3> kNotice = {
+    constexpr std::array<const char*, 3> kDemonstrationNotice = {
         "    This demonstration disk may be copied and passed on freely,",
         "    provided that nothing on it is changed and nothing is charged.",
         "    It shows the program at work; it is not the program for sale.",
     };
+    constexpr std::array<const char*, 3> kInteractiveNotice = {
+        "    This edition takes its commands from the keyboard and the mouse;",
+        "    the arrows move the map cursor, ESC leaves a command.",
+        "    Maps are read and written in the folder it was started in.",
+    };
+    const auto& notice = interactive ? kInteractiveNotice : kDemonstrationNotice;
     const PixelPos at = text_cell_to_pixel(s, 16, 4);
     int y = at.y;
     s.textColour = colour[0];
@@ -157,7 +171,7 @@ void drawBanner(Program& program) {
     }
     y += 8;  // one empty line
     s.textColour = colour[4];
-    for (const char* line : kNotice) {
+    for (const char* line : notice) {
         draw_text_sloped(s, static_cast<int16_t>(at.x), static_cast<int16_t>(y), line, 0, 1, 0);
         y += 8;
     }
@@ -209,15 +223,14 @@ int runMapProgram(Program& program, uint32_t memoryAvailable) {
         askAdapter(program);
         setFirstValues(program);
         drawBanner(program);
-        strikeAnyKeyWait(program);
+        // A map named on the command line opens without a key.
+        if (!(program.input.interactive && !program.pc.options().mapName.empty())) strikeAnyKeyWait(program);
         clear_screen(program.screen);
         set_text_cursor(program.screen, 0, 0);
         detectMouse(program);
-        // The interactive edition needs no demonstration files and no script.
-        if (program.input.interactive)
-            program.input.mousePresent = false;
-        else
-            checkDemonstrationFiles(program);
+        // The interactive edition needs no demonstration files and no
+        // script, and keeps its mouse.
+        if (!program.input.interactive) checkDemonstrationFiles(program);
         showFirstMap(program);
         // The script answers the Read files menu: it reads the demonstration
         // map (interactive: the user, or the map name of the command line).

@@ -55,6 +55,7 @@ void drawMenuLine(Program& program) {
         writeWord(menu.words[i], i == menu.highlightedWord ? kHighlight : ordinary);
     while (get_text_cursor(screen).column < 79) write_text(screen, " ", 7);
     set_text_cursor(screen, saved.row, saved.column);
+    menu.shownOnStatusLine = true;
 }
 
 void translateEvent(Program& program, KeyCode& key) {

@@ -25,6 +25,13 @@ struct MenuState {
     // screen rectangle of the last list.
     int popupSelection = 0;
     int listX1 = 0, listY1 = 0, listX2 = 0, listY2 = 0;
+    // What a mouse click can hit: the menu line while it is on the status
+    // line, the items of the pop-up list while it waits for its answer
+    // (text row of the first item, its columns, the items' keys).
+    bool shownOnStatusLine = false;
+    int popupCount = 0;
+    int popupFirstRow = 0, popupLeft = 0, popupWidth = 0;
+    std::vector<KeyCode> popupKeys;
 
     int wordCount() const { return static_cast<int>(words.size()) - 1; }
 };

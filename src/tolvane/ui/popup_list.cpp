@@ -93,6 +93,16 @@ KeyCode popupList(Program& program, bool keepSelection, const std::vector<std::s
         drawItem(previous);
         drawItem(i);
     };
+    // The items answer mouse clicks while the list waits.
+    menu.popupCount = n;
+    menu.popupFirstRow = restRow;
+    menu.popupLeft = left;
+    menu.popupWidth = w;
+    menu.popupKeys = keys;
+    struct ClicksEnd {
+        MenuState& menu;
+        ~ClicksEnd() { menu.popupCount = 0; }
+    } clicksEnd{menu};
     for (;;) {
         const KeyCode key = nextInputEvent(program);
         set_text_cursor(screen, restRow, left);

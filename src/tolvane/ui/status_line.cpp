@@ -12,7 +12,10 @@ std::string_view withinStatusRow(int column, std::string_view text) {
     return text.substr(0, std::min(text.size(), static_cast<size_t>(room)));
 }
 
-void clearStatusLine(Program& program) { clear_text_window(program.screen, kStatusRow, 0, kStatusRow, 79); }
+void clearStatusLine(Program& program) {
+    clear_text_window(program.screen, kStatusRow, 0, kStatusRow, 79);
+    program.menu.shownOnStatusLine = false;
+}
 
 void statusMessage(Program& program, std::string_view text) {
     clearStatusLine(program);
