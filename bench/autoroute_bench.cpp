@@ -134,13 +134,14 @@ BENCHMARK(BM_AutorouteFast)->Unit(benchmark::kMicrosecond);
 
 void BM_MeetingGraph(benchmark::State& state) {
     CapacityTown& t = town();
-    MeetingGraph graph;
+    // A graph of its own each time to build it from nothing, else one kept.
+    auto graph = std::make_unique<MeetingGraph>();
     const bool rebuild = state.range(0) != 0;
     for (auto _ : state) {
-        if (rebuild) graph.forget();
-        benchmark::DoNotOptimize(graph.update(t.map(1)));
+        if (rebuild) graph = std::make_unique<MeetingGraph>();
+        benchmark::DoNotOptimize(graph->update(t.map(1)));
     }
-    state.counters["meetings"] = static_cast<double>(graph.size());
+    state.counters["meetings"] = static_cast<double>(graph->size());
 }
 BENCHMARK(BM_MeetingGraph)->Arg(1)->Arg(0)->ArgName("build")->Unit(benchmark::kMicrosecond);
 
@@ -279,10 +280,10 @@ void BM_AutorouteWholeRunAgainstBoost(benchmark::State& state) {
     AutorouteHooks quiet;
     double fast = 0, boost = 0;
     for (auto _ : state) {
-        t.state(1).fast.graph.forget();
+        t.state(1).fast.graph = MeetingGraph();
         fast += microsecondsOf(
             [&] { benchmark::DoNotOptimize(autorouteSearch(t.map(1), t.state(1), t.start, t.s0, t.s1, quiet)); });
-        meetings.forget();
+        meetings = MeetingGraph();
         boost += microsecondsOf([&] {
             meetings.update(t.map(1));
             dijkstra(graphOf(t.map(1), t.state(1), meetings), t.s0);

@@ -5,9 +5,11 @@
 set -e
 # libosmium2-dev and the libraries after it read OpenStreetMap extracts for
 # tools/osm_import; python-osmnx-doc holds a small real extract (West Oakland)
-# that its tests and the README's picture use. libboost-graph-dev is the
-# yardstick of the autoroute benchmark only. desktop-file-utils and man-db
-# check what make install puts down (the desktop entries, the man pages);
+# that its tests and the README's picture use. libboost-graph-dev and
+# libcairo2-dev are yardsticks of the benchmarks only (routino, which
+# bench/routino_compare.sh runs, is left to that script).
+# desktop-file-utils and man-db check what make install puts down (the
+# desktop entries, the man pages);
 # dpkg-dev (dpkg-shlibdeps), file and lintian make and check the package of
 # make deb. clang-tidy and clang-format check the names and the layout of
 # the sources. emscripten compiles the web edition (make web); chromium runs

@@ -1,17 +1,12 @@
 #include "pc/printed_pages.h"
 
-#ifndef __EMSCRIPTEN__
-#include <cairo-pdf.h>
-#include <cairo.h>
-#endif
-
 #include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <system_error>
 
 #include "pc/bios_fonts.h"
-#include "pc/machine.h"
+#include "pc/page_files.h"
 
 namespace pc {
 
@@ -192,59 +187,19 @@ void PrintedPages::writePagesBefore(long pageIndex) {
 
 void PrintedPages::writePage(long, Page& page) {
     if (!page.used) return;
-    std::vector<uint32_t> rgb(size_t(kWidth) * kHeight, 0xFFFFFF);
-    if (!page.ink.empty())
-        for (size_t i = 0; i < rgb.size(); ++i) {
-            const uint32_t v = 255u - page.ink[i];
-            rgb[i] = (v << 16) | (v << 8) | v;
-        }
     char name[32];
     std::snprintf(name, sizeof name, "page-%03d.png", nextPageNumber_++);
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
     const auto file = dir_ / name;
-    if (writePng(file, kWidth, kHeight, rgb)) written_.push_back(file);
+    if (files_.writePage(file, page.ink, kWidth, kHeight)) written_.push_back(file);
 }
-
-void PrintedPages::finish() {
-    writePagesBefore(std::numeric_limits<long>::max());
-#ifndef __EMSCRIPTEN__
-    // The web edition binds no PDF: its pages are the page pictures alone.
-    if (!written_.empty()) writePdf();
-#endif
-}
-
-#ifndef __EMSCRIPTEN__
 
 // Every page written so far, one PDF page each at its paper size (72
-// points an inch), the page pictures as they are: printout.pdf, written
-// beside its final name and renamed into place.
-void PrintedPages::writePdf() const {
-    const auto file = dir_ / "printout.pdf";
-    const auto part = dir_ / "printout.pdf.part";
-    cairo_surface_t* pdf = cairo_pdf_surface_create(part.c_str(), 72.0 * kPageWidthInches, 72.0 * kPageHeightInches);
-    // No date of its own, so the same pages give the same file.
-    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATE_DATE, "1988-01-01T00:00:00");
-    cairo_t* cr = cairo_create(pdf);
-    cairo_scale(cr, 72.0 / kPixelsPerInch, 72.0 / kPixelsPerInch);
-    for (const auto& page : written_) {
-        cairo_surface_t* picture = cairo_image_surface_create_from_png(page.c_str());
-        cairo_set_source_surface(cr, picture, 0, 0);
-        cairo_paint(cr);
-        cairo_surface_destroy(picture);
-        cairo_show_page(cr);
-    }
-    cairo_destroy(cr);
-    cairo_surface_finish(pdf);
-    const bool ok = cairo_surface_status(pdf) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(pdf);
-    std::error_code ec;
-    if (ok)
-        std::filesystem::rename(part, file, ec);
-    else
-        std::filesystem::remove(part, ec);
+// points an inch): printout.pdf.
+void PrintedPages::finish() {
+    writePagesBefore(std::numeric_limits<long>::max());
+    files_.bindPdf(dir_ / "printout.pdf", 72.0 * kPageWidthInches, 72.0 * kPageHeightInches);
 }
-
-#endif
 
 }  // namespace pc

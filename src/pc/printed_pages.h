@@ -14,6 +14,8 @@
 #include <map>
 #include <vector>
 
+#include "pc/page_files.h"
+
 namespace pc {
 
 class PrintedPages {
@@ -56,11 +58,11 @@ private:
     void writePagesBefore(long pageIndex);
     void writePage(long pageIndex, Page& page);
     void printCharacter(uint8_t ch);
-    void writePdf() const;
 
     std::filesystem::path dir_;
     std::map<long, Page> pages_;  // by page index from the top of the paper
     std::vector<std::filesystem::path> written_;
+    PageFiles files_;
     long headY_ = 0;         // vertical unit of the top pin from the top of the paper
     int headX_ = 0;          // horizontal unit from the left margin
     long lineSpacing_ = 36;  // 1/6 inch

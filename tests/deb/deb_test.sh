@@ -25,7 +25,7 @@ for f in usr/share/doc/tolvane/copyright usr/share/doc/tolvane/changelog.gz usr/
     grep -qx "\./$f" "$scratch/files.txt" || fail "not in the package: $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libsdl2-2.0-0 libpng16-16 libcairo2; do
+for library in libc6 libsdl2-2.0-0 libpng16-16 zlib1g; do
     echo "$depends" | grep -q "$library (>= " || fail "Depends lacks $library: $depends"
 done
 

@@ -1,4 +1,5 @@
-// The fast autoroute search against the reference search on random towns:
+// The fast autoroute search and trace against the reference ones on random
+// towns:
 // after every trip (random ends and search rectangle, all streets or the
 // highways only, now and then ESC part-way) the costs, predecessors, entry
 // points, candidates, settled bits, traced paths, route nodes and every

@@ -2,8 +2,8 @@
 // on a jittered grid with gaps (dead ends), highways across it with letter
 // classes, dotted lines and one-segment streets; trips between random
 // points with a random search rectangle, with all streets or the highways
-// only. A trip runs the reference search on one copy of the town and the
-// fast search on another and tells where they part.
+// only. A trip runs the reference search and trace on one copy of the town
+// and the fast ones on another and tells where they part.
 #pragma once
 #include <algorithm>
 #include <array>
@@ -204,6 +204,7 @@ inline std::string compareTrip(TwinTowns& twins, const Trip& trip, std::mt19937&
     WorldPoint startPoint[2], endPoint[2];
     SearchResult result[2];
     bool traced[2] = {false, false};
+    WorldPoint cursor[2] = {};  // where each trace left the map cursor
     RecordingHooks hooks[2] = {RecordingHooks(trip.escapeAtPoll), RecordingHooks(trip.escapeAtPoll)};
     const WorldPoint alterTo = {static_cast<int16_t>(std::uniform_int_distribution<int>(1000, 31000)(rng)),
                                 static_cast<int16_t>(std::uniform_int_distribution<int>(1000, 31000)(rng))};
@@ -224,14 +225,15 @@ inline std::string compareTrip(TwinTowns& twins, const Trip& trip, std::mt19937&
         result[k] = (k == 0 ? referenceSearch : autorouteSearch)(map, state, startPoint[k], snapped[k][0],
                                                                  snapped[k][1], hooks[k]);
         if (result[k] == SearchResult::Reached) {
-            WorldPoint cursor = endPoint[k];
-            traced[k] =
-                tracePath(map, state, cursor, snapped[k][1], hooks[k]) && buildRouteNodes(map, state, cursor, hooks[k]);
+            cursor[k] = endPoint[k];
+            const auto trace = k == 0 ? referenceTrace : tracePath;
+            traced[k] = trace(map, state, cursor[k], snapped[k][1], hooks[k]) &&
+                        buildRouteNodes(map, state, cursor[k], hooks[k]);
             // And Alter: another destination from the same tree.
-            cursor = alterTo;
+            cursor[k] = alterTo;
             WorldPoint altered;
             const int d = snap_to_street(map, alterTo.x, alterTo.y, trip.tolerance, altered, quiet);
-            if (tracePath(map, state, cursor, d, hooks[k])) buildRouteNodes(map, state, cursor, hooks[k]);
+            if (trace(map, state, cursor[k], d, hooks[k])) buildRouteNodes(map, state, cursor[k], hooks[k]);
         }
     }
     const MapData& a = *twins.map[0];
@@ -245,6 +247,7 @@ inline std::string compareTrip(TwinTowns& twins, const Trip& trip, std::mt19937&
     if (sa.entryX != sb.entryX || sa.entryY != sb.entryY) return "entry points";
     if (sa.candidateCount != sb.candidateCount || sa.candidates != sb.candidates) return "candidates";
     if (sa.pathLength != sb.pathLength || sa.path != sb.path) return "path";
+    if (cursor[0] != cursor[1]) return "cursor";
     if (traced[0] != traced[1]) return "tracing";
     for (int i = 0; i < a.segmentCount; ++i)
         if (a.segments[static_cast<size_t>(i)].flags != b.segments[static_cast<size_t>(i)].flags)

@@ -41,10 +41,8 @@ double slopeOf(const WorldLine& l) {
 
 int clip_segment(int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t& x1, int16_t& y1, int16_t& x2,
                  int16_t& y2) {
-    if ((x1 < xmin && x2 < xmin) || (x1 > xmax && x2 > xmax) || (y1 > ymax && y2 > ymax) || (y1 < ymin && y2 < ymin))
-        return 0;
-    const auto inside = [&](int16_t x, int16_t y) { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; };
-    if (inside(x1, y1) && inside(x2, y2)) return 1;
+    if (endsBeyondOneEdge(xmin, ymin, xmax, ymax, x1, y1, x2, y2)) return 0;
+    if (endsInside(xmin, ymin, xmax, ymax, x1, y1, x2, y2)) return 1;
 
     double dydx, dxdy;
     if (y1 == y2) {
@@ -91,11 +89,6 @@ int clip_segment(int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t
         if (between(x, xmin, xmax)) flag = 1;
     }
     return flag;
-}
-
-int segment_meets_rect(int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t x1, int16_t y1, int16_t x2,
-                       int16_t y2) {
-    return clip_segment(xmin, ymin, xmax, ymax, x1, y1, x2, y2);
 }
 
 int point_outside_rect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t px, int16_t py) {

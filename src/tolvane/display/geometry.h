@@ -15,10 +15,27 @@ namespace tolvane {
 // NOLINTNEXTLINE(readability-identifier-naming): name from the documents
 int clip_segment(int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t& x1, int16_t& y1, int16_t& x2,
                  int16_t& y2);
-// clip_segment on copies: 1 when the segment touches the rectangle.
+// True when both ends lie beyond the same edge of the window: the segment
+// cannot reach it.
+inline bool endsBeyondOneEdge(int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t x1, int16_t y1,
+                              int16_t x2, int16_t y2) {
+    return (x1 < xmin && x2 < xmin) || (x1 > xmax && x2 > xmax) || (y1 > ymax && y2 > ymax) || (y1 < ymin && y2 < ymin);
+}
+// True when both ends lie inside the window or on its border.
+inline bool endsInside(int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t x1, int16_t y1, int16_t x2,
+                       int16_t y2) {
+    return x1 >= xmin && x1 <= xmax && y1 >= ymin && y1 <= ymax && x2 >= xmin && x2 <= xmax && y2 >= ymin && y2 <= ymax;
+}
+// clip_segment on copies: 1 when the segment touches the rectangle. The
+// segments far from it or wholly inside, most of them in a scan of the
+// map, are told apart here without a call.
 // NOLINTNEXTLINE(readability-identifier-naming): name from the documents
-int segment_meets_rect(int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t x1, int16_t y1, int16_t x2,
-                       int16_t y2);
+inline int segment_meets_rect(int16_t xmin, int16_t ymin, int16_t xmax, int16_t ymax, int16_t x1, int16_t y1,
+                              int16_t x2, int16_t y2) {
+    if (endsBeyondOneEdge(xmin, ymin, xmax, ymax, x1, y1, x2, y2)) return 0;
+    if (endsInside(xmin, ymin, xmax, ymax, x1, y1, x2, y2)) return 1;
+    return clip_segment(xmin, ymin, xmax, ymax, x1, y1, x2, y2);
+}
 // 0 inside or on the border, else the keypad digit of the side that is out:
 // '4' left, '6' right, '8' above, '2' below (tested in that order).
 // NOLINTNEXTLINE(readability-identifier-naming): name from the documents

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "display/geometry.h"
 #include "mapdata/int_math.h"
@@ -33,25 +34,32 @@ bool crosses(const StreetSegment& s, const Square& q) {
     return segment_meets_rect(q.x1, q.y1, q.x2, q.y2, s.x1, s.y1, s.x2, s.y2) == 1;
 }
 
-void clearRectangleMarks(MapData& map) {
-    for (int i = 0; i < map.segmentCount; ++i) map.segments[static_cast<size_t>(i)].setConnectedMark(false);
+// One segment in a marking pass over the square: marked when it is a shown
+// highway or side street crossing it and fewer than `limit` are marked yet
+// (counted in `count`), else cleared.
+void markOne(StreetSegment& s, const Square& q, int limit, int& count) {
+    const bool marked = count < limit && isStreet(s) && crosses(s, q);
+    s.setConnectedMark(marked);
+    count += marked;
 }
 
-// Clears the marks, then marks the shown highways and side streets crossing
-// the square, at most `limit` of them; their number.
-int markSquare(MapData& map, int x, int y, int e, int limit) {
-    clearRectangleMarks(map);
-    const Square q = squareAround(x, y, e);
+// Marks the shown highways and side streets crossing the square, at most
+// `limit` of them (the first in index order), and clears the mark of every
+// other segment, in one pass; their number.
+int markCrossing(MapData& map, const Square& q, int limit) {
     int count = 0;
-    for (int i = 0; i < map.segmentCount && count < limit; ++i) {
-        StreetSegment& s = map.segments[static_cast<size_t>(i)];
-        if (isStreet(s) && crosses(s, q)) {
-            s.setConnectedMark(true);
-            ++count;
-        }
-    }
+    for (int i = 0; i < map.segmentCount; ++i) markOne(map.segments[static_cast<size_t>(i)], q, limit, count);
     return count;
 }
+
+// The same among the listed segments only (the others keep their marks).
+int markAmong(MapData& map, const std::vector<int16_t>& segments, const Square& q, int limit) {
+    int count = 0;
+    for (const int16_t i : segments) markOne(map.segments[static_cast<size_t>(i)], q, limit, count);
+    return count;
+}
+
+int markSquare(MapData& map, int x, int y, int e, int limit) { return markCrossing(map, squareAround(x, y, e), limit); }
 
 WorldPoint nearestPoint(const StreetSegment& s, WorldPoint p, double& distance) {
     WorldPoint n;
@@ -118,28 +126,45 @@ int countStreetsInSquare(const MapData& map, int x, int y, int e) {
     return count;
 }
 
+SearchArea SearchSquare::area() const {
+    return {clamp_world(cx - half), clamp_world(cy - half), clamp_world(cx + half), clamp_world(cy + half)};
+}
+
+SearchSquare firstSearchSquare(const MapData& map, WorldPoint start, WorldPoint destination) {
+    int x1 = std::abs(start.x), x2 = std::abs(destination.x);
+    int y1 = std::abs(start.y), y2 = std::abs(destination.y);
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    SearchSquare square{static_cast<int>(0.5 * (x2 - x1) + x1), static_cast<int>(0.5 * (y2 - y1) + y1),
+                        std::max(x2 - x1, y2 - y1) / 2};
+    square.half = static_cast<int>(square.half * 1.2);
+    if (countStreetsInSquare(map, square.cx, square.cy, square.half) < 20) square.half *= 2;
+    return square;
+}
+
 int markSearchArea(MapData& map, const SearchArea& area) {
-    clearRectangleMarks(map);
     int16_t x1 = area.x1, y1 = area.y1, x2 = area.x2, y2 = area.y2;
     normalize_rect(x1, y1, x2, y2);
-    const Square q{x1, y1, x2, y2};
-    int count = 0;
-    for (int i = 0; i < map.segmentCount; ++i) {
-        StreetSegment& s = map.segments[static_cast<size_t>(i)];
-        if (isStreet(s) && crosses(s, q)) {
-            s.setConnectedMark(true);
-            ++count;
-        }
-    }
-    return count;
+    return markCrossing(map, {x1, y1, x2, y2}, kMaxSegments);
 }
 
 int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint& nearest, AutorouteHooks& hooks) {
-    clearRectangleMarks(map);
+    // Every square of the narrowing lies inside the first, so only the
+    // segments whose boxes reach the first can cross any of them: those are
+    // listed (in index order) as every mark is cleared, and the narrowing
+    // marks among them.
+    std::vector<int16_t> near;
+    const Square first = squareAround(x, y, tolerance);
+    for (int i = 0; i < map.segmentCount; ++i) {
+        StreetSegment& s = map.segments[static_cast<size_t>(i)];
+        s.setConnectedMark(false);
+        if (tolerance > 0 && !endsBeyondOneEdge(first.x1, first.y1, first.x2, first.y2, s.x1, s.y1, s.x2, s.y2))
+            near.push_back(static_cast<int16_t>(i));
+    }
     int e = tolerance;
     int count = 32000;
     while (count > 10 && e > 0) {
-        count = markSquare(map, x, y, e, 11);
+        count = markAmong(map, near, squareAround(x, y, e), 11);
         // Halved while more than ten streets cross the square; a square
         // that cannot be halved any more ends the narrowing.
         const bool halved = count > 0 && e / 2 > 0;
@@ -147,14 +172,16 @@ int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint
         if (hooks.escape()) return -1;
         if (count > 0 && !halved) break;
     }
-    if (count <= 0 && markSquare(map, x, y, static_cast<int>(e * 1.5), kMaxSegments) == 0)
+    // None found: the wider squares reach past the first, over every segment.
+    const bool widened = count <= 0;
+    if (widened && markSquare(map, x, y, static_cast<int>(e * 1.5), kMaxSegments) == 0)
         markSquare(map, x, y, 2 * e, kMaxSegments);
 
     int found = -1;
     double minimum = 1e20;
-    for (int i = 0; i < map.segmentCount; ++i) {
+    auto consider = [&](int i) {
         const StreetSegment& s = map.segments[static_cast<size_t>(i)];
-        if (!s.shown() || !s.connectedMark()) continue;
+        if (!s.shown() || !s.connectedMark()) return;
         double d = 0;
         const WorldPoint n = nearestPoint(s, {x, y}, d);
         if (d < minimum) {
@@ -162,11 +189,24 @@ int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint
             found = i;
             nearest = n;
         }
-    }
+    };
+    if (widened)
+        for (int i = 0; i < map.segmentCount; ++i) consider(i);
+    else
+        for (const int16_t i : near) consider(i);
     return found;
 }
 
-bool tracePath(MapData& map, AutorouteState& state, WorldPoint& cursor, int d, AutorouteHooks& hooks) {
+namespace {
+
+// The walk back from d: at each segment the step to the segment meeting it
+// whose cost plus the way from the meeting point is more than 5 below the
+// way through the segment's own predecessor (the first such in index order
+// wins each lowering). `eachMeeting(cur, visit)` calls visit(j, at) for
+// every candidate j other than cur that meets cur at `at`, in index order.
+template <class EachMeeting>
+bool traceBack(MapData& map, AutorouteState& state, WorldPoint& cursor, int d, AutorouteHooks& hooks,
+               EachMeeting eachMeeting) {
     state.pathLength = 0;
     if (d < 0 || d >= map.segmentCount || state.bestCost[static_cast<size_t>(d)] > kLargestReachedCost) return false;
     double unused = 0;
@@ -181,16 +221,12 @@ bool tracePath(MapData& map, AutorouteState& state, WorldPoint& cursor, int d, A
     int cur = d;
     for (int step = 0; cur != -1; ++step) {
         if (hooks.escape() || step >= steps || cur >= map.segmentCount) return false;
-        const WorldLine curLine = lineOf(map.segments[static_cast<size_t>(cur)]);
         int64_t best =
             addCosts(costOn(map, state, cur, p, entryOf(state, cur)), state.bestCost[static_cast<size_t>(cur)]);
         int next = state.predecessor[static_cast<size_t>(cur)];
         WorldPoint point = entryOf(state, cur);
-        for (int k = 0; k < state.candidateCount; ++k) {
-            const int j = state.candidates[static_cast<size_t>(k)];
-            if (j == cur || j >= map.segmentCount || state.predecessor[static_cast<size_t>(j)] == cur) continue;
-            WorldPoint at;
-            if (!segments_meet(lineOf(map.segments[static_cast<size_t>(j)]), curLine, at)) continue;
+        eachMeeting(cur, [&](int j, WorldPoint at) {
+            if (state.predecessor[static_cast<size_t>(j)] == cur) return;
             const int32_t c =
                 addCosts(addCosts(costOn(map, state, cur, p, at), costOn(map, state, j, entryOf(state, j), at)),
                          state.bestCost[static_cast<size_t>(j)]);
@@ -199,7 +235,7 @@ bool tracePath(MapData& map, AutorouteState& state, WorldPoint& cursor, int d, A
                 next = j;
                 point = at;
             }
-        }
+        });
         hooks.piece(p, point);
         cur = next;
         p = point;
@@ -207,6 +243,33 @@ bool tracePath(MapData& map, AutorouteState& state, WorldPoint& cursor, int d, A
     }
     state.pathLength = length;
     return true;
+}
+
+}  // namespace
+
+bool referenceTrace(MapData& map, AutorouteState& state, WorldPoint& cursor, int d, AutorouteHooks& hooks) {
+    return traceBack(map, state, cursor, d, hooks, [&](int cur, auto&& visit) {
+        const WorldLine curLine = lineOf(map.segments[static_cast<size_t>(cur)]);
+        for (int k = 0; k < state.candidateCount; ++k) {
+            const int j = state.candidates[static_cast<size_t>(k)];
+            WorldPoint at;
+            if (j != cur && j < map.segmentCount &&
+                segments_meet(lineOf(map.segments[static_cast<size_t>(j)]), curLine, at))
+                visit(j, at);
+        }
+    });
+}
+
+bool tracePath(MapData& map, AutorouteState& state, WorldPoint& cursor, int d, AutorouteHooks& hooks) {
+    FastSearchScratch& fast = state.fast;
+    fast.graph.update(map);
+    std::fill(fast.candidate.begin(), fast.candidate.end(), 0);
+    for (int k = 0; k < state.candidateCount; ++k)
+        fast.candidate[static_cast<size_t>(state.candidates[static_cast<size_t>(k)])] = 1;
+    return traceBack(map, state, cursor, d, hooks, [&](int cur, auto&& visit) {
+        for (const Meeting& m : fast.graph.meeting(cur))
+            if (fast.candidate[static_cast<size_t>(m.segment)]) visit(m.segment, m.at);
+    });
 }
 
 bool buildRouteNodes(const MapData& map, const AutorouteState& state, WorldPoint cursor, AutorouteHooks& hooks) {

@@ -15,7 +15,9 @@
 // neighbours from the meeting graph of the map's segments, built once and
 // kept while the segments' ends stay the same, and the next segment from a
 // binary heap, with the same costs, predecessors, entry points, countdown
-// and keyboard polls. The program runs the second.
+// and keyboard polls. The program runs the second. The two traces of the
+// path likewise: referenceTrace tests every candidate at each step,
+// tracePath takes the segments meeting the step's one from the same graph.
 #pragma once
 #include <array>
 #include <cmath>
@@ -153,6 +155,14 @@ inline int32_t addCosts(int32_t a, int32_t b) {
 // The number of shown highways and side streets crossing the square
 // x +- e, y +- e (edges held to 0..32000).
 int countStreetsInSquare(const MapData& map, int x, int y, int e);
+// The search rectangle offered first: the square around the start and the
+// destination, its half side 1.2 times half their larger distance along an
+// axis, doubled when fewer than 20 streets cross it.
+struct SearchSquare {
+    int cx = 0, cy = 0, half = 0;
+    SearchArea area() const;  // its edges held to 0..32000
+};
+SearchSquare firstSearchSquare(const MapData& map, WorldPoint start, WorldPoint destination);
 // Clears the rectangle mark (connectedMark) of every segment and sets it on
 // every shown highway and side street crossing the area; their number.
 int markSearchArea(MapData& map, const SearchArea& area);
@@ -187,7 +197,12 @@ SearchResult autorouteSearch(MapData& map, AutorouteState& state, WorldPoint sta
 // Traces the kept search tree back from segment d, entered at its point
 // nearest the map cursor (`cursor` moves there), to the start; the path
 // into state.path. False when d is unreached, on ESC, or when the chain
-// runs longer than the candidates could make it.
+// runs longer than the candidates could make it. Each step tests every
+// candidate against the segment it stands on. Kept as the yardstick.
+bool referenceTrace(MapData& map, AutorouteState& state, WorldPoint& cursor, int d, AutorouteHooks& hooks);
+// The same trace, fast: the same path, cursor, hook calls and result as
+// referenceTrace, each step's candidates taken from the segments the
+// meeting graph (brought up to date first) lists as meeting it.
 bool tracePath(MapData& map, AutorouteState& state, WorldPoint& cursor, int d, AutorouteHooks& hooks);
 // The route nodes of the traced path through hooks.node: one where each
 // segment meets the next, then one at `cursor` on the destination's

@@ -235,17 +235,8 @@ int search_area_menu(Program& program) {
     AutorouteState& state = program.autoroute;
     const RouteNode& start = lastNode(program);
 
-    // The square around start and destination, doubled when fewer than 20
-    // streets cross it.
-    int x1 = std::abs(start.x), x2 = std::abs(program.view.cursor.x);
-    int y1 = std::abs(start.y), y2 = std::abs(program.view.cursor.y);
-    if (x1 > x2) std::swap(x1, x2);
-    if (y1 > y2) std::swap(y1, y2);
-    const int cx = static_cast<int>(0.5 * (x2 - x1) + x1);
-    const int cy = static_cast<int>(0.5 * (y2 - y1) + y1);
-    int half = std::max(x2 - x1, y2 - y1) / 2;
-    half = static_cast<int>(half * 1.2);
-    if (countStreetsInSquare(map, cx, cy, half) < 20) half *= 2;
+    const SearchSquare square = firstSearchSquare(map, {start.x, start.y}, program.view.cursor);
+    const int cx = square.cx, cy = square.cy, half = square.half;
     Rectangle r{clamp_world(cx - half), clamp_world(cy - half), clamp_world(cx + half), clamp_world(cy + half)};
 
     // The map shows both ends.

@@ -10,7 +10,6 @@
 // or display, so that nothing but the ends decides whether it still holds;
 // a search picks its candidates out of it.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -32,26 +31,41 @@ public:
     // (a comparison of a few microseconds, so no editor needs to say what it
     // changed). True when it was built again.
     bool update(const MapData& map);
-    // The next update builds the graph again.
-    void forget() { builtCount_ = -1; }
 
     // The segments that segment i meets, in index order.
     std::span<const Meeting> of(int i) const {
         return {meetings_.data() + start_[static_cast<size_t>(i)],
                 meetings_.data() + start_[static_cast<size_t>(i) + 1]};
     }
+    // The segments that meet segment i (each with i second, at the point
+    // segments_meet gives that way), in index order.
+    std::span<const Meeting> meeting(int i) const {
+        return {reverse_.data() + reverseStart_[static_cast<size_t>(i)],
+                reverse_.data() + reverseStart_[static_cast<size_t>(i) + 1]};
+    }
     // Every meeting of every segment (each pair that meets both ways twice).
     size_t size() const { return meetings_.size(); }
 
 private:
     void build(const MapData& map);
+    // The building's phases: the boxes and ends, the grid of boxes, the
+    // pairs tested, the lists by segment both ways.
+    void takeBoxes(const MapData& map);
+    void fillGrid(int side);
+    void findMeetings(const MapData& map, int side);
+    void sortIntoLists();
 
-    // The ends the graph was built from, in the segment's field order.
-    std::vector<std::array<int16_t, 4>> ends_;
+    // The ends the graph was built from, each segment's x1, x2, y1 and y2
+    // as one word.
+    std::vector<uint64_t> ends_;
     int builtCount_ = -1;
     // meetings_[start_[i]] .. meetings_[start_[i + 1] - 1]: those of segment i.
     std::vector<int32_t> start_;
     std::vector<Meeting> meetings_;
+    // reverse_[reverseStart_[i]] .. : those meeting segment i, each named
+    // by the segment meeting it.
+    std::vector<int32_t> reverseStart_;
+    std::vector<Meeting> reverse_;
 
     // The building's working store, kept to build again without allocating.
     struct Box {
@@ -65,13 +79,15 @@ private:
     struct Cells {
         int16_t x1, y1, x2, y2;
     };
+    static bool isWide(const Cells& c);
     std::vector<Box> boxes_;
+    Box bounds_{};  // of all boxes
     std::vector<Cells> cells_;
     std::vector<int32_t> cellStart_;
     std::vector<int16_t> cellItems_;
     std::vector<int16_t> wide_;
     std::vector<Found> found_, sorted_;
-    std::vector<int32_t> counts_;
+    std::vector<int32_t> counts_, metStart_;
 };
 
 }  // namespace tolvane
