@@ -172,6 +172,32 @@ TEST(InsertCompassAndMileScale, FollowTheCursorUntilSavedEscKeepsTheOldPlace) {
 
 // The refusals at the tables' capacities: nothing is added, and the files
 // written afterwards are those written before.
+// At the segment table's capacity the legs that fit are saved, each with
+// its address record, and the others are skipped with the message.
+TEST(InsertRefusals, TheLegsBeyondTheSegmentLimitAreSkipped) {
+    InsertRig rig;
+    MapData& map = rig.program.map;
+    map.segmentCount = kMaxSegments - 2;
+    map.nameCount = 1;
+    rig.key('s').keys("1").key(Key::Enter).keys("Oak St").key(Key::Enter).keys("93062").key(Key::Enter);
+    rig.record(Key::Ins, 7000, 6000).record(Key::Ins, 7000, 7000).record(Key::Ins, 8000, 7000);
+    rig.record(Key::Ins, 8000, 8000).key('s');
+    insertCommand(rig.program);
+    EXPECT_TRUE(rig.scriptUsedUp());
+    ASSERT_EQ(map.segmentCount, kMaxSegments);
+    EXPECT_EQ(map.nameCount, 2);
+    EXPECT_EQ(map.names[1], "Oak St");
+    EXPECT_EQ(rig.segment(kMaxSegments - 2), (std::vector<int>{6000, 6000, 7000, 6000, 1, 1, 0, 1, 1}));
+    EXPECT_EQ(rig.segment(kMaxSegments - 1), (std::vector<int>{7000, 6000, 7000, 7000, 1, 1, 0, 1, 1}));
+    EXPECT_TRUE(rig.files.StreetsModified);
+    EXPECT_EQ(rig.rowTrimmed(24), "--- Streets Memory is Full ---");
+    AddressRecord expected;
+    expected.zip.assign("93062");
+    for (const int i : {kMaxSegments - 2, kMaxSegments - 1})
+        EXPECT_EQ(loadAddressRecord(rig.files, rig.program.pc.dos, i), expected) << i;
+    EXPECT_EQ(std::filesystem::file_size(rig.dir.path / "tv001.tmp"), 20u * kMaxSegments);
+}
+
 TEST(InsertRefusals, FullTablesAddNothing) {
     struct Case {
         const char* name;
@@ -180,7 +206,6 @@ TEST(InsertRefusals, FullTablesAddNothing) {
     };
     const Case cases[] = {
         {"4001 segments", kMaxSegments, 1, 0, 's'},
-        {"4000 segments and a street of two legs", kMaxSegments - 1, 1, 0, 's'},
         {"1501 names", 1, kMaxStreetNames, 0, 's'},
         {"1000 places", 1, 1, kMaxPlaces, 'p'},
     };

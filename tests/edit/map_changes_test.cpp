@@ -94,15 +94,6 @@ TEST(AppendToTables, EachTableRefusesWhenFull) {
     EXPECT_EQ(map->placeCount, kMaxPlaces);
 }
 
-TEST(AppendToTables, RoomForAStreet) {
-    auto map = std::make_unique<MapData>();
-    map->segmentCount = kMaxSegments - 3;
-    EXPECT_EQ(roomForStreet(*map, 3), StreetRoom::Enough);
-    EXPECT_EQ(roomForStreet(*map, 4), StreetRoom::SegmentsFull);
-    map->nameCount = kMaxStreetNames;
-    EXPECT_EQ(roomForStreet(*map, 1), StreetRoom::NamesFull);
-}
-
 TEST(DeleteSegment, RecordsMoveWithTheirSegments) {
     struct Case {
         const char* name;

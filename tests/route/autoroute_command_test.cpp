@@ -14,6 +14,7 @@
 #include "display/redraw_ui.h"
 #include "route/autoroute.h"
 #include "route/route.h"
+#include "route/travel_report.h"
 #include "support/ascii_map.h"
 #include "support/program_fixture.h"
 
@@ -150,6 +151,26 @@ TEST(Autoroute, QuickestNotShortest) {
         EXPECT_EQ(t.rig.program.autoroute.routeCountAtRun, 1);
         EXPECT_EQ(t.rig.program.autoroute.startMark, t.start);
     }
+}
+
+// A start 4 units off Main St: the leg to the street's nearest point is
+// too short for a line, so the directions open with the start line, not
+// with a turn from that leg's heading; the totals still count it.
+TEST(Autoroute, TheDirectionsOpenWithTheStartLine) {
+    SmallTown t;
+    t.trip({10200, 10204}, t.destination, kWholeTown);
+    ASSERT_EQ(autoroute_run(t.rig.program), 1);
+    const std::vector<RouteNode> route = t.nodes();
+    ASSERT_GE(route.size(), 3u);
+    EXPECT_EQ(route[1].segment, -1);  // the snapped start
+    const TravelReport report = travelReportLines(t.rig.map, false, {" 1-04-27", "", ""});
+    ASSERT_GE(report.lines.size(), 2u);
+    EXPECT_EQ(report.lines[1].rfind("      - on Main St and go west ", 0), 0u) << report.lines[1];
+    double miles = 0;
+    for (size_t i = 1; i < route.size(); ++i)
+        miles += legMiles(t.rig.map, route[i - 1].x, route[i - 1].y, route[i].x, route[i].y) *
+                 route_distance_factor(t.rig.map, route[i].segment);
+    EXPECT_DOUBLE_EQ(report.miles, miles);
 }
 
 TEST(Autoroute, RunsWithoutASearchOrWithoutAWay) {

@@ -155,6 +155,41 @@ TEST_F(TravelReportTest, OnlyOnNameChangeMergesRunsButKeepsEachLegsTime) {
     EXPECT_EQ(mergedTotals, everyTotals);
 }
 
+// The route an autoroute begins: the last node, then the street's nearest
+// point a unit away. Legs too short for a line (that one, and a jog
+// between two stops) turn nobody: the first line is the start's, the next
+// line's turn is taken from the last line written, and in runs the next
+// street leg opens a run of its own. The totals keep the short legs.
+TEST_F(TravelReportTest, ALegTooShortForALineTurnsNobody) {
+    node(1, 1000, -1);
+    node('a', "");
+    node('b', "ab");
+    node('c', "bc", "Corner");
+    node(2000, 999, static_cast<int16_t>(town.segment("cd")), "Bakery");
+    node('d', "cd");
+    node(3000, 2000, static_cast<int16_t>(town.segment("de")));
+    const TravelReport every = travelReportLines(*map, false, input);
+    EXPECT_EQ(legLines(every), (std::vector<std::string>{
+                                   "      - on Main St and go east 1.000 mile(s). (30.00 mph)",
+                                   "Continue on Main St and go east 1.000 mile(s). (30.00 mph)",
+                                   "Stop: Corner",
+                                   "Stop: Bakery",
+                                   "Continue on Main St and go east 1.000 mile(s). (50.00 mph)",
+                                   "Turn right on Oak Ave and go south 1.000 mile(s). (50.00 mph)",
+                               }));
+    const TravelReport merged = travelReportLines(*map, true, input);
+    EXPECT_EQ(legLines(merged), (std::vector<std::string>{
+                                    "Continue on Main St and go east 2.000 mile(s). (30.00 mph)",
+                                    "Stop: Corner",
+                                    "Stop: Bakery",
+                                    "Continue on Main St and go east 1.000 mile(s). (50.00 mph)",
+                                    "Turn right on Oak Ave and go south 1.000 mile(s). (50.00 mph)",
+                                }));
+    EXPECT_NEAR(every.miles, 4.002, 1e-6);
+    EXPECT_DOUBLE_EQ(merged.miles, every.miles);
+    EXPECT_DOUBLE_EQ(merged.hours, every.hours);
+}
+
 TEST_F(TravelReportTest, StopsAndPlaces) {
     node('a', "", "Home");  // the start's stop is the start line's
     node('b', "ab");

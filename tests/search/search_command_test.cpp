@@ -2,8 +2,10 @@
 // what they count, and pictures of a found crossing and of Identify.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "display/redraw_ui.h"
 #include "search/address_search_command.h"
@@ -112,20 +114,29 @@ TEST(ZipSearch, HighlightOfALongStreetAtCloseZoom) {
 // drawn from its visible part and kept inside the map area: the map's own
 // frame beside it (column 639) is left as the redraw drew it.
 TEST(NameSearch, FrameOfALongStreetStaysInsideTheMapArea) {
-    ProgramFixture f;
+    test::TempDir out;
+    const std::filesystem::path typed = out.path / "typed.png", shown = out.path / "shown.png";
+    // Step 5 asks for the Enter (the map as drawn), step 6 for the key
+    // that answers the group.
+    ProgramFixture f(AdapterKind::Ega, [&](pc::Options& o) { o.snaps = {{5, typed}, {6, shown}}; });
     f.plainPicture();
     f.segment(0, 10050, 32000, 10050, 1, "Long Rd");
     f.window(10000, 10000, 10100, 10070);
     redraw_map(f.program);
-    std::vector<uint8_t> before, after;
-    f.machine.video.indexedFrame(before);
     f.keys("long").key(Key::Enter).key(Key::Esc);
     street_name_search(f.program);
-    f.machine.video.indexedFrame(after);
+    golden::Image before, after;
+    ASSERT_TRUE(golden::readPng(typed, before));
+    ASSERT_TRUE(golden::readPng(shown, after));
+    ASSERT_EQ(before.width, after.width);
+    const int scale = before.width / 640;
     int framed = 0;
     for (int y = 0; y < 336; ++y) {
-        EXPECT_EQ(after[static_cast<size_t>(y * 640 + 639)], before[static_cast<size_t>(y * 640 + 639)]) << y;
-        framed += after[static_cast<size_t>(y * 640 + 638)] == f.program.screen.colourTable[14];
+        const auto at = [&](const golden::Image& image, int x) {
+            return image.rgb[static_cast<size_t>(y * scale * image.width + x * scale)];
+        };
+        EXPECT_EQ(at(after, 639), at(before, 639)) << y;
+        framed += at(after, 638) != at(before, 638);
     }
     EXPECT_GT(framed, 0);  // the frame's right side is there, at the map area's edge
 }
@@ -170,6 +181,34 @@ TEST(IntersectionSearch, ACrossingOutsideTheWindowMovesTheMap) {
     const WorldPoint d = rig.map.at('d');
     EXPECT_EQ(point_in_view(rig.f.program.view, d.x, d.y), 1);
     EXPECT_EQ(rig.f.rowTrimmed(24), "Intersect: [Main St] [Elm St]  <Continue> or <ESC>");
+}
+
+// An empty name is contained in every name: as the 2nd it stands for every
+// other street, so each crossing of the 1st is shown; as the 1st it takes
+// every street, and none is left for the 2nd.
+TEST(IntersectionSearch, AnEmptyNameMatchesEveryName) {
+    SearchRig rig;
+    rig.f.keys("main").key(Key::Enter).key(Key::Enter).key(' ').key(' ').key(Key::Esc);
+    street_intersection_search(rig.f.program);
+    EXPECT_TRUE(rig.f.scriptUsedUp());
+    EXPECT_EQ(rig.f.rowTrimmed(24), "Intersect: [Main St] [Elm St]  <Continue> or <ESC>");  // the third crossing
+
+    rig.f.key(Key::Enter).keys("oak").key(Key::Enter).key('k');
+    street_intersection_search(rig.f.program);
+    EXPECT_TRUE(rig.f.scriptUsedUp());
+    EXPECT_EQ(rig.f.rowTrimmed(24), "Street [oak] not found.  <strike any key>");
+}
+
+// ESC at a group leaves the map as it was drawn: no frame, no highlight.
+TEST(NameSearch, EscapeRestoresThePicture) {
+    SearchRig rig;
+    std::vector<uint8_t> before, after;
+    rig.f.machine.video.indexedFrame(before);
+    rig.f.keys("main").key(Key::Enter).key(Key::Esc);
+    street_name_search(rig.f.program);
+    rig.f.machine.video.indexedFrame(after);
+    const size_t mapBytes = 640 * 14 * 24;  // the rows above the status line
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + mapBytes, after.begin()));
 }
 
 // Near the right edge the dark strip under the label stops at the map

@@ -117,17 +117,13 @@ TEST(IntersectionScan, EveryMeetingPairInIndexOrder) {
     EXPECT_EQ(found, expected);
 }
 
-TEST(IntersectionScan, EscapeEndsTheMarkingAndTheScan) {
+TEST(IntersectionScan, EscapeEndsTheMarking) {
     test::AsciiMap m("a---b\n|\nc");
     m.street("ab", "Main St");
     m.street("ac", "Oak Ave");
     MapOf t(m);
     EXPECT_FALSE(markIntersectionStreets(*t.map, "main", "oak", [] { return true; }));
     EXPECT_FALSE(t.map->segments[0].searchMark());
-    ASSERT_TRUE(markIntersectionStreets(*t.map, "main", "oak", {}));
-    IntersectionScan scan(*t.map);
-    EXPECT_FALSE(scan.next([] { return true; }));
-    EXPECT_FALSE(scan.next());           // ended for good
     t.map->segments[1].setShown(false);  // a hidden street is not searched
     ASSERT_TRUE(markIntersectionStreets(*t.map, "main", "oak", {}));
     EXPECT_TRUE(IntersectionScan(*t.map).secondEmpty());

@@ -5,15 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 
 #include "mapdata/file_dialogue.h"
+#include "mapdata/format_text.h"
 #include "mapdata/place_file.h"
 #include "support/golden_compare.h"
 #include "support/program_fixture.h"
@@ -179,6 +182,42 @@ TEST(TextEditor, F3AndF4CopyTheBlockToThePrinterAndTheFileSendFile) {
     editPlaceText(noPrinter.rig.program, 0);
     EXPECT_TRUE(noPrinter.rig.scriptUsedUp());
     EXPECT_TRUE(noPrinter.shown("*** Can't read/write text information ***  <strike any key to continue>"));
+}
+
+// Opening a block and saving it unchanged gives the place file back byte
+// for byte, whatever lines the editor could have written there: empty ones,
+// lines of 79 characters, lines that begin like a place line.
+TEST(TextEditor, SavingAnUnchangedBlockKeepsThePlaceFile) {
+    std::mt19937 random(31);
+    auto textLine = [&] {
+        const int length = std::array{0, 1, 40, 78, 79, 79}[random() % 6];
+        std::string line;
+        for (int i = 0; i < length; ++i) line += static_cast<char>(' ' + random() % 95);
+        if (!line.empty()) line.back() = static_cast<char>('!' + random() % 94);
+        if (line.starts_with("*---")) line[0] = 'x';
+        return line;
+    };
+    for (int trial = 0; trial < 12; ++trial) {
+        std::string file;
+        const int places = 1 + static_cast<int>(random() % 3);
+        for (int p = 0; p < places; ++p) {
+            file += formatText("*---\r\n%5d %5d shop Place %d\r\n", 100 * p, 200, p);
+            const int lines = static_cast<int>(random() % 8);
+            for (int i = 0; i < lines; ++i) file += textLine() + "\r\n";
+            if (lines > 0) file += "last line\r\n";
+        }
+        EditorRig e;
+        e.put("TOWN.PL", file);
+        MapData& map = e.rig.program.map;
+        ScriptedDialogue quiet;
+        ASSERT_TRUE(readPlaceFile(map, e.rig.program.files, e.rig.program.pc.dos,
+                                  e.rig.program.pc.dos.open("TOWN.PL", pc::OpenMode::Read), quiet));
+        const int place = static_cast<int>(random() % static_cast<unsigned>(places));
+        e.keys({F1, 'k'});
+        editPlaceText(e.rig.program, place);
+        ASSERT_TRUE(e.rig.scriptUsedUp());
+        ASSERT_EQ(e.text("TOWN.PL"), file) << "trial " << trial << ", place " << place;
+    }
 }
 
 // The editor's screen, as it stands when it waits for a key: the text rows,

@@ -32,7 +32,7 @@ constexpr int kMarkColourSlot = 8;
 
 void notice(Program& program, std::string_view message) {
     statusMessage(program, message);
-    strikeAnyKeyWait(program);
+    strikeAnyKeyWaitOnMessage(program);
 }
 
 bool escPending(Program& program) { return program.pc.directConsoleInput() == 0x1B; }
@@ -90,7 +90,7 @@ bool assignAddressRange(Program& program, int s, double positionA, double positi
     const std::optional<AddressEnds> ends = addressEnds(rule, positionA, positionB);
     if (!ends) {
         highlightedStatusMessage(program, "The address numbers are out of range.  <strike any key>");
-        strikeAnyKeyWait(program);
+        strikeAnyKeyWaitOnMessage(program);
         return false;
     }
     AddressRecord record = loadAddressRecord(program.files, program.pc.dos, s).value_or(AddressRecord{});

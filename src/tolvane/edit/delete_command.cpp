@@ -23,7 +23,7 @@ namespace {
 
 void refuse(Program& program, std::string_view message) {
     highlightedStatusMessage(program, message);
-    strikeAnyKeyWait(program);
+    strikeAnyKeyWaitOnMessage(program);
 }
 
 bool confirmDelete(Program& program, std::string_view name) {

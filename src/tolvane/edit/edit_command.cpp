@@ -40,7 +40,7 @@ constexpr int kLabelColourSlot = 8;
 
 void refuse(Program& program, std::string_view message) {
     highlightedStatusMessage(program, message);
-    strikeAnyKeyWait(program);
+    strikeAnyKeyWaitOnMessage(program);
 }
 
 void showMenu(Program& program, std::string_view line) {

@@ -36,7 +36,7 @@ constexpr int kMaxNodes = 99;
 // A refusal on the status line, then the timed wait.
 void refuse(Program& program, std::string_view message) {
     highlightedStatusMessage(program, message);
-    strikeAnyKeyWait(program);
+    strikeAnyKeyWaitOnMessage(program);
 }
 
 // The street being drawn: its nodes (node i-1 to node i is leg i) and type.
@@ -92,20 +92,20 @@ bool saveStreet(Program& program, const StreetDrawing& street, std::string_view 
         return false;
     }
     restore_map_image(program.screen);
-    const int legs = street.count - 1;
-    switch (roomForStreet(map, legs)) {
-        case StreetRoom::SegmentsFull:
-            refuse(program, "--- Streets Memory is Full ---  <strike any key to continue>");
-            return true;
-        case StreetRoom::NamesFull:
-            refuse(program, "The name memory is full -command cancelled.  <strike any key to continue>");
-            return true;
-        case StreetRoom::Enough: break;
-    }
     const int nameIndex = appendStreetName(map, program.files, name);
-    for (int i = 1; i <= legs; ++i) {
+    if (nameIndex < 0) {
+        refuse(program, "The name memory is full -command cancelled.  <strike any key to continue>");
+        return true;
+    }
+    // The legs that fit are added; each one beyond the segment table's
+    // capacity is skipped with the message.
+    for (int i = 1; i < street.count; ++i) {
         const WorldPoint a = street.nodes[size_t(i) - 1], b = street.nodes[size_t(i)];
         const int segment = appendSegment(map, program.files, a, b, street.type, nameIndex);
+        if (segment < 0) {
+            statusMessage(program, "--- Streets Memory is Full --- ");
+            continue;
+        }
         if (work.zip.view() != ".") {
             if (!storeAddressRecord(program.files, program.pc.dos, segment, work))
                 statusMessage(program, "--- Can't write address/zip to temporary file --- ");

@@ -10,12 +10,6 @@
 
 namespace tolvane {
 
-StreetRoom roomForStreet(const MapData& map, int legs) {
-    if (map.segmentCount + legs > kMaxSegments) return StreetRoom::SegmentsFull;
-    if (map.nameCount >= kMaxStreetNames) return StreetRoom::NamesFull;
-    return StreetRoom::Enough;
-}
-
 int appendStreetName(MapData& map, MapFiles& files, std::string_view name) {
     if (map.nameCount >= kMaxStreetNames) return -1;
     map.names[map.nameCount].assign(name);

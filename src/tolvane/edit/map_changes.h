@@ -15,10 +15,6 @@ class Dos;
 
 namespace tolvane {
 
-// Whether a street of one new name and `legs` new segments fits.
-enum class StreetRoom { Enough, SegmentsFull, NamesFull };
-StreetRoom roomForStreet(const MapData& map, int legs);
-
 // Appends a name entry (one per inserted street, even when the same text
 // exists); its index, or -1 when the name table is full.
 int appendStreetName(MapData& map, MapFiles& files, std::string_view name);

@@ -136,6 +136,10 @@ void shortWait(Program& program) { timedWait(program, 21); }
 
 void strikeAnyKeyWait(Program& program) {
     statusMessage(program, "strike any key to continue ...");
+    strikeAnyKeyWaitOnMessage(program);
+}
+
+void strikeAnyKeyWaitOnMessage(Program& program) {
     timedWait(program, 201);
     clearStatusLine(program);
 }

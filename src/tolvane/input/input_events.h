@@ -79,8 +79,13 @@ void delaySeconds(Program& program, double seconds);
 // Up to 21 rounds of 0.2 seconds (about 3.5 s); a real key ends it.
 void shortWait(Program& program);
 // "strike any key to continue ..." on the status line, up to 201 rounds of
-// 0.2 seconds (about 33 s) that a real key ends, then the line is cleared.
+// 0.2 seconds (about 33 s) that a real key ends, then the line is cleared:
+// the wait of the places that show no message of their own.
 void strikeAnyKeyWait(Program& program);
+// The same wait after a message that asks for the key itself ("... <strike
+// any key>"): the message stays on the status line through the wait, so
+// the user reads why, then the line is cleared.
+void strikeAnyKeyWaitOnMessage(Program& program);
 // Mouse presence (start-up only): the driver's interrupt vector must be set
 // and its reset must answer FFFF hex.
 bool detectMouse(Program& program);

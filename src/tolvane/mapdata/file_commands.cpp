@@ -52,7 +52,7 @@ std::string enterFileName(Program& p, std::string_view extension = {}) {
 bool refusedAsDevice(Program& p, const std::string& name) {
     if (!pc::Dos::isDeviceName(name)) return false;
     highlightedStatusMessage(p, formatText("%s is a device, not a file.  <strike any key to continue>", name.c_str()));
-    strikeAnyKeyWait(p);
+    strikeAnyKeyWaitOnMessage(p);
     return true;
 }
 
@@ -123,7 +123,7 @@ void readOneFile(Program& p, const FileKind& kind) {
             writeLine(p, "Reading complete.");
         } else {
             highlightedStatusMessage(p, "Problem reading file.    <strike any key>");
-            strikeAnyKeyWait(p);
+            strikeAnyKeyWaitOnMessage(p);
         }
         drawMainMapAndSave(p);
     }
@@ -143,7 +143,7 @@ void readRoute(Program& p) {
         writeLine(p, "Reading complete. The new route is in memory.");
     } else {
         highlightedStatusMessage(p, "Problem reading file.    <strike any key>");
-        strikeAnyKeyWait(p);
+        strikeAnyKeyWaitOnMessage(p);
     }
     writeLine(p, " ");
     writeLine(p, "Testing Travel Route...");
@@ -191,7 +191,7 @@ void writePlaces(Program& p) {
     } else if (ui.keyWaits() == 0) {
         // One message and wait is enough: the writer may have shown its own.
         highlightedStatusMessage(p, "Problem writing file.   <strike any key to continue>");
-        strikeAnyKeyWait(p);
+        strikeAnyKeyWaitOnMessage(p);
     }
 }
 
@@ -214,7 +214,7 @@ void writeRoute(Program& p) {
         writeLine(p, "Writing complete.");
     } else {
         highlightedStatusMessage(p, "Problem writing file. <strike any key>");
-        strikeAnyKeyWait(p);
+        strikeAnyKeyWaitOnMessage(p);
     }
 }
 

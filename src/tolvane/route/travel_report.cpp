@@ -92,6 +92,11 @@ TravelReport travelReportLines(const MapData& map, bool onlyOnNameChange, const 
     double run = 0;    // L
     double time = 0;   // T
     int previous = -1;
+    // The direction the last written line left the traveller in: a line too
+    // short to be written turns nobody, so the next line's turn is taken
+    // from there, and the next leg on a street opens a run of its own.
+    int previousWritten = -1;
+    bool runAfterShortLine = false;
     const char* runTurn = "";
     const char* runCompass = "";
     for (int i = 1; i < count; ++i) {
@@ -113,7 +118,8 @@ TravelReport travelReportLines(const MapData& map, bool onlyOnNameChange, const 
         if (onlyOnNameChange && street) {
             const bool last = i + 1 == count;
             const bool stop = !node.stop_name.empty();
-            if (i == 1) {
+            if (i == 1 || runAfterShortLine) {
+                runAfterShortLine = false;
                 run = 0;
                 runTurn = turn;
                 runCompass = compass;
@@ -130,7 +136,13 @@ TravelReport travelReportLines(const MapData& map, bool onlyOnNameChange, const 
             compass = runCompass;
         }
 
-        if (d < kShortestPrintedLeg) continue;
+        if (d < kShortestPrintedLeg) {
+            previous = previousWritten;
+            runAfterShortLine = true;
+            continue;
+        }
+        previousWritten = previous;
+        runAfterShortLine = false;
         if (street)
             out.push_back(formatText("%-s on %-s and go %-s %-.3lf mile(s). (%-.2lf mph)", turn,
                                      std::string(streetNameOf(map, *street)).c_str(), compass, d, speed));

@@ -23,7 +23,7 @@ bool askStreetAddress(Program& program, int32_t& number, std::string& direction)
     const std::optional<int32_t> value = parseStreetNumber(typed);
     if (!value) {
         highlightedStatusMessage(program, "Not a valid number.  <strike any key>: ");
-        strikeAnyKeyWait(program);
+        strikeAnyKeyWaitOnMessage(program);
         return false;
     }
     statusMessage(program, "Enter N,S,E,W,NE,NW,SE,SW or press return: ");

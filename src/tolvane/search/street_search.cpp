@@ -105,12 +105,8 @@ IntersectionScan::IntersectionScan(const MapData& map) {
     }
 }
 
-std::optional<Intersection> IntersectionScan::next(const std::function<bool()>& escape) {
+std::optional<Intersection> IntersectionScan::next() {
     for (; i_ < first_.size(); ++i_, j_ = 0) {
-        if (j_ == 0 && escape && escape()) {
-            i_ = first_.size();
-            return std::nullopt;
-        }
         const Piece& a = first_[i_];
         while (j_ < second_.size()) {
             const Piece& b = second_[j_++];

@@ -57,9 +57,8 @@ public:
     explicit IntersectionScan(const MapData& map);
     bool firstEmpty() const { return first_.empty(); }
     bool secondEmpty() const { return second_.empty(); }
-    // The next meeting pair; nothing at the end, or when `escape` (asked
-    // once for each first-street segment) says so.
-    std::optional<Intersection> next(const std::function<bool()>& escape = {});
+    // The next meeting pair; nothing at the end.
+    std::optional<Intersection> next();
 
 private:
     struct Piece {

@@ -96,6 +96,7 @@ void street_name_search(Program& program) {
             const StreetSegment& s = program.map.segments[static_cast<size_t>(group.segments.front())];
             const WorldLine& v = group.firstVisible;
             program.view.cursor = last ? midpoint(v.x1, v.y1, v.x2, v.y2) : midpoint(s.x1, s.y1, s.x2, s.y2);
+            restore_map_image(program.screen);  // no frame or highlighted street is left behind
             return;
         }
         restore_map_image(program.screen);
@@ -104,14 +105,15 @@ void street_name_search(Program& program) {
 }
 
 void street_intersection_search(Program& program) {
+    // An empty name is contained in every name: empty as the 2nd, every
+    // other street crosses the 1st; empty as the 1st, every street is the
+    // 1st and none is left for the 2nd.
     const std::string first = prompt(program, "Street Intersection - Enter 1st street name: ", kPhraseLength);
-    if (first.empty()) return;
     const std::string second = prompt(program, "Street Intersection - Enter 2nd street name: ", kPhraseLength);
-    if (second.empty()) return;
     statusMessage(program, "Street Intersection - One moment please...     <ESC to exit> ");
-    const auto escape = [&] { return escapePressed(program); };
     MapData& map = program.map;
-    if (!markIntersectionStreets(map, first, second, escape)) return;
+    // The keyboard is polled while the streets are marked, not in the scan.
+    if (!markIntersectionStreets(map, first, second, [&] { return escapePressed(program); })) return;
 
     IntersectionScan scan(map);
     if (scan.firstEmpty() || scan.secondEmpty()) {
@@ -121,7 +123,7 @@ void street_intersection_search(Program& program) {
         return;
     }
     bool met = false;
-    while (const std::optional<Intersection> hit = scan.next(escape)) {
+    while (const std::optional<Intersection> hit = scan.next()) {
         met = true;
         moveCursorShowing(program, hit->at);
         boxAround(program, hit->at.x, hit->at.y, hit->at.x, hit->at.y, 5, false);

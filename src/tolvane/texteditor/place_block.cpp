@@ -83,9 +83,16 @@ BlockRead readPlaceBlock(const MapData& map, const MapFiles& files, pc::Dos& dos
     if (place.textOffset < 0) return BlockRead::Read;
     int count = 0;
     int32_t end = 0;
+    // A text line is read as up to 79 characters and its line end: the line
+    // end that follows a full piece ends that line, it is no empty line of
+    // its own (the editor writes lines of 79 characters).
+    bool fullPiece = false;
     const bool read = readBlock(
         dos, files.PlaceFileName, place.textOffset,
         [&](const std::string& line) {
+            const bool lineEndOfPiece = fullPiece && line == "\n";
+            fullPiece = line.size() == kTextLinePiece && line.back() != '\n';
+            if (lineEndOfPiece) return;
             if (++count > kMaxBlockTextLines) return;
             std::string text = translateTextLine(line);
             if (!text.empty() && text.back() == '\n') text.pop_back();

@@ -27,8 +27,9 @@ enum class BlockRead {
 
 // Clears the buffer and fills it: line 0 the place line formatted from
 // memory ("%5d %5d %-s %-s"), lines 1 and on the text lines of the place's
-// block (read in pieces of 79 characters, translated and trimmed). A place
-// without a block gets the place line only.
+// block (read in pieces of 79 characters, translated and trimmed; the line
+// end right after a full piece ends that piece's line). A place without a
+// block gets the place line only.
 [[nodiscard]] BlockRead readPlaceBlock(const MapData& map, const MapFiles& files, pc::Dos& dos, int placeIndex,
                                        EditBuffer& buffer);
 
