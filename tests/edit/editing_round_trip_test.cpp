@@ -92,6 +92,10 @@ public:
 
     // Write All, Read All into a fresh program, compare, write again.
     void roundTrip() {
+        // The name-match mark is a work mark that a write keeps as it stands
+        // and a read clears; cleared here as a read would, so that the file
+        // written again after the read can be compared byte for byte.
+        for (int i = 0; i < f.map.segmentCount; ++i) f.map.segments[size_t(i)].setNameMatchMark(false);
         f.keys("OUT").key(Key::Enter);
         writeAll(f.program);
         ASSERT_TRUE(f.scriptUsedUp());

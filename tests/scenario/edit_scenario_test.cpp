@@ -192,9 +192,8 @@ TEST(EditScenario, EditedStreetsAndPlacesAreWrittenByUpdate) {
     expected.names.push_back("Mill Rd");
     expected.segments[0] = {9000, 10000, 11000, 10200, 2, kDrawn};
     expected.segments[1] = {11000, 10200, 12000, 10000, 2, kDrawn};
-    // Oak Ave keeps the connected mark of the address editor, written as it
-    // stands; its name-match mark, which a read clears, is not written.
-    expected.segments[2].flags |= 0x4000;
+    // Oak Ave keeps the street marks of the address editor, written as they stand.
+    expected.segments[2].flags |= 0xC000;
     expected.records[2] = {0, 1000, "93002"};
     EXPECT_TRUE(sameBytes(fileText(s.dir(), "TV-DEMO.ST"), expected.bytes()));
     EXPECT_EQ(fileText(s.dir(), "TV-DEMO.PL"),

@@ -230,14 +230,9 @@ bool writeStreetFile(MapData& map, MapFiles& files, pc::Dos& dos, std::string na
     if (!writeBlock(dos, handle, word, 2)) return fail();
     out.writeLine(formatText("Street Segments: %d", map.segmentCount));
     std::vector<uint8_t> records(static_cast<std::size_t>(map.segmentCount) * kImageSize<StreetSegment>);
-    for (int i = 0; i < map.segmentCount; ++i) {
-        // The name-match mark is the work of the moment, which a read
-        // clears: it is not written, so a file read and written again
-        // keeps its bytes.
-        StreetSegment segment = map.segments[i];
-        segment.setNameMatchMark(false);
-        putRecord(&records[i * kImageSize<StreetSegment>], segment);
-    }
+    // Every bit of the flags word is written as it stands, the work marks
+    // too (a read clears the name-match mark).
+    for (int i = 0; i < map.segmentCount; ++i) putRecord(&records[i * kImageSize<StreetSegment>], map.segments[i]);
     if (!writeBlock(dos, handle, records.data(), static_cast<int>(records.size()))) return fail();
 
     le::putI16(word, static_cast<int16_t>(map.nameCount - 1));
