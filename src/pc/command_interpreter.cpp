@@ -130,7 +130,7 @@ bool CommandInterpreter::execute(const std::string& line) {
     Dos& dos = machine_.dos;
     if (command == "EXIT") return false;
     if (command.size() == 2 && command[1] == ':') {
-        if (command[0] != 'C') write("Invalid drive specification\n");
+        if (command[0] != 'C') write("Invalid drive\n");
     } else if (command == "DIR") {
         dir(argument);
     } else if (command == "TYPE") {

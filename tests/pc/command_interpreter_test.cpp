@@ -90,7 +90,7 @@ TEST_F(CommandInterpreterTest, DirectoriesStayOnTheDrive) {
     EXPECT_FALSE(std::filesystem::exists(dir.path / "drive" / "secret.txt"));
     EXPECT_NE(out.find("Invalid directory"), std::string::npos) << out;
     EXPECT_NE(after({"md maps"}).find("Unable to create directory"), std::string::npos);
-    EXPECT_NE(after({"a:"}).find("Invalid drive specification"), std::string::npos);
+    EXPECT_NE(after({"a:"}).find("Invalid drive"), std::string::npos);
 }
 
 TEST_F(CommandInterpreterTest, PromptVerDateBadCommandsAndExit) {
