@@ -6,7 +6,8 @@
 #include <array>
 #include <cstdio>
 #include <string>
-#include <system_error>
+
+#include "pc/file_beside.h"
 
 namespace pc {
 
@@ -31,19 +32,9 @@ void putChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, 
 }
 
 bool writeWhole(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-    std::filesystem::path part = file;
-    part += ".part";
-    std::FILE* f = std::fopen(part.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(part, file, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(part, ec);
-        return false;
-    }
-    return true;
+    return writeBeside(file, [&](std::FILE* f) {
+        return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    });
 }
 
 // A length in points as the PDF writes it: whole, or with the decimals it needs.

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <system_error>
 
+#include "pc/file_beside.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -69,22 +69,13 @@ bool writePng(const std::filesystem::path& file, int width, int height, const st
         }
     }
 
-    std::filesystem::path temp = file;
-    temp += ".part";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info && encode(png, info, f, Picture{width, height, rgb, index, palette});
-    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temp, file, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return writeBeside(file, [&](std::FILE* f) {
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png ? png_create_info_struct(png) : nullptr;
+        const bool ok = png && info && encode(png, info, f, Picture{width, height, rgb, index, palette});
+        png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+        return ok;
+    });
 }
 
 std::optional<RgbPicture> readPng(const std::filesystem::path& file) {

@@ -6,8 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <system_error>
 
+#include "pc/file_beside.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -45,19 +45,11 @@ bool writePng(const std::filesystem::path& file, int width, int height, const st
     }
     int size = 0;
     uint8_t* png = encodePngOnPage(rgba.data(), width, height, &size);
-    std::filesystem::path temp = file;
-    temp += ".part";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    bool ok = f && std::fwrite(png, 1, static_cast<size_t>(size), f) == static_cast<size_t>(size);
+    const bool ok = writeBeside(file, [&](std::FILE* f) {
+        return std::fwrite(png, 1, static_cast<size_t>(size), f) == static_cast<size_t>(size);
+    });
     std::free(png);
-    if (f) ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temp, file, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 }  // namespace pc

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "pc/signals.h"
+#include "pc/file_beside.h"
 
 namespace demodata {
 
@@ -33,25 +33,9 @@ std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& fi
 }
 
 bool writeHostFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    pc::removeOnSignal(partial);
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            pc::keepOnSignal(partial);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(partial, file, ec);
-    if (ec) std::filesystem::remove(partial, ec);
-    pc::keepOnSignal(partial);
-    return !ec;
+    return pc::writeBeside(file, [&](std::FILE* f) {
+        return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    });
 }
 
 bool writeHostFile(const std::filesystem::path& file, const std::string& text) {
