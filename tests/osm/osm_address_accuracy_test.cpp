@@ -1,21 +1,28 @@
 // How well the program's own address search finds real addresses on maps
-// the importer made: for every address point of a real extract inside its
-// area (a node with addr:housenumber and addr:street, a building by its
-// centre), the street's segments are searched in the program's order
-// and the first one whose range holds the number gives the found point.
-// Measured: whether it is found when its street is on the map, and how far
-// along the street the found point lies from the true point's foot on
-// the street (a building's setback from the street is not measured).
+// the importer made: for every address point of a real extract (a node
+// with addr:housenumber and addr:street, a building by its centre), the
+// segments of its street on the map that holds it are searched in the
+// program's order, and the first one whose range holds the number on the
+// street the point belongs to (the joined segments of that name nearest
+// it; a village's street of the same name is stepped past, as the user
+// does) gives the found point. Measured: whether it is found when its
+// street is on the map (a segment of that name within the importer's
+// reach of a house number, 100 m), and how far along the street the found
+// point lies from the true point's foot on the street (the setback from
+// the street is not measured). A city too large for one map is measured
+// on its sheets, each point on the sheet whose own cell holds it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <optional>
 
 #include "lib/town_files.h"
 #include "osm/import.h"
 #include "osm/osm_text.h"
+#include "osm/sheets.h"
 #include "osm_tool.h"
 #include "search/address_search.h"
 
@@ -23,7 +30,9 @@ namespace osmtest {
 namespace {
 
 constexpr double kMetresPerDegree = 6371008.8 * M_PI / 180;
+constexpr double kStreetReach = 100;  // metres: the importer's reach from a house number to its street
 const fs::path kDebianExtracts = "/usr/share/doc/python-osmnx-doc/examples/tests/input_data";
+const fs::path kCity = kSource / "tests/osm/data/neubrandenburg.osm.bz2";
 
 struct Point {
     double x = 0, y = 0;
@@ -36,11 +45,11 @@ struct AddressPoint {
     std::string street, number;
 };
 
-// The address points of the extract that lie inside `area`.
-std::vector<AddressPoint> addressPoints(const osmimport::Extract& e, const osmimport::Box& area) {
+// The address points of the extract that lie inside its bounds.
+std::vector<AddressPoint> addressPoints(const osmimport::Extract& e) {
     std::vector<AddressPoint> points;
     const auto add = [&](osmimport::LonLat at, const osmimport::Tags& tags) {
-        if (tags.has("addr:housenumber") && tags.has("addr:street") && area.contains(at))
+        if (tags.has("addr:housenumber") && tags.has("addr:street") && e.bounds.contains(at))
             points.push_back({at, std::string(tags.get("addr:street")), std::string(tags.get("addr:housenumber"))});
     };
     for (const osmimport::OsmNode& n : e.nodes) add(n.at, n.tags);
@@ -58,8 +67,17 @@ std::vector<AddressPoint> addressPoints(const osmimport::Extract& e, const osmim
 
 struct Figures {
     int points = 0, streetOnMap = 0, found = 0;
-    std::vector<double> along;  // metres, for each address found
-    std::vector<std::string> notFound;
+    int otherStreetFirst = 0;             // found, but a street of the same name elsewhere showed it first
+    std::vector<double> along;            // metres, for each address found
+    std::map<std::string, int> notFound;  // by reason
+    std::vector<std::string> examples;    // of the addresses not found
+
+    void add(const Figures& f) {
+        points += f.points, streetOnMap += f.streetOnMap, found += f.found, otherStreetFirst += f.otherStreetFirst;
+        along.insert(along.end(), f.along.begin(), f.along.end());
+        for (const auto& [reason, count] : f.notFound) notFound[reason] += count;
+        examples.insert(examples.end(), f.examples.begin(), f.examples.end());
+    }
 };
 
 double quantile(std::vector<double> v, double q) {
@@ -68,82 +86,188 @@ double quantile(std::vector<double> v, double q) {
     return v[static_cast<size_t>(std::ceil(q * static_cast<double>(v.size()))) - 1];
 }
 
-// Imports `extract` (to its own bounds) and searches for its addresses.
-Figures measure(const fs::path& extract) {
+// One imported map as the program reads it, and where it lies.
+struct MeasuredMap {
+    ReadBack r;
+    osmimport::LonLat centre;
+    double metresPerUnit = 1;
+};
+
+// The segments of `segments` joined end to end (within two units, as the
+// program joins a street) with segment `from`.
+std::vector<bool> joinedWith(const ReadBack& r, const std::vector<int>& segments, size_t from) {
+    std::vector<bool> in(segments.size(), false);
+    in[from] = true;
+    const auto near = [](int x1, int y1, int x2, int y2) { return std::abs(x1 - x2) <= 2 && std::abs(y1 - y2) <= 2; };
+    const auto meet = [&](int a, int b) {
+        const auto &s = r.map->segments[a], &t = r.map->segments[b];
+        return near(s.x1, s.y1, t.x1, t.y1) || near(s.x1, s.y1, t.x2, t.y2) || near(s.x2, s.y2, t.x1, t.y1) ||
+               near(s.x2, s.y2, t.x2, t.y2);
+    };
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (size_t i = 0; i < segments.size(); ++i)
+            for (size_t j = 0; j < segments.size() && !in[i]; ++j)
+                if (in[j] && meet(segments[i], segments[j])) in[i] = grown = true;
+    }
+    return in;
+}
+
+// Searches `m` for each of `points`.
+Figures measure(const MeasuredMap& m, const std::vector<const AddressPoint*>& points) {
+    const ReadBack& r = m.r;
+    const double cosLat = std::cos(m.centre.lat * M_PI / 180), unit = m.metresPerUnit;
+    const auto metresOf = [&](osmimport::LonLat p) {
+        return Point{std::remainder(p.lon - m.centre.lon, 360.0) * cosLat * kMetresPerDegree,
+                     (p.lat - m.centre.lat) * kMetresPerDegree};
+    };
+    const auto worldToMetres = [&](double x, double y) { return Point{(x - 16000) * unit, (16000 - y) * unit}; };
+    std::map<std::string, std::vector<int>> segmentsByName;
+    for (int i = 0; i < r.map->segmentCount; ++i) segmentsByName[r.nameOf(i)].push_back(i);
+
+    Figures f;
+    for (const AddressPoint* a : points) {
+        ++f.points;
+        std::string street = osmimport::toAscii(a->street).substr(0, osmimport::kNameLength);
+        while (!street.empty() && street.back() == ' ') street.pop_back();
+        const auto named = segmentsByName.find(street);
+        if (named == segmentsByName.end()) continue;
+        const std::vector<int>& segments = named->second;
+        const Point truth = metresOf(a->at);
+        double footDistance = 1e300;
+        Point foot;
+        size_t footSegment = 0;
+        for (size_t k = 0; k < segments.size(); ++k) {
+            const auto& s = r.map->segments[segments[k]];
+            const Point p = worldToMetres(s.x1, s.y1), q = worldToMetres(s.x2, s.y2);
+            const double dx = q.x - p.x, dy = q.y - p.y, len2 = dx * dx + dy * dy;
+            const double t = len2 > 0 ? std::clamp(((truth.x - p.x) * dx + (truth.y - p.y) * dy) / len2, 0.0, 1.0) : 0;
+            const Point on{p.x + t * dx, p.y + t * dy};
+            if (distance(on, truth) < footDistance) footDistance = distance(on, truth), foot = on, footSegment = k;
+        }
+        if (footDistance > kStreetReach) continue;
+        ++f.streetOnMap;
+        const auto number = osmimport::parseHouseNumber(a->number);
+        const auto missed = [&](const std::string& reason) {
+            ++f.notFound[reason];
+            f.examples.push_back(a->number + " " + street + ": " + reason);
+        };
+        if (!number) {
+            missed("no number read");
+            continue;
+        }
+        const std::string direction = number->direction.empty() ? "." : number->direction;
+        const std::vector<bool> own = joinedWith(r, segments, footSegment);
+        std::optional<Point> found;
+        bool elsewhereFirst = false, numbered = false;
+        for (size_t k = 0; k < segments.size() && !found; ++k) {
+            const int i = segments[k];
+            numbered = numbered || (own[k] && (r.addresses[i].addressA || r.addresses[i].addressB));
+            if (auto at = tolvane::addressLocation(r.map->segments[i], r.addresses[i], number->number, direction)) {
+                if (own[k])
+                    found = worldToMetres(at->x + 0.5, at->y + 0.5);
+                else
+                    elsewhereFirst = true;
+            }
+        }
+        if (!found) {
+            missed(numbered ? "no range holds it" : "its street has no numbers");
+            continue;
+        }
+        ++f.found;
+        f.otherStreetFirst += elsewhereFirst;
+        f.along.push_back(distance(*found, foot));
+    }
+    return f;
+}
+
+// The extract imported to its own bounds as one map.
+Figures measureOneMap(const fs::path& extract) {
     osmimport::ImportOptions options;
     options.extractName = "accuracy";
     const osmimport::ImportResult result = osmimport::importFile(extract.string(), options);
     const TempDir temp("osm-accuracy");
     std::string error;
     EXPECT_TRUE(demodata::writeMapFiles(result.map, temp.path, "A.ST", "A.PL", error)) << error;
-    const ReadBack r = readBack(temp.path, "A");
-    EXPECT_TRUE(r.ok);
+    MeasuredMap m{readBack(temp.path, "A"), result.centre, result.metresPerUnit};
+    EXPECT_TRUE(m.r.ok);
     const osmimport::Extract e = osmimport::readExtract(extract.string());
     EXPECT_TRUE(e.hasBounds);
+    const std::vector<AddressPoint> points = addressPoints(e);
+    std::vector<const AddressPoint*> all;
+    for (const AddressPoint& p : points) all.push_back(&p);
+    return measure(m, all);
+}
 
-    const double cosLat = std::cos(result.centre.lat * M_PI / 180), unit = result.metresPerUnit;
-    const auto metresOf = [&](osmimport::LonLat p) {
-        return Point{std::remainder(p.lon - result.centre.lon, 360.0) * cosLat * kMetresPerDegree,
-                     (p.lat - result.centre.lat) * kMetresPerDegree};
-    };
-    const auto worldToMetres = [&](double x, double y) { return Point{(x - 16000) * unit, (16000 - y) * unit}; };
-
+// The extract cut into sheets as `osm_import --sheets` cuts it, each
+// point measured on the sheet whose cell holds it.
+Figures measureSheets(const fs::path& extract) {
+    osmimport::ReadOptions read;
+    read.areaFromBounds = true;
+    const osmimport::Extract e = osmimport::readExtract(extract.string(), read);
+    EXPECT_TRUE(e.hasBounds);
+    osmimport::ImportOptions options;
+    options.extractName = "accuracy";
+    const TempDir temp("osm-accuracy-sheets");
+    const osmimport::SheetsResult sheets = osmimport::importSheets(e, options, temp.path, "ACC", true);
+    const std::vector<AddressPoint> points = addressPoints(e);
+    std::vector<bool> measured(points.size(), false);
     Figures f;
-    for (const AddressPoint& a : addressPoints(e, e.bounds)) {
-        ++f.points;
-        std::string street = osmimport::toAscii(a.street).substr(0, osmimport::kNameLength);
-        while (!street.empty() && street.back() == ' ') street.pop_back();
-        const std::vector<int> segments = r.segmentsNamed(street);
-        if (segments.empty()) continue;
-        ++f.streetOnMap;
-        const auto number = osmimport::parseHouseNumber(a.number);
-        if (!number) continue;
-        const std::string direction = number->direction.empty() ? "." : number->direction;
-        const Point truth = metresOf(a.at);
-        std::optional<Point> found;
-        double footDistance = 1e300;
-        Point foot;
-        for (int i : segments) {
-            const auto& s = r.map->segments[i];
-            const Point p = worldToMetres(s.x1, s.y1), q = worldToMetres(s.x2, s.y2);
-            if (!found)
-                if (auto at = tolvane::addressLocation(s, r.addresses[i], number->number, direction))
-                    found = worldToMetres(at->x + 0.5, at->y + 0.5);
-            const double dx = q.x - p.x, dy = q.y - p.y, len2 = dx * dx + dy * dy;
-            const double t = len2 > 0 ? std::clamp(((truth.x - p.x) * dx + (truth.y - p.y) * dy) / len2, 0.0, 1.0) : 0;
-            const Point on{p.x + t * dx, p.y + t * dy};
-            if (distance(on, truth) < footDistance) footDistance = distance(on, truth), foot = on;
-        }
-        if (!found) {
-            f.notFound.push_back(a.number + " " + street);
-            continue;
-        }
-        ++f.found;
-        f.along.push_back(distance(*found, foot));
+    for (const osmimport::SheetMap& sheet : sheets.sheets) {
+        std::vector<const AddressPoint*> inCell;
+        for (size_t i = 0; i < points.size(); ++i)
+            if (!measured[i] && sheet.cell.contains(points[i].at)) inCell.push_back(&points[i]), measured[i] = true;
+        MeasuredMap m{readBack(temp.path, sheet.name), sheet.centre, sheet.metresPerUnit};
+        EXPECT_TRUE(m.r.ok) << sheet.name;
+        f.add(measure(m, inCell));
     }
+    f.points += static_cast<int>(std::count(measured.begin(), measured.end(), false));  // on no sheet
     return f;
 }
 
-TEST(OsmAddressAccuracy, RealAddressesFoundNearTheirHouses) {
-    Figures all;
-    std::printf("%-44s %6s %8s %6s %9s %9s %9s\n", "extract", "points", "on map", "found", "median m", "p95 m",
+void printFigures(const char* name, const Figures& f) {
+    std::printf("%-40s %6d %8d %6d %9.1f %9.1f %9.1f\n", name, f.points, f.streetOnMap, f.found, quantile(f.along, 0.5),
+                quantile(f.along, 0.95), quantile(f.along, 1));
+    for (const auto& [reason, count] : f.notFound) std::printf("  not found, %s: %d\n", reason.c_str(), count);
+    if (f.otherStreetFirst) std::printf("  found after a street of the same name elsewhere: %d\n", f.otherStreetFirst);
+    for (size_t i = 0; i < f.examples.size() && i < 20; ++i) std::printf("    %s\n", f.examples[i].c_str());
+}
+
+void printHeading() {
+    std::printf("%-40s %6s %8s %6s %9s %9s %9s\n", "extract", "points", "on map", "found", "median m", "p95 m",
                 "max m");
+}
+
+// The goal: every address whose street is on the map found, half of them
+// within 3 m of their house along the street, 95 % within 8 m.
+TEST(OsmAddressAccuracy, SmallExtractsFoundNearTheirHouses) {
+    printHeading();
+    Figures all;
     for (const char* name : {"West-Oakland.osm.bz2", "planet_10.068,48.135_10.071,48.137.osm"}) {
         const fs::path extract = kDebianExtracts / name;
         ASSERT_TRUE(fs::exists(extract)) << "tools/install-deps.sh installs python-osmnx-doc";
-        const Figures f = measure(extract);
-        std::printf("%-44s %6d %8d %6d %9.1f %9.1f %9.1f\n", name, f.points, f.streetOnMap, f.found,
-                    quantile(f.along, 0.5), quantile(f.along, 0.95), quantile(f.along, 1));
-        for (const std::string& a : f.notFound) std::printf("  not found: %s\n", a.c_str());
-        all.points += f.points, all.streetOnMap += f.streetOnMap, all.found += f.found;
-        all.along.insert(all.along.end(), f.along.begin(), f.along.end());
-        all.notFound.insert(all.notFound.end(), f.notFound.begin(), f.notFound.end());
+        const Figures f = measureOneMap(extract);
+        printFigures(name, f);
+        all.add(f);
     }
-    std::printf("%-44s %6d %8d %6d %9.1f %9.1f %9.1f\n", "all", all.points, all.streetOnMap, all.found,
-                quantile(all.along, 0.5), quantile(all.along, 0.95), quantile(all.along, 1));
+    printFigures("both", all);
     EXPECT_EQ(all.found, all.streetOnMap) << "every address whose street is on the map";
     EXPECT_LE(quantile(all.along, 0.5), 3.0);
     EXPECT_LE(quantile(all.along, 0.95), 8.0);
+}
+
+// The city does not reach the goal yet: its streets numbered up one side
+// and back down the other, the two sides' numbers far apart and long
+// straightened segments between the houses put many numbers tens of
+// metres off. Until it does, the figures reached so far must hold.
+TEST(OsmAddressAccuracy, CitySheetsFoundNearTheirHouses) {
+    printHeading();
+    const Figures city = measureSheets(kCity);
+    printFigures("neubrandenburg.osm.bz2 (sheets)", city);
+    EXPECT_GE(city.streetOnMap, 10000);
+    EXPECT_GE(city.found, 9680);
+    EXPECT_LE(quantile(city.along, 0.5), 13.5);
+    EXPECT_LE(quantile(city.along, 0.95), 170.0);
 }
 
 }  // namespace

@@ -14,9 +14,19 @@
 
 namespace osmimport {
 
+// A sheet as written: its files' name (without .ST, .PL), its grid cell
+// without the overlap, and where its map lies on the globe.
+struct SheetMap {
+    std::string name;
+    Box cell;
+    LonLat centre;  // the point at the map's (16000, 16000)
+    double metresPerUnit = 1;
+};
+
 struct SheetsResult {
     std::vector<std::string> report;  // a line for each sheet and what was written
     std::vector<std::string> files;   // the files written, without folder
+    std::vector<SheetMap> sheets;
 };
 
 // The sheet name prefix for an output name: its first four letters or
