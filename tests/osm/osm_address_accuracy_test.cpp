@@ -256,18 +256,19 @@ TEST(OsmAddressAccuracy, SmallExtractsFoundNearTheirHouses) {
     EXPECT_LE(quantile(all.along, 0.95), 8.0);
 }
 
-// The city does not reach the goal yet: its streets numbered up one side
-// and back down the other, the two sides' numbers far apart and long
-// straightened segments between the houses put many numbers tens of
-// metres off. Until it does, the figures reached so far must hold.
+// The city does not reach the goal yet, and its maps cannot: a segment
+// holds one range of numbers for both sides of the street, and many of its
+// streets have their odd and even numbers far apart along them (or the
+// sheet at its centre has no room left to split segments where the numbers
+// bend). Until it does, the figures reached must hold.
 TEST(OsmAddressAccuracy, CitySheetsFoundNearTheirHouses) {
     printHeading();
     const Figures city = measureSheets(kCity);
     printFigures("neubrandenburg.osm.bz2 (sheets)", city);
     EXPECT_GE(city.streetOnMap, 10000);
-    EXPECT_GE(city.found, 9680);
-    EXPECT_LE(quantile(city.along, 0.5), 13.5);
-    EXPECT_LE(quantile(city.along, 0.95), 170.0);
+    EXPECT_GE(city.found, 10040);
+    EXPECT_LE(quantile(city.along, 0.5), 9.6);
+    EXPECT_LE(quantile(city.along, 0.95), 95.0);
 }
 
 }  // namespace

@@ -68,9 +68,22 @@ TEST(OsmImport, SyntheticTownReadsBackWithItsStreets) {
         for (int v : {s.x1, s.y1, s.x2, s.y2}) EXPECT_TRUE(v >= 1000 && v <= 31000) << i;
         EXPECT_FALSE(s.x1 == s.x2 && s.y1 == s.y2) << "segment " << i << " has length";
     }
-    // Split at every node: Mill Lane has three pieces. Distances are true:
-    // Ringway runs 700 m, High Street 1000 m.
-    EXPECT_EQ(r.segmentsNamed("Mill Lane").size(), 3u);
+    // Split at every node: Mill Lane runs straight in three pieces (split
+    // further where its house numbers bend). Distances are true: Ringway
+    // runs 700 m, High Street 1000 m.
+    int straightPieces = 0;
+    const tolvane::StreetSegment* previous = nullptr;
+    for (int i : r.segmentsNamed("Mill Lane")) {
+        const auto& s = r.map->segments[i];
+        const bool onALine =
+            previous && previous->x2 == s.x1 && previous->y2 == s.y1 &&
+            std::abs((previous->x2 - previous->x1) * (s.y2 - s.y1) - (previous->y2 - previous->y1) * (s.x2 - s.x1)) <=
+                std::hypot(previous->x2 - previous->x1, previous->y2 - previous->y1) +
+                    std::hypot(s.x2 - s.x1, s.y2 - s.y1);
+        straightPieces += !onALine;
+        previous = &s;
+    }
+    EXPECT_EQ(straightPieces, 3);
     for (const auto& [name, metres] : {std::pair{"Ringway", 700.0}, std::pair{"High Street", 1000.0}}) {
         double miles = 0;
         for (int i : r.segmentsNamed(name)) miles += segmentMiles(r, i);
@@ -94,9 +107,11 @@ TEST(OsmImport, SyntheticTownZipCodesAndAddressRanges) {
     EXPECT_EQ(zipsOf("Base Line Road"), (Zips{"12345", "."})) << "one segment in the area, one outside";
     EXPECT_EQ(zipsOf("Main Line"), Zips{"."});
 
-    // The numbers at the streets' ends: Mill Lane from about 0 at High
-    // Street up to 26 at its north end; Church Road from
-    // 0 to 30 along its interpolation; Base Line Road W 25 through 0 to E 15.
+    // The numbers at the streets' ends are those of their last houses
+    // (beyond them a street may go on as another way with numbers of its
+    // own): Mill Lane from 1 at High Street up to 22 (22b) at its north
+    // end; Church Road from 2 to 28 along its interpolation; Base Line
+    // Road W 20 through 0 to E 10.
     struct End {
         int32_t number;
         std::string direction;
@@ -110,18 +125,30 @@ TEST(OsmImport, SyntheticTownZipCodesAndAddressRanges) {
         return std::pair{End{first.addressA, first.directionA.str()}, End{last.addressB, last.directionB.str()}};
     };
     const auto [millSouth, millNorth] = endsOf("Mill Lane");
-    EXPECT_NEAR(millSouth.number, 0, 2);
-    EXPECT_NEAR(millNorth.number, 26, 2);
+    EXPECT_EQ(millSouth.number, 1);
+    EXPECT_EQ(millNorth.number, 22);
     EXPECT_EQ(millNorth.direction, ".");
     const auto [churchNorth, churchSouth] = endsOf("Church Road");
-    EXPECT_NEAR(churchNorth.number, 0, 1);
-    EXPECT_NEAR(churchSouth.number, 30, 1);
+    EXPECT_EQ(churchNorth.number, 2);
+    EXPECT_EQ(churchSouth.number, 28);
     const auto [baseWest, baseEast] = endsOf("Base Line Road");
-    EXPECT_NEAR(baseWest.number, 25, 1);
+    EXPECT_EQ(baseWest.number, 20);
     EXPECT_EQ(baseWest.direction, "W");
-    EXPECT_NEAR(baseEast.number, 15, 1);
+    EXPECT_EQ(baseEast.number, 10);
     EXPECT_EQ(baseEast.direction, "E");
-    EXPECT_NEAR(r.addresses[r.segmentsNamed("Base Line Road")[0]].addressB, 0, 1) << "zero where it turns";
+    // Zero where the numbers turn from W to E: at the way's middle node,
+    // halfway between W 10 and E 10.
+    const std::vector<int> base = r.segmentsNamed("Base Line Road");
+    const auto& west = r.map->segments[base.front()];
+    const auto& east = r.map->segments[base.back()];
+    const double middle = west.x1 + (east.x2 - west.x1) * (9.9974563 - 9.9942768) / (9.9993641 - 9.9942768);
+    int zeros = 0;
+    for (int i : base) {
+        if (r.addresses[i].addressB != 0) continue;
+        ++zeros;
+        EXPECT_NEAR(r.map->segments[i].x2, middle, 2);
+    }
+    EXPECT_EQ(zeros, 1);
 }
 
 TEST(OsmImport, SyntheticTownPlacesWithTheirText) {
@@ -152,14 +179,15 @@ TEST(OsmImport, ReportSaysWhatWasCutAndLeftOut) {
     const fs::path& dir = temp.path;
     const ToolRun run = runImport(kTownExtract, dir, "town");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    for (const char* line : {"street names cut to 29 characters: 1\n  \"Avenue of the Very Long Street Names\" -> "
-                             "\"Avenue of the Very Long Stree\"",
-                             "place names cut to 29 characters: 1", "left out (not for cars): 1 footway ways",
-                             "not drawn: 1 railway ways or relations (--railways draws them dotted)",
-                             "streets: 14 segments (of 4001), 7 names (of 1501); places: 7 (of 1000)",
-                             "straightened within 2 m: 21 segments joined into 14",
-                             "cut to the extract's bounds 9.99364,44.99658,10.00610,45.00324 (--whole keeps "
-                             "everything)"})
+    for (const char* line :
+         {"street names cut to 29 characters: 1\n  \"Avenue of the Very Long Street Names\" -> "
+          "\"Avenue of the Very Long Stree\"",
+          "place names cut to 29 characters: 1", "left out (not for cars): 1 footway ways",
+          "not drawn: 1 railway ways or relations (--railways draws them dotted)",
+          "streets: 23 segments (of 4001), 7 names (of 1501); places: 7 (of 1000)",
+          "segments split where the house numbers bend: 9", "straightened within 2 m: 21 segments joined into 14",
+          "cut to the extract's bounds 9.99364,44.99658,10.00610,45.00324 (--whole keeps "
+          "everything)"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     EXPECT_TRUE(readBack(dir, "town").segmentsNamed("Main Line").empty()) << "lines only when asked for";
 }

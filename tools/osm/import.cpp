@@ -15,6 +15,7 @@
 #include "mapdata/place_file.h"
 #include "osm_text.h"
 #include "place_types.h"
+#include "street_numbering.h"
 
 namespace osmimport {
 namespace {
@@ -32,6 +33,8 @@ constexpr double kWidthUnits = 28000;
 constexpr double kHeightUnits = 18000;
 constexpr double kMinSpan = 200;         // metres: the smallest area a map shows
 constexpr double kAddressReach = 100;    // metres from a house number to its street
+constexpr double kAddressError = 2;      // metres along the street the search may find a number off
+constexpr long kRoomLeft = 100;          // street table entries left free for the user's own streets
 constexpr double kSamePlace = 50;        // metres: one place mapped twice (node and building)
 constexpr size_t kPlaceLineLength = 79;  // a place file line
 // The tolerances (metres) tried in turn when the streets must be made to fit.
@@ -196,9 +199,8 @@ bool wantedPlaceType(const std::string& type, const ImportOptions& options) {
 struct Vertex {
     int64_t node = 0;
     Point p;
-    double pos = 0;      // metres along its chain from the chain's start
-    bool keep = false;   // an end, a junction or a cut: never simplified away
-    bool outer = false;  // the street's end, where houses beyond it are numbered
+    double pos = 0;     // metres along its chain from the chain's start
+    bool keep = false;  // an end, a junction or a cut: never simplified away
 };
 
 // One street (or dotted line) as a run of joined ways of the same name.
@@ -214,59 +216,6 @@ struct AddressPoint {
     std::string street;
     HouseNumber number;
     std::string zip;
-};
-
-// Numbers along a chain: (position, signed number); numbers in the
-// chain's second direction count negative, through zero.
-struct Numbering {
-    std::vector<std::pair<double, double>> points;
-    std::string direction, otherDirection;
-    std::map<std::string, int> zips;
-    double slope = 0;
-
-    void finish() {
-        std::sort(points.begin(), points.end());
-        if (points.size() < 2) return;
-        double mx = 0, my = 0;
-        for (auto [x, y] : points) mx += x, my += y;
-        mx /= points.size();
-        my /= points.size();
-        double sxy = 0, sxx = 0;
-        for (auto [x, y] : points) sxy += (x - mx) * (y - my), sxx += (x - mx) * (x - mx);
-        slope = sxx > 0 ? sxy / sxx : 0;
-    }
-    // The signed number at a position: between house numbers along the line
-    // through them, beyond the last ones at the street's overall rate,
-    // never past zero. Houses beyond an end of the street all stand at
-    // that end; there `outer` takes the number farthest out, else the one
-    // nearest the street's other numbers.
-    double at(double pos, bool outer = false) const {
-        if (points.empty()) return 0;
-        if (points.size() == 1) return points.front().second;
-        const auto clampSign = [](double v, double end) { return end >= 0 ? std::max(v, 0.0) : std::min(v, 0.0); };
-        if (pos <= points.front().first) {
-            const auto group = std::upper_bound(points.begin(), points.end(), std::pair{points.front().first, 1e300});
-            const auto& end = (slope >= 0) == outer ? points.front() : *(group - 1);
-            return clampSign(end.second + slope * (pos - end.first), end.second);
-        }
-        if (pos >= points.back().first) {
-            const auto group = std::lower_bound(points.begin(), points.end(), std::pair{points.back().first, -1e300});
-            const auto& end = (slope >= 0) == outer ? points.back() : *group;
-            return clampSign(end.second + slope * (pos - end.first), end.second);
-        }
-        auto hi = std::upper_bound(points.begin(), points.end(), std::pair{pos, -1e300});
-        auto lo = hi - 1;
-        if (hi->first == lo->first) return hi->second;
-        // Of numbers at one position (both sides of the street, houses
-        // beyond its end) the line goes on from the one nearest the next.
-        for (auto it = lo; it != points.begin() && (it - 1)->first == lo->first;)
-            if (--it; std::fabs(it->second - hi->second) < std::fabs(lo->second - hi->second)) lo = it;
-        return lo->second + (hi->second - lo->second) * (pos - lo->first) / (hi->first - lo->first);
-    }
-    std::string directionOf(double value) const {
-        const std::string& d = value >= 0 ? direction : otherDirection;
-        return d.empty() ? "." : d;
-    }
 };
 
 // Cells of a coarse grid over the map, by name: what lies near a point is
@@ -312,7 +261,7 @@ struct BuiltSegment {
     int chain;
     double posA, posB;
     Point mid;
-    bool outerA = false, outerB = false;  // an end of the street: its number the one farthest out
+    size_t run = 0;  // which of the street's number runs its numbers come from
 };
 
 class Importer {
@@ -367,6 +316,7 @@ public:
         numberChains();
         clipToArea();
         std::vector<BuiltSegment> segments = fitSegments();
+        useRoomForNumbers(segments);
         return finish(segments);
     }
 
@@ -761,7 +711,7 @@ private:
                         cells[cellKey(name, x * kAddressReach, y * kAddressReach, kAddressReach)].push_back(ref);
             }
         }
-        numbering_.assign(chains_.size(), Numbering{});
+        numbering_.assign(chains_.size(), StreetNumbering{});
         std::vector<const std::vector<SegmentRef>*> near;
         for (const AddressPoint& a : addresses_) {
             auto it = nameIds.find(a.street);
@@ -781,6 +731,7 @@ private:
             double best = kAddressReach;
             size_t bestChain = chains_.size(), bestVertex = 0;
             double bestPos = 0;
+            bool bestLeft = false;
             for (const std::vector<SegmentRef>* list : near)
                 for (const SegmentRef& ref : *list) {
                     if (ref.name != name) continue;
@@ -796,6 +747,8 @@ private:
                         bestChain = ref.chain;
                         bestVertex = i;
                         bestPos = c.v[i].pos + t * (c.v[i + 1].pos - c.v[i].pos);
+                        const Point along{c.v[i + 1].p.x - c.v[i].p.x, c.v[i + 1].p.y - c.v[i].p.y};
+                        bestLeft = along.x * (a.p.y - c.v[i].p.y) - along.y * (a.p.x - c.v[i].p.x) > 0;
                     }
                 }
             if (bestChain == chains_.size()) {
@@ -803,7 +756,7 @@ private:
                 continue;
             }
             ++addressesUsed_;
-            Numbering& n = numbering_[bestChain];
+            StreetNumbering& n = numbering_[bestChain];
             double value = a.number.number;
             if (!a.number.direction.empty()) {
                 if (n.direction.empty()) n.direction = a.number.direction;
@@ -812,10 +765,15 @@ private:
                     if (a.number.direction == n.otherDirection) value = -value;
                 }
             }
-            n.points.push_back({bestPos, value});
+            n.add(bestPos, value, bestLeft);
             if (!a.zip.empty()) ++n.zips[a.zip];
         }
-        for (Numbering& n : numbering_) n.finish();
+        fitNumbers();
+    }
+
+    void fitNumbers() {
+        for (size_t ci = 0; ci < chains_.size(); ++ci)
+            if (!numbering_[ci].empty()) numbering_[ci].fit(chains_[ci].v.back().pos, 3 * metresPerUnit_);
     }
 
     // With an area given, the chains are cut at its edges into pieces.
@@ -926,7 +884,8 @@ private:
         vanished = 0;
         for (const Piece& piece : pieces_) {
             simplify(piece.v, tolerance, kept);
-            markStreetEnds(piece.chain, kept);
+            const std::vector<NumberRun>& runs = numbering_[static_cast<size_t>(piece.chain)].runs();
+            if (!runs.empty()) markStreetEnds(piece.chain, runs[0], kept);
             const size_t before = out.size();
             size_t a = 0;
             for (size_t b = 1; b < kept.size(); ++b) {
@@ -940,9 +899,7 @@ private:
                                piece.chain,
                                kept[a].pos,
                                kept[b].pos,
-                               {(kept[a].p.x + kept[b].p.x) / 2, (kept[a].p.y + kept[b].p.y) / 2},
-                               kept[a].outer,
-                               kept[b].outer});
+                               {(kept[a].p.x + kept[b].p.x) / 2, (kept[a].p.y + kept[b].p.y) / 2}});
                 a = b;
             }
             if (out.size() == before) ++vanished;
@@ -950,30 +907,100 @@ private:
         return out;
     }
 
-    // Where houses stand beyond an end of the street, the end takes the
-    // number farthest out and a vertex a few units in takes the street's
-    // own number there, so that each of them is found near the end.
-    void markStreetEnds(int chain, std::vector<Vertex>& v) const {
-        const Numbering& n = numbering_[static_cast<size_t>(chain)];
-        if (n.points.size() < 2 || v.size() < 2) return;
-        const double length = chains_[static_cast<size_t>(chain)].v.back().pos, step = 3 * metresPerUnit_;
-        const auto jump = [&](double pos) { return std::lround(n.at(pos, true)) != std::lround(n.at(pos)); };
-        const auto inset = [&](const Vertex& end, const Vertex& next) {
-            const double f = step / distance(end.p, next.p);
-            return Vertex{0,
-                          {end.p.x + f * (next.p.x - end.p.x), end.p.y + f * (next.p.y - end.p.y)},
-                          end.pos + f * (next.pos - end.pos),
-                          true,
-                          false};
+    // Where houses stand beyond an end of the street, a vertex a few units
+    // in from that end ends the stretch over which they are spread, so
+    // that each of them is found near the end.
+    void markStreetEnds(int chain, const NumberRun& n, std::vector<Vertex>& v) const {
+        if (v.size() < 2) return;
+        const double length = chains_[static_cast<size_t>(chain)].v.back().pos;
+        const auto at = [&](const Vertex& a, const Vertex& b, double pos) {
+            const double f = (pos - a.pos) / (b.pos - a.pos);
+            return Vertex{0, {a.p.x + f * (b.p.x - a.p.x), a.p.y + f * (b.p.y - a.p.y)}, pos, true};
         };
-        if (v.back().pos == length && jump(length) && distance(v[v.size() - 2].p, v.back().p) > 3 * step) {
-            v.back().outer = true;
-            v.insert(v.end() - 1, inset(v.back(), v[v.size() - 2]));
+        if (const double k = n.endKnot(false); k >= 0 && v.back().pos == length && v[v.size() - 2].pos < k)
+            v.insert(v.end() - 1, at(v[v.size() - 2], v.back(), k));
+        if (const double k = n.endKnot(true); k > 0 && v.front().pos == 0 && v[1].pos > k)
+            v.insert(v.begin() + 1, at(v[0], v[1], k));
+    }
+
+    // The room the street table has left (but kRoomLeft entries) makes the
+    // numbers fit closer. First a street whose two sides are numbered
+    // each on its own (up one side and back down the other) is given
+    // twice, once with each side's numbers. Then segments are split where
+    // the numbers bend: in each round every segment whose number placed
+    // worst (the knot of its run that the search finds farthest from its
+    // place, with the ends' numbers as stored, whole) is more than
+    // kAddressError metres off, the worst first, is split there.
+    void useRoomForNumbers(std::vector<BuiltSegment>& segments) {
+        long room = kSegmentCapacity - kRoomLeft - static_cast<long>(segments.size());
+        if (room <= 0) return;
+        std::vector<BuiltSegment> out;
+        for (size_t from = 0; from < segments.size();) {
+            size_t to = from;
+            while (to < segments.size() && segments[to].chain == segments[from].chain) ++to;
+            const auto count = static_cast<long>(to - from);
+            if (numbering_[static_cast<size_t>(segments[from].chain)].runs().size() == 3 && count <= room) {
+                room -= count;
+                for (size_t run : {1, 2})
+                    for (size_t i = from; i < to; ++i) out.push_back(segments[i]), out.back().run = run;
+            } else {
+                out.insert(out.end(), segments.begin() + static_cast<long>(from),
+                           segments.begin() + static_cast<long>(to));
+            }
+            from = to;
         }
-        if (v.front().pos == 0 && jump(0) && distance(v[0].p, v[1].p) > 3 * step) {
-            v.front().outer = true;
-            v.insert(v.begin() + 1, inset(v.front(), v[1]));
+        segments = std::move(out);
+        long splits = 0;
+        for (bool again = true; again && room > 0;) {
+            std::vector<std::pair<double, size_t>> worst;  // (metres off, segment)
+            std::vector<std::pair<double, std::pair<int16_t, int16_t>>> at(segments.size());
+            for (size_t i = 0; i < segments.size(); ++i)
+                if (const auto split = worstPlacedNumber(segments[i]); split.first > kAddressError)
+                    worst.push_back({split.first, i}), at[i] = split.second;
+            std::sort(worst.begin(), worst.end(), std::greater<>());
+            if (static_cast<long>(worst.size()) > room) worst.resize(static_cast<size_t>(room));
+            again = !worst.empty();
+            std::vector<bool> split(segments.size(), false);
+            for (const auto& w : worst) split[w.second] = true;
+            out.clear();
+            for (size_t i = 0; i < segments.size(); ++i) {
+                const BuiltSegment& s = segments[i];
+                if (!split[i]) {
+                    out.push_back(s);
+                    continue;
+                }
+                const auto [pos, point] = at[i];
+                out.push_back({s.xA, s.yA, point.first, point.second, s.chain, s.posA, pos, s.mid, s.run});
+                out.push_back({point.first, point.second, s.xB, s.yB, s.chain, pos, s.posB, s.mid, s.run});
+                --room;
+                ++splits;
+            }
+            segments.swap(out);
         }
+        if (splits) report_.push_back(formatText("segments split where the house numbers bend: %ld", splits));
+    }
+
+    // How far off the search finds the number of segment `s` placed worst
+    // (metres), and that number's position with its point on the map.
+    std::pair<double, std::pair<double, std::pair<int16_t, int16_t>>> worstPlacedNumber(const BuiltSegment& s) const {
+        std::pair<double, std::pair<double, std::pair<int16_t, int16_t>>> worst{0, {0, {0, 0}}};
+        const auto& runs = numbering_[static_cast<size_t>(s.chain)].runs();
+        if (runs.empty() || s.posB <= s.posA) return worst;
+        const NumberRun& run = runs[s.run];
+        const double ra = std::round(run.at(s.posA)), rb = std::round(run.at(s.posB));
+        const auto& knots = run.knots();
+        for (auto k = std::upper_bound(knots.begin(), knots.end(), std::pair{s.posA, 1e300});
+             k != knots.end() && k->first < s.posB; ++k) {
+            const double t = ra == rb ? -1 : (run.at(k->first) - ra) / (rb - ra);
+            const double off = t < 0 || t > 1 ? s.posB - s.posA : std::fabs(s.posA + t * (s.posB - s.posA) - k->first);
+            if (off <= worst.first) continue;
+            const double f = (k->first - s.posA) / (s.posB - s.posA);
+            const auto x = static_cast<int16_t>(std::lround(s.xA + f * (s.xB - s.xA)));
+            const auto y = static_cast<int16_t>(std::lround(s.yA + f * (s.yB - s.yA)));
+            if ((x == s.xA && y == s.yA) || (x == s.xB && y == s.yB)) continue;
+            worst = {off, {k->first, {x, y}}};
+        }
+        return worst;
     }
 
     std::string capacityAdvice(long segments) const {
@@ -1120,10 +1147,11 @@ private:
             auto [it, added] = nameIndex.emplace(name, static_cast<int16_t>(std::min<size_t>(map.names.size(), 32767)));
             if (added) map.names.push_back(name);
             map.segments.push_back({s.xA, s.yA, s.xB, s.yB, it->second, chains_[s.chain].type, 0});
-            const Numbering& n = numbering_[s.chain];
+            const StreetNumbering& n = numbering_[s.chain];
             demodata::TownAddress a;
-            if (!n.points.empty()) {
-                const double vA = n.at(s.posA, s.outerA), vB = n.at(s.posB, s.outerB);
+            if (!n.runs().empty()) {
+                const NumberRun& run = n.runs()[s.run];
+                const double vA = run.at(s.posA), vB = run.at(s.posB);
                 // Rounded: a number cut down would give two segments the
                 // same end number, and the search would land a segment early.
                 a.numberA = static_cast<int32_t>(std::lround(std::min(std::fabs(vA), 2147483647.0)));
@@ -1239,7 +1267,7 @@ private:
     std::vector<PlaceOut> placeList_;
     std::vector<Chain> chains_;
     std::vector<std::pair<std::string, Polygon>> postcodeAreas_;
-    std::vector<Numbering> numbering_;
+    std::vector<StreetNumbering> numbering_;
     long addressesUsed_ = 0, addressesWithoutStreet_ = 0;
     std::vector<Piece> pieces_;
     long chainsOutside_ = 0, placesOutside_ = 0;

@@ -1,0 +1,132 @@
+#include "street_numbering.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace osmimport {
+namespace {
+
+constexpr double kSpread = 1;           // metres each side: houses fitted to one place are spread over this
+constexpr double kTypicalRate = 0.1;    // numbers per metre where a street has a single house number
+constexpr double kSamePosition = 1e-6;  // metres
+// The two sides of a street are numbered each on its own when their
+// numbers overlap by less than this part of the narrower side's.
+constexpr double kSidesApart = 0.1;
+
+}  // namespace
+
+void NumberRun::fit(const std::vector<std::pair<double, double>>& houses, double length, double endSpread) {
+    knots_.clear();
+    startKnot_ = endKnot_ = -1;
+    if (houses.empty()) return;
+    // Whether the numbers rise or fall along the street: the sign of the
+    // least-squares line through the houses.
+    double mx = 0, my = 0;
+    for (auto [x, y] : houses) mx += x, my += y;
+    mx /= static_cast<double>(houses.size());
+    my /= static_cast<double>(houses.size());
+    double sxy = 0;
+    for (auto [x, y] : houses) sxy += (x - mx) * (y - my);
+    sense_ = sxy < 0 ? -1 : 1;
+
+    // The houses in the order of their numbers (u rises), one number at
+    // the mean of its houses (12 and 12a), then the positions pooled until
+    // they rise with the numbers (pool adjacent violators).
+    struct Block {
+        double uLow, uHigh, pos, weight;
+    };
+    std::vector<std::pair<double, double>> byNumber;
+    for (auto [pos, value] : houses) byNumber.push_back({sense_ * value, pos});
+    std::sort(byNumber.begin(), byNumber.end());
+    std::vector<Block> blocks;
+    for (auto [u, pos] : byNumber) {
+        if (!blocks.empty() && blocks.back().uHigh == u) {
+            Block& b = blocks.back();
+            b.pos = (b.pos * b.weight + pos) / (b.weight + 1);
+            b.weight += 1;
+        } else {
+            blocks.push_back({u, u, pos, 1});
+        }
+        while (blocks.size() >= 2 && blocks[blocks.size() - 2].pos >= blocks.back().pos - kSamePosition) {
+            const Block b = blocks.back();
+            blocks.pop_back();
+            Block& a = blocks.back();
+            a.pos = (a.pos * a.weight + b.pos * b.weight) / (a.weight + b.weight);
+            a.weight += b.weight;
+            a.uHigh = b.uHigh;
+        }
+    }
+
+    if (blocks.size() == 1 && blocks[0].uLow == blocks[0].uHigh) {
+        // One number: one number less and more a little way either side.
+        const double u = blocks[0].uLow, pos = blocks[0].pos, d = 1 / kTypicalRate;
+        const double from = std::max(0.0, pos - d), to = std::min(length, pos + d);
+        if (from < pos) knots_.push_back({from, u - 1});
+        knots_.push_back({pos, u});
+        if (to > pos) knots_.push_back({to, u + 1});
+    } else {
+        // A block of several numbers at one place is spread a little along
+        // the street, those beyond an end inward from it.
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            const Block& b = blocks[i];
+            if (b.uLow == b.uHigh) {
+                knots_.push_back({b.pos, b.uLow});
+                continue;
+            }
+            const double before = i > 0 ? (b.pos - blocks[i - 1].pos) / 4 : 1e300;
+            const double after = i + 1 < blocks.size() ? (blocks[i + 1].pos - b.pos) / 4 : 1e300;
+            if (b.pos <= kSamePosition) {
+                const double in = std::min({endSpread, 2 * after, length});
+                knots_.push_back({0, b.uLow});
+                knots_.push_back({in, b.uHigh});
+                startKnot_ = in;
+            } else if (b.pos >= length - kSamePosition) {
+                const double in = std::min({endSpread, 2 * before, length});
+                knots_.push_back({length - in, b.uLow});
+                knots_.push_back({length, b.uHigh});
+                endKnot_ = length - in;
+            } else {
+                const double h = std::min({kSpread, before, after, b.pos, length - b.pos});
+                knots_.push_back({b.pos - h, b.uLow});
+                knots_.push_back({b.pos + h, b.uHigh});
+            }
+        }
+    }
+}
+
+double NumberRun::at(double pos) const {
+    if (knots_.empty()) return 0;
+    if (pos <= knots_.front().first) return sense_ * knots_.front().second;
+    if (pos >= knots_.back().first) return sense_ * knots_.back().second;
+    const auto hi = std::upper_bound(knots_.begin(), knots_.end(), std::pair{pos, 1e300});
+    const auto lo = hi - 1;
+    const double u = hi->first > lo->first
+                         ? lo->second + (hi->second - lo->second) * (pos - lo->first) / (hi->first - lo->first)
+                         : hi->second;
+    return sense_ * u;
+}
+
+std::string StreetNumbering::directionOf(double value) const {
+    const std::string& d = value >= 0 ? direction : otherDirection;
+    return d.empty() ? "." : d;
+}
+
+void StreetNumbering::fit(double length, double endSpread) {
+    runs_.clear();
+    if (houses_.empty()) return;
+    std::vector<std::pair<double, double>> all, side[2];
+    double low[2] = {1e300, 1e300}, high[2] = {-1e300, -1e300};
+    for (const House& h : houses_) {
+        all.push_back({h.pos, h.value});
+        side[h.left].push_back({h.pos, h.value});
+        low[h.left] = std::min(low[h.left], h.value);
+        high[h.left] = std::max(high[h.left], h.value);
+    }
+    const double overlap = std::min(high[0], high[1]) - std::max(low[0], low[1]);
+    const double narrower = std::min(high[0] - low[0], high[1] - low[1]);
+    runs_.emplace_back().fit(all, length, endSpread);
+    if (side[0].size() >= 2 && side[1].size() >= 2 && narrower > 0 && overlap < kSidesApart * narrower)
+        for (const auto& houses : side) runs_.emplace_back().fit(houses, length, endSpread);
+}
+
+}  // namespace osmimport
