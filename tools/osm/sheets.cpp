@@ -150,7 +150,7 @@ SheetsResult importSheets(const Extract& extract, const ImportOptions& options, 
                         throw ImportError((dir / (n + ending)).string() + " is there already; --overwrite replaces it");
         std::string index = formatText("%d x %d sheets of %s, each cell with an overlap of %.0f %% on every side\r\n",
                                        columns, rows, prefix.c_str(), kOverlap * 100);
-        index += "sheet     area: min lon, min lat, max lon, max lat     segments names places   neighbours\r\n";
+        index += "sheet     area: min lon, min lat, max lon, max lat     segments names places   title\r\n";
         for (size_t i = 0; i < sheets->size(); ++i) {
             const Sheet& s = (*sheets)[i];
             std::string neighbours;
@@ -171,7 +171,7 @@ SheetsResult importSheets(const Extract& extract, const ImportOptions& options, 
             const Box& b = s.area;
             index += formatText("%-9s %.5f,%.5f,%.5f,%.5f  %5zu %5zu %5zu   %s\r\n", names[i].c_str(), b.min.lon,
                                 b.min.lat, b.max.lon, b.max.lat, map.segments.size(), map.names.size(),
-                                map.places.size(), neighbours.c_str());
+                                map.places.size(), map.title.c_str());
             out.report.push_back(formatText("sheet %s: %zu segments, %zu names, %zu places", names[i].c_str(),
                                             map.segments.size(), map.names.size(), map.places.size()));
         }
