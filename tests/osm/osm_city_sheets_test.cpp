@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "osm_tool.h"
+#include "pc/png.h"
 #include "scenario/scenario.h"
 #include "support/golden_compare.h"
 
@@ -64,6 +65,24 @@ TEST(OsmCitySheets, EverySheetOpensInTheInteractiveEdition) {
     ASSERT_EQ(sheets.size(), 25u);
     EXPECT_EQ(sheets[0].name, "NB_A1");
     EXPECT_EQ(sheets[0].title, "NB A1 (E B1 S A2)");
+    // The picture of the grid (looked at): each cell's name in yellow in
+    // its top left corner, and nothing else yellow.
+    const auto picture = pc::readPng(s.dir() / "NB.PNG");
+    ASSERT_TRUE(picture);
+    const int width = picture->width, height = picture->height;
+    ASSERT_EQ(width, 800);
+    ASSERT_NEAR(height, 800, 2) << "the city's shape";
+    std::vector<long> yellow(25, 0);
+    long strayYellow = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (picture->rgb[static_cast<size_t>(y) * width + x] != 0xFFFF00) continue;
+            const int column = x * 5 / width, row = y * 5 / height;
+            const bool corner = x - column * width / 5 < 80 && y - row * height / 5 < 50;
+            (corner ? yellow[static_cast<size_t>(row * 5 + column)] : strayYellow) += 1;
+        }
+    for (size_t i = 0; i < yellow.size(); ++i) EXPECT_GT(yellow[i], 100) << sheets[i].name << ": its name";
+    EXPECT_EQ(strayYellow, 0);
 
     // The first sheet from the command line: its name is typed for the
     // Read files menu ('a', the name, Enter), then Files; each further sheet

@@ -1,6 +1,7 @@
 #include "sheets.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "lib/town_files.h"
 #include "mapdata/format_text.h"
+#include "pc/bios_fonts.h"
 #include "pc/machine.h"
 
 namespace osmimport {
@@ -73,8 +75,29 @@ std::optional<std::vector<Sheet>> sheetsOf(const Extract& extract, const ImportO
     return sheets;
 }
 
-// The index picture: the town's streets in grey, the grid in white, each
-// sheet's cell outlined in yellow.
+// A text in the BIOS 8 x 14 font at `scale` pixels a font pixel, on a
+// black box one font pixel wider all round, its top left corner at (left, top).
+void drawLabel(std::vector<uint32_t>& rgb, int width, int height, int left, int top, const std::string& text, int scale,
+               uint32_t colour) {
+    constexpr int kGlyphWidth = 8, kGlyphHeight = 14;
+    const int columns = static_cast<int>(text.size()) * kGlyphWidth;
+    for (int fy = -1; fy <= kGlyphHeight; ++fy)
+        for (int fx = -1; fx <= columns; ++fx) {
+            bool lit = false;
+            if (fx >= 0 && fx < columns && fy >= 0 && fy < kGlyphHeight) {
+                const auto code = static_cast<unsigned char>(text[static_cast<size_t>(fx / kGlyphWidth)]);
+                lit = pc::kBiosFont8x14[code * kGlyphHeight + static_cast<size_t>(fy)] >> (7 - fx % kGlyphWidth) & 1;
+            }
+            for (int y = (fy + 1) * scale; y < (fy + 2) * scale; ++y)
+                for (int x = (fx + 1) * scale; x < (fx + 2) * scale; ++x)
+                    if (left + x >= 0 && left + x < width && top + y >= 0 && top + y < height)
+                        rgb[static_cast<size_t>(top + y) * width + left + x] = lit ? colour : 0;
+        }
+}
+
+// The index picture: where two sheets overlap tinted, the town's streets
+// in grey over it, the grid in white, and each sheet's cell name in
+// yellow in its cell's top left corner, past the overlap.
 void drawIndex(const Extract& extract, const Box& town, int columns, int rows, const std::vector<Sheet>& sheets,
                const std::filesystem::path& file) {
     const double cosLat = std::cos((town.min.lat + town.max.lat) / 2 * 3.14159265358979323846 / 180);
@@ -94,6 +117,23 @@ void drawIndex(const Extract& extract, const Box& town, int columns, int rows, c
             if (x >= 0 && x < width && y >= 0 && y < height) rgb[static_cast<size_t>(y) * width + x] = colour;
         }
     };
+    // The pixel rectangle of a box, clipped to the picture.
+    const auto rectOf = [&](const Box& b) {
+        const auto [left, top] = pixel({b.min.lon, b.max.lat});
+        const auto [right, bottom] = pixel({b.max.lon, b.min.lat});
+        return std::array<int, 4>{std::max(0, static_cast<int>(std::lround(left))),
+                                  std::max(0, static_cast<int>(std::lround(top))),
+                                  std::min(width - 1, static_cast<int>(std::lround(right))),
+                                  std::min(height - 1, static_cast<int>(std::lround(bottom)))};
+    };
+    std::vector<uint8_t> covers(rgb.size(), 0);
+    for (const Sheet& s : sheets) {
+        const auto [left, top, right, bottom] = rectOf(s.area);
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) ++covers[static_cast<size_t>(y) * width + x];
+    }
+    for (size_t i = 0; i < rgb.size(); ++i)
+        if (covers[i] >= 2) rgb[i] = 0x303000;
     for (const OsmWay& w : extract.ways)
         if (!w.tags.get("highway").empty())
             for (size_t i = 0; i + 1 < w.points.size(); ++i) line(pixel(w.points[i]), pixel(w.points[i + 1]), 0x808080);
@@ -105,10 +145,16 @@ void drawIndex(const Extract& extract, const Box& town, int columns, int rows, c
         const double lat = town.min.lat + (town.max.lat - town.min.lat) * r / rows;
         line(pixel({town.min.lon, lat}), pixel({town.max.lon, lat}), 0xffffff);
     }
+    // The labels twice the font's size where a cell has room for three
+    // letters of it, else at its size.
+    const double cellWidth = static_cast<double>(width) / columns, cellHeight = static_cast<double>(height) / rows;
+    const int scale = cellWidth >= 3 * 8 * 2 + 24 && cellHeight >= 16 * 2 + 24 ? 2 : 1;
     for (const Sheet& s : sheets) {
-        const Box& b = s.area;
-        const LonLat corners[] = {b.min, {b.max.lon, b.min.lat}, b.max, {b.min.lon, b.max.lat}, b.min};
-        for (int i = 0; i < 4; ++i) line(pixel(corners[i]), pixel(corners[i + 1]), 0xffff00);
+        const auto [cellLeft, cellTop] = pixel({s.cell.min.lon, s.cell.max.lat});
+        const auto [areaLeft, areaTop] = pixel({s.area.min.lon, s.area.max.lat});
+        const int inset = static_cast<int>(std::lround(std::max(cellLeft - areaLeft, cellTop - areaTop))) + 3;
+        drawLabel(rgb, width, height, static_cast<int>(std::lround(cellLeft)) + inset,
+                  static_cast<int>(std::lround(cellTop)) + inset, cellName(s.column, s.row), scale, 0xffff00);
     }
     (void)pc::writePng(file, width, height, rgb);
 }

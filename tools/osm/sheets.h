@@ -3,8 +3,9 @@
 // a margin so that a street at an edge is on both, named in 8.3 form by
 // its grid cell (OAKL_A1.ST, OAKL_A1.PL: columns A, B ... from west to
 // east, rows 1, 2 ... from north to south) and titled with its cell and
-// its neighbours; with an index of the sheets (PREFIX.TXT) and a picture
-// of the grid over the town's streets (PREFIX.PNG).
+// its neighbours; with an index of the sheets (PREFIX.TXT: each sheet's
+// area, counts and title) and a picture of the grid over the town's
+// streets, the overlaps tinted and each cell named (PREFIX.PNG).
 #pragma once
 #include <filesystem>
 #include <string>
