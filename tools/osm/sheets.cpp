@@ -4,9 +4,9 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <optional>
 
+#include "lib/host_files.h"
 #include "lib/town_files.h"
 #include "mapdata/format_text.h"
 #include "pc/bios_fonts.h"
@@ -95,10 +95,11 @@ void drawLabel(std::vector<uint32_t>& rgb, int width, int height, int left, int 
         }
 }
 
-// The index picture: where two sheets overlap tinted, the town's streets
-// in grey over it, the grid in white, and each sheet's cell name in
-// yellow in its cell's top left corner, past the overlap.
-void drawIndex(const Extract& extract, const Box& town, int columns, int rows, const std::vector<Sheet>& sheets,
+// The index picture, written as `file` (false when it cannot be): where
+// two sheets overlap tinted, the town's streets in grey over it, the grid
+// in white, and each sheet's cell name in yellow in its cell's top left
+// corner, past the overlap.
+bool drawIndex(const Extract& extract, const Box& town, int columns, int rows, const std::vector<Sheet>& sheets,
                const std::filesystem::path& file) {
     const double cosLat = std::cos((town.min.lat + town.max.lat) / 2 * 3.14159265358979323846 / 180);
     const double across = (town.max.lon - town.min.lon) * cosLat, down = town.max.lat - town.min.lat;
@@ -156,7 +157,7 @@ void drawIndex(const Extract& extract, const Box& town, int columns, int rows, c
         drawLabel(rgb, width, height, static_cast<int>(std::lround(cellLeft)) + inset,
                   static_cast<int>(std::lround(cellTop)) + inset, cellName(s.column, s.row), scale, 0xffff00);
     }
-    (void)pc::writePng(file, width, height, rgb);
+    return pc::writePng(file, width, height, rgb);
 }
 
 }  // namespace
@@ -221,8 +222,10 @@ SheetsResult importSheets(const Extract& extract, const ImportOptions& options, 
             out.report.push_back(formatText("sheet %s: %zu segments, %zu names, %zu places", names[i].c_str(),
                                             map.segments.size(), map.names.size(), map.places.size()));
         }
-        std::ofstream(dir / (prefix + ".TXT"), std::ios::binary) << index;
-        drawIndex(extract, town, columns, rows, *sheets, dir / (prefix + ".PNG"));
+        if (!demodata::writeHostFile(dir / (prefix + ".TXT"), index))
+            throw ImportError("cannot write " + (dir / (prefix + ".TXT")).string());
+        if (!drawIndex(extract, town, columns, rows, *sheets, dir / (prefix + ".PNG")))
+            throw ImportError("cannot write " + (dir / (prefix + ".PNG")).string());
         out.files.push_back(prefix + ".TXT");
         out.files.push_back(prefix + ".PNG");
         out.report.push_back(formatText("%zu sheets in a grid of %d x %d; index %s.TXT, picture %s.PNG", sheets->size(),
