@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "osm/sheets.h"
 #include "osm_tool.h"
 #include "pc/png.h"
 #include "scenario/scenario.h"
@@ -139,6 +140,27 @@ TEST(OsmCitySheets, EverySheetOpensInTheInteractiveEdition) {
         EXPECT_NE(map.rgb, before.rgb) << sheet.name << ": drawn afresh";
         before = map;
     }
+}
+
+// More places than the largest grid's sheets hold: refused while the
+// extract is read (the limit here below the small town's places mapped
+// as nodes: a school, a bakery, a museum, a hospital ...).
+TEST(OsmSheetsRead, MorePlacesThanAnyGridHoldsAreRefusedWhileRead) {
+    osmimport::ImportOptions options;
+    options.whole = true;
+    EXPECT_EQ(osmimport::readSheetsExtract(kTownExtract.string(), options, {}, 1000).ways.size(),
+              osmimport::readExtract(kTownExtract.string()).ways.size());
+    try {
+        (void)osmimport::readSheetsExtract(kTownExtract.string(), options, {}, 2);
+        ADD_FAILURE() << "read";
+    } catch (const osmimport::ImportError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("the extract has more than 2 places, more than 26 x 99 sheets hold.", 0),
+                  0u)
+            << e.what();
+    }
+    options.placeTypes = {"park"};
+    EXPECT_NO_THROW((void)osmimport::readSheetsExtract(kTownExtract.string(), options, {}, 0))
+        << "only the places of the types kept count";
 }
 
 }  // namespace

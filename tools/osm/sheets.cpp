@@ -11,6 +11,7 @@
 #include "mapdata/format_text.h"
 #include "pc/bios_fonts.h"
 #include "pc/machine.h"
+#include "place_types.h"
 
 namespace osmimport {
 namespace {
@@ -162,6 +163,30 @@ bool drawIndex(const Extract& extract, const Box& town, int columns, int rows, c
 
 }  // namespace
 
+Extract readSheetsExtract(const std::string& fileName, const ImportOptions& options,
+                          const std::function<void(int pass, double done)>& progress, long placeLimit) {
+    ReadOptions read;
+    read.area = options.area;
+    read.areaFromBounds = !options.whole;
+    read.progress = progress;
+    long places = 0;
+    read.keepNode = [&](const OsmNode& node) {
+        if (node.tags.get("name").empty()) return true;
+        const std::string type = placeTypeOf(node.tags);
+        if (type.empty() ||
+            (!options.placeTypes.empty() &&
+             std::find(options.placeTypes.begin(), options.placeTypes.end(), type) == options.placeTypes.end()))
+            return true;
+        if (++places > placeLimit)
+            throw ImportError(formatText("the extract has more than %ld places, more than %d x %d sheets hold.\n",
+                                         placeLimit, kMostSheetColumns, kMostSheetRows) +
+                              "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT, or keep some types with "
+                              "--place-types park,schl,...");
+        return true;
+    };
+    return readExtract(fileName, read);
+}
+
 std::string sheetPrefix(const std::string& outName) {
     std::string prefix;
     for (char c : outName)
@@ -178,8 +203,8 @@ SheetsResult importSheets(const Extract& extract, const ImportOptions& options, 
         throw ImportError("the extract holds no area to cut into sheets");
     const double cosLat = std::cos((town.min.lat + town.max.lat) / 2 * 3.14159265358979323846 / 180);
     const double aspect = (town.max.lon - town.min.lon) * cosLat / (town.max.lat - town.min.lat);
-    for (int columns = 1; columns <= 26; ++columns) {
-        const int rows = std::clamp(static_cast<int>(std::lround(columns / aspect)), 1, 99);
+    for (int columns = 1; columns <= kMostSheetColumns; ++columns) {
+        const int rows = std::clamp(static_cast<int>(std::lround(columns / aspect)), 1, kMostSheetRows);
         const std::optional<std::vector<Sheet>> sheets = sheetsOf(extract, options, town, columns, rows);
         if (!sheets) continue;
         if (sheets->empty()) throw ImportError("the extract holds no streets or places inside the area given");
