@@ -202,12 +202,10 @@ Figures measureOneMap(const fs::path& extract) {
 // The extract cut into sheets as `osm_import --sheets` cuts it, each
 // point measured on the sheet whose cell holds it.
 Figures measureSheets(const fs::path& extract) {
-    osmimport::ReadOptions read;
-    read.areaFromBounds = true;
-    const osmimport::Extract e = osmimport::readExtract(extract.string(), read);
-    EXPECT_TRUE(e.hasBounds);
     osmimport::ImportOptions options;
     options.extractName = "accuracy";
+    const osmimport::Extract e = osmimport::readSheetsExtract(extract.string(), options);
+    EXPECT_TRUE(e.hasBounds);
     const TempDir temp("osm-accuracy-sheets");
     const osmimport::SheetsResult sheets = osmimport::importSheets(e, options, temp.path, "ACC", true);
     const std::vector<AddressPoint> points = addressPoints(e);
