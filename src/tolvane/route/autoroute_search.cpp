@@ -3,6 +3,9 @@
 // and the countdown; they differ in how the neighbours of a segment and the
 // next segment to expand are found.
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <span>
 
 #include "display/geometry.h"
 #include "route/autoroute.h"
@@ -20,16 +23,29 @@ static_assert(kAutorouteSlots < (1 << kIndexBits));
 StreetSegment& segmentAt(MapData& map, int i) { return map.segments[static_cast<size_t>(i)]; }
 
 // Step 2 and 3 of both searches: the candidate list, every segment reset,
-// the start segment entered at the start point with cost 0.
-bool startSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, AutorouteHooks& hooks) {
+// the start segment entered at the start point with cost 0. In the same
+// pass over the segments the fast search brings the meeting graph up to
+// date and sets `reach`: the cost of an unreached segment for each
+// candidate, -1 for every other segment.
+bool startSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, AutorouteHooks& hooks,
+                 FastSearchScratch* fast = nullptr) {
+    constexpr uint16_t kCandidate = StreetSegment::kShown | StreetSegment::kConnectedMark;
     state.candidateCount = 0;
-    for (int i = 0; i < map.segmentCount; ++i) {
-        const StreetSegment& s = segmentAt(map, i);
-        if (s.shown() && s.connectedMark())
-            state.candidates[static_cast<size_t>(state.candidateCount++)] = static_cast<int16_t>(i);
-    }
     if (map.segmentCount == 0) return false;
-    resetAutorouteSegments(map, state);
+    int i = 0;
+    auto visit = [&](StreetSegment& s) {
+        const bool candidate = (s.flags & kCandidate) == kCandidate;
+        if (candidate) state.candidates[static_cast<size_t>(state.candidateCount++)] = static_cast<int16_t>(i);
+        if (fast) fast->reach[static_cast<size_t>(i)] = candidate ? kUnreachedCost : -1;
+        s.setNameMatchMark(false);
+        ++i;
+    };
+    if (fast)
+        fast->graph.update(map, visit);
+    else
+        for (int k = 0; k < map.segmentCount; ++k) visit(segmentAt(map, k));
+    state.bestCost.fill(kUnreachedCost);
+    state.predecessor.fill(-1);
     state.entryX[static_cast<size_t>(s0)] = start.x;
     state.entryY[static_cast<size_t>(s0)] = start.y;
     state.predecessor[static_cast<size_t>(s0)] = -1;
@@ -88,101 +104,134 @@ void expandEveryCandidate(MapData& map, AutorouteState& state, int s, AutorouteH
 
 // --- The fast search -------------------------------------------------------
 
-// The heap of reached unsettled segments: four children to a node, keyed
-// on (cost, segment index), each segment held once at the place
-// heapPosition tells (-1: not held), its key lowered where it lies.
-int heldSegment(uint64_t key) { return static_cast<int>(key & ((1u << kIndexBits) - 1)); }
+// With no factor below zero a cost through a segment is never below the
+// segment's own, so the segments come out of the search in the order of
+// their costs, and one settled never takes a lower cost again: a heap of
+// (cost, segment) keys gives the scan's choice, the first index on a tie.
+// Each segment is held again whenever it is reached more cheaply; the keys
+// it leaves behind (their cost above its best) are passed over.
+bool costsNeverFall(const TypeWeights& w) { return w.w0 >= 0 && w.w1 >= 0; }
 
-void placeInHeap(FastSearchScratch& g, size_t i, uint64_t key) {
-    g.heap[i] = key;
-    g.heapPosition[static_cast<size_t>(heldSegment(key))] = static_cast<int32_t>(i);
+constexpr uint64_t kIndexMask = (1u << kIndexBits) - 1;
+
+// point_distance between two points of the map: the root of a square is
+// exact, so along an axis the one formula gives the same whole units, and
+// the sum of squares of 16-bit differences is exact in a double.
+int32_t distanceOnMap(WorldPoint a, WorldPoint b) {
+    const double dx = a.x - b.x, dy = a.y - b.y;
+    return static_cast<int32_t>(std::sqrt(dx * dx + dy * dy));
 }
 
-void siftUp(FastSearchScratch& g, size_t i) {
-    const uint64_t key = g.heap[i];
-    while (i > 0) {
-        const size_t parent = (i - 1) / 4;
-        if (g.heap[parent] <= key) break;
-        placeInHeap(g, i, g.heap[parent]);
-        i = parent;
-    }
-    placeInHeap(g, i, key);
+// With factors not below zero every product is in 0 .. 2^31 or NaN (an
+// infinite factor times 0), so only the top of the range is held: the
+// cost of TravelRate::cost in fewer steps.
+int32_t scaledNonNegative(int32_t c, double factor) {
+    const double product = static_cast<double>(c) * factor;
+    return product < 2147483648.0 ? static_cast<int32_t>(product) : kLargestReachedCost;
 }
 
-void siftDown(FastSearchScratch& g, size_t i) {
-    const uint64_t key = g.heap[i];
-    const size_t n = g.heap.size();
-    for (;;) {
-        const size_t first = 4 * i + 1;
-        if (first >= n) break;
-        size_t least = first;
-        for (size_t c = first + 1; c < std::min(first + 4, n); ++c)
-            if (g.heap[c] < g.heap[least]) least = c;
-        if (g.heap[least] >= key) break;
-        placeInHeap(g, i, g.heap[least]);
-        i = least;
-    }
-    placeInHeap(g, i, key);
-}
-
-// Segment j, not settled, now reached at `cost`: held, or its key lowered.
-void holdReached(FastSearchScratch& g, int32_t cost, int j) {
-    const uint64_t key = static_cast<uint64_t>(cost) << kIndexBits | static_cast<uint64_t>(j);
-    int32_t& at = g.heapPosition[static_cast<size_t>(j)];
-    if (at < 0) {
-        g.heap.push_back(key);
-        siftUp(g, g.heap.size() - 1);
-        return;
-    }
-    const auto i = static_cast<size_t>(at);
-    const uint64_t old = g.heap[i];
-    g.heap[i] = key;
-    if (key < old)
-        siftUp(g, i);
-    else
-        siftDown(g, i);
-}
-
-// The candidates s meets, in index order: those of its meetings that are
-// flagged as candidates of the run.
+// The candidates s meets, in index order. `reach` holds the best cost of
+// each candidate and -1 for every other segment, so one test passes over
+// the segments that are not candidates, those settled (never above s's
+// cost) and those already as cheap as s. A run of meetings at a time: the
+// ones left after that test are listed without a branch, then costed
+// (their roots and products overlap), then each taken that is cheaper.
 void expandNeighbours(MapData& map, AutorouteState& state, int s, AutorouteHooks& hooks) {
+    constexpr size_t kRun = 16;
     FastSearchScratch& fast = state.fast;
     const WorldPoint entry = entryOf(state, s);
     const int32_t c0 = state.bestCost[static_cast<size_t>(s)];
     const TravelRate rate = travelRate(segmentAt(map, s), state.weights);
-    // Distances and factors are never negative, so a cost through s is
-    // never below s's own (unless the sum is held below it): a candidate
-    // already as cheap as s keeps its cost, and need not be costed.
-    const bool neverBelow = c0 >= 0 && c0 <= kLargestReachedCost && rate.weight >= 0 && rate.letter >= 0;
-    for (const Meeting& m : fast.graph.of(s)) {
-        const int j = m.segment;
-        if (!fast.candidate[static_cast<size_t>(j)]) continue;
-        const int32_t best = state.bestCost[static_cast<size_t>(j)];
-        if (neverBelow && best >= 0 && best <= c0) continue;
-        // A settled segment takes a lower cost too, but is not expanded again.
-        if (relax(state, rate, s, entry, c0, j, m.at, hooks) && !segmentAt(map, j).nameMatchMark())
-            holdReached(fast, state.bestCost[static_cast<size_t>(j)], j);
+    int32_t* const reach = fast.reach.data();
+    const std::span<const Meeting> meetings = fast.graph.of(s);
+    const Meeting* open[kRun];
+    int32_t cost[kRun];
+    for (size_t first = 0; first < meetings.size(); first += kRun) {
+        const size_t end = std::min(first + kRun, meetings.size());
+        size_t n = 0;
+        for (size_t k = first; k < end; ++k) {
+            open[n] = &meetings[k];
+            n += reach[static_cast<size_t>(meetings[k].segment)] > c0;
+        }
+        for (size_t k = 0; k < n; ++k) {
+            const int32_t d = distanceOnMap(entry, open[k]->at);
+            cost[k] =
+                addCosts(c0, rate.weighted ? scaledNonNegative(scaledNonNegative(d, rate.weight), rate.letter) : d);
+        }
+        for (size_t k = 0; k < n; ++k) {
+            const Meeting& m = *open[k];
+            const auto j = static_cast<size_t>(m.segment);
+            const int32_t c = cost[k];
+            if (c >= reach[j]) continue;
+            reach[j] = c;
+            state.bestCost[j] = c;
+            state.entryX[j] = m.at.x;
+            state.entryY[j] = m.at.y;
+            state.predecessor[j] = static_cast<int16_t>(s);
+            hooks.reached(m.segment);
+            fast.queue.push(c, m.segment);
+        }
     }
     segmentAt(map, s).setNameMatchMark(true);
 }
 
 // The unsettled reached segment with the lowest cost, the lowest index on a
-// tie (the heap's order), taken out of the heap; -1 when none is left with
-// a cost that can be chosen.
-int nextFromHeap(FastSearchScratch& g) {
-    if (g.heap.empty() || static_cast<int32_t>(g.heap.front() >> kIndexBits) >= kChoosable) return -1;
-    const int j = heldSegment(g.heap.front());
-    g.heapPosition[static_cast<size_t>(j)] = -1;
-    const uint64_t last = g.heap.back();
-    g.heap.pop_back();
-    if (!g.heap.empty()) {
-        g.heap[0] = last;
-        siftDown(g, 0);
-    }
-    return j;
+// tie, taken out of the queue; -1 when none is left. Keys left behind by a
+// segment reached again more cheaply, their cost above its best, are
+// passed over.
+int nextFromQueue(FastSearchScratch& fast, const AutorouteState& state) {
+    int32_t cost = 0;
+    int j = -1;
+    while (fast.queue.pop(cost, j))
+        if (cost == state.bestCost[static_cast<size_t>(j)]) return j;
+    return -1;
 }
 
 }  // namespace
+
+void SearchQueue::clear() {
+    for (std::vector<uint64_t>& b : buckets_) b.clear();
+    filled_ = 0;
+    last_ = 0;
+}
+
+void SearchQueue::push(int32_t cost, int segment) {
+    const auto c = static_cast<uint32_t>(cost);
+    const int b = std::bit_width(c ^ last_);
+    buckets_[static_cast<size_t>(b)].push_back(static_cast<uint64_t>(c) << kIndexBits | static_cast<uint64_t>(segment));
+    filled_ |= uint64_t{1} << b;
+}
+
+bool SearchQueue::pop(int32_t& cost, int& segment) {
+    if (filled_ == 0) return false;
+    std::vector<uint64_t>& zero = buckets_[0];
+    if (zero.empty()) {
+        // The lowest filled bucket holds the lowest cost: it becomes the
+        // last cost, and each key of the bucket moves to a lower one.
+        const int b = std::countr_zero(filled_);
+        std::vector<uint64_t>& from = buckets_[static_cast<size_t>(b)];
+        uint64_t lowest = from.front();
+        for (const uint64_t key : from) lowest = std::min(lowest, key);
+        last_ = static_cast<uint32_t>(lowest >> kIndexBits);
+        for (const uint64_t key : from) {
+            const int to = std::bit_width(static_cast<uint32_t>(key >> kIndexBits) ^ last_);
+            buckets_[static_cast<size_t>(to)].push_back(key);
+            filled_ |= uint64_t{1} << to;
+        }
+        from.clear();
+        filled_ &= ~(uint64_t{1} << b);
+    }
+    // Every key of bucket 0 has the last cost: the lowest index first.
+    auto first = zero.begin();
+    for (auto k = zero.begin() + 1; k < zero.end(); ++k)
+        if (*k < *first) first = k;
+    cost = static_cast<int32_t>(*first >> kIndexBits);
+    segment = static_cast<int>(*first & kIndexMask);
+    *first = zero.back();
+    zero.pop_back();
+    if (zero.empty()) filled_ &= ~uint64_t{1};
+    return true;
+}
 
 SearchResult referenceSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, int s1,
                              AutorouteHooks& hooks) {
@@ -213,17 +262,14 @@ SearchResult referenceSearch(MapData& map, AutorouteState& state, WorldPoint sta
 
 SearchResult autorouteSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, int s1,
                              AutorouteHooks& hooks) {
-    if (!startSearch(map, state, start, s0, hooks)) return SearchResult::NoStreets;
+    if (!costsNeverFall(state.weights)) return referenceSearch(map, state, start, s0, s1, hooks);
     FastSearchScratch& fast = state.fast;
-    fast.graph.update(map);
-    std::fill(fast.candidate.begin(), fast.candidate.end(), 0);
-    for (int k = 0; k < state.candidateCount; ++k)
-        fast.candidate[static_cast<size_t>(state.candidates[static_cast<size_t>(k)])] = 1;
-    fast.heap.clear();
-    std::fill(fast.heapPosition.begin(), fast.heapPosition.end(), -1);
+    if (!startSearch(map, state, start, s0, hooks, &fast)) return SearchResult::NoStreets;
+    fast.reach[static_cast<size_t>(s0)] = std::min(fast.reach[static_cast<size_t>(s0)], 0);
+    fast.queue.clear();
     expandNeighbours(map, state, s0, hooks);
     int iterations = 1;
-    for (int next; (next = nextFromHeap(fast)) != -1;) {
+    for (int next; (next = nextFromQueue(fast, state)) != -1;) {
         expandNeighbours(map, state, next, hooks);
         ++iterations;
         if (afterExpansion(state, iterations, hooks)) return SearchResult::Stopped;

@@ -15,16 +15,16 @@ namespace {
 // every other segment.
 constexpr int kWideCells = 64;
 
+}  // namespace
+
 // A segment's ends as one word, to compare them at once: x1, x2, y1 and y2
 // lie side by side.
 static_assert(offsetof(StreetSegment, x2) == 2 && offsetof(StreetSegment, y1) == 4 && offsetof(StreetSegment, y2) == 6);
-uint64_t endsOf(const StreetSegment& s) {
+uint64_t MeetingGraph::endsOf(const StreetSegment& s) {
     uint64_t ends = 0;
     std::memcpy(&ends, &s.x1, sizeof ends);
     return ends;
 }
-
-}  // namespace
 
 bool MeetingGraph::isWide(const Cells& c) { return (c.x2 - c.x1 + 1) * (c.y2 - c.y1 + 1) > kWideCells; }
 
@@ -46,10 +46,11 @@ void MeetingGraph::build(const MapData& map) {
     found_.clear();
     wide_.clear();
     takeBoxes(map);
+    side_ = 0;
     if (n > 0) {
-        const int side = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(n))), 1, 128);
-        fillGrid(side);
-        findMeetings(map, side);
+        side_ = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(n))), 1, 128);
+        fillGrid(side_);
+        findMeetings(map, side_);
     }
     sortIntoLists();
 }
@@ -106,6 +107,23 @@ void MeetingGraph::fillGrid(int side) {
             for (int x = c.x1; x <= c.x2; ++x)
                 cellItems_[static_cast<size_t>(counts_[static_cast<size_t>(y * side + x)]++)] = static_cast<int16_t>(i);
     }
+}
+
+void MeetingGraph::near(int x1, int y1, int x2, int y2, std::span<uint64_t> bits) const {
+    auto set = [&](int i) { bits[static_cast<size_t>(i) / 64] |= uint64_t{1} << (i % 64); };
+    for (const int16_t i : wide_) set(i);
+    if (side_ == 0 || x2 < bounds_.x1 || x1 > bounds_.x2 || y2 < bounds_.y1 || y1 > bounds_.y2) return;
+    const int32_t cellWidth = (bounds_.x2 - bounds_.x1) / side_ + 1, cellHeight = (bounds_.y2 - bounds_.y1) / side_ + 1;
+    auto cellOf = [&](int v, int32_t origin, int32_t size) { return std::clamp((v - origin) / size, 0, side_ - 1); };
+    const int cx1 = cellOf(std::max(x1, bounds_.x1), bounds_.x1, cellWidth);
+    const int cx2 = cellOf(x2, bounds_.x1, cellWidth);
+    const int cy1 = cellOf(std::max(y1, bounds_.y1), bounds_.y1, cellHeight);
+    const int cy2 = cellOf(y2, bounds_.y1, cellHeight);
+    for (int y = cy1; y <= cy2; ++y)
+        for (int x = cx1; x <= cx2; ++x) {
+            const size_t cell = static_cast<size_t>(y * side_ + x);
+            for (int32_t p = cellStart_[cell]; p < cellStart_[cell + 1]; ++p) set(cellItems_[static_cast<size_t>(p)]);
+        }
 }
 
 // Every pair whose boxes overlap tested both ways, once.

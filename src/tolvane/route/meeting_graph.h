@@ -31,6 +31,16 @@ public:
     // (a comparison of a few microseconds, so no editor needs to say what it
     // changed). True when it was built again.
     bool update(const MapData& map);
+    // The same, with `visit` called on every segment in index order in the
+    // pass that compares the ends (it must leave the ends as they are).
+    template <class Visit>
+    bool update(MapData& map, Visit visit);
+
+    // Sets the bit of every segment whose box may reach the rectangle
+    // (borders included) in `bits` (bit i of word i / 64 for segment i),
+    // every segment that crosses it among them: those listed in the cells
+    // of the grid the rectangle covers, and the wide ones.
+    void near(int x1, int y1, int x2, int y2, std::span<uint64_t> bits) const;
 
     // The segments that segment i meets, in index order.
     std::span<const Meeting> of(int i) const {
@@ -47,6 +57,7 @@ public:
     size_t size() const { return meetings_.size(); }
 
 private:
+    static uint64_t endsOf(const StreetSegment& s);
     void build(const MapData& map);
     // The building's phases: the boxes and ends, the grid of boxes, the
     // pairs tested, the lists by segment both ways.
@@ -88,6 +99,22 @@ private:
     std::vector<int16_t> wide_;
     std::vector<Found> found_, sorted_;
     std::vector<int32_t> counts_, metStart_;
+    int side_ = 0;
 };
+
+template <class Visit>
+bool MeetingGraph::update(MapData& map, Visit visit) {
+    const int n = map.segmentCount;
+    uint64_t differs = builtCount_ == n ? 0 : 1;
+    const size_t compared = builtCount_ == n ? static_cast<size_t>(n) : 0;
+    for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+        StreetSegment& s = map.segments[i];
+        if (i < compared) differs |= endsOf(s) ^ ends_[i];
+        visit(s);
+    }
+    if (differs == 0) return false;
+    build(map);
+    return true;
+}
 
 }  // namespace tolvane
