@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "display/geometry.h"
@@ -32,7 +33,11 @@ Square squareAround(int x, int y, int e) {
     return {clamp_world(x - e), clamp_world(y - e), clamp_world(x + e), clamp_world(y + e)};
 }
 
+// segment_meets_rect, its two quick answers taken here so that only the
+// segments across an edge call the clipping.
 bool crosses(const StreetSegment& s, const Square& q) {
+    if (endsBeyondOneEdge(q.x1, q.y1, q.x2, q.y2, s.x1, s.y1, s.x2, s.y2)) return false;
+    if (endsInside(q.x1, q.y1, q.x2, q.y2, s.x1, s.y1, s.x2, s.y2)) return true;
     return segment_meets_rect(q.x1, q.y1, q.x2, q.y2, s.x1, s.y1, s.x2, s.y2) == 1;
 }
 
@@ -45,31 +50,37 @@ void markOne(StreetSegment& s, const Square& q, int limit, int& count) {
     count += marked;
 }
 
-// The segments a scan looks at: bit i of word i / 64 for segment i.
-constexpr size_t kSegmentWords = (kAutorouteSlots + 63) / 64;
-using SegmentBits = std::array<uint64_t, kSegmentWords>;
+// The segments a scan looks at, in index order.
+struct SegmentList {
+    std::array<int16_t, kAutorouteSlots> index;
+    int count = 0;
+};
 
-// Each segment of the set below the map's count, in index order.
 template <class Each>
-void eachOf(const MapData& map, const SegmentBits& bits, Each each) {
-    for (size_t w = 0; w < kSegmentWords; ++w)
-        for (uint64_t b = bits[w]; b != 0; b &= b - 1) {
-            const int i = static_cast<int>(w * 64) + std::countr_zero(b);
-            if (i >= map.segmentCount) return;
-            each(i);
-        }
+void eachOf(const SegmentList& list, Each each) {
+    for (int k = 0; k < list.count; ++k) each(static_cast<int>(list.index[static_cast<size_t>(k)]));
 }
 
-// The segments that may cross the square, none left out: those the grid
-// of the graph finds near it, or every segment without a graph (the
+// The segments that may cross the square, none left out: those whose box
+// reaches it (from the boxes the graph keeps, tested all at once, the
+// flags then read eight at a time), or every segment without a graph (the
 // yardstick). The graph is up to date.
-void segmentsNear(const MapData& map, const MeetingGraph* graph, const Square& q, SegmentBits& bits) {
-    bits.fill(0);
-    if (graph) {
-        graph->near(q.x1, q.y1, q.x2, q.y2, bits);
+void segmentsNear(const MapData& map, const MeetingGraph* graph, const Square& q, SegmentList& list) {
+    list.count = 0;
+    if (!graph) {
+        for (int i = 0; i < map.segmentCount; ++i)
+            list.index[static_cast<size_t>(list.count++)] = static_cast<int16_t>(i);
         return;
     }
-    for (int i = 0; i < map.segmentCount; ++i) bits[static_cast<size_t>(i) / 64] |= uint64_t{1} << (i % 64);
+    static_assert(std::endian::native == std::endian::little, "the first of eight flags is the lowest byte");
+    std::array<uint8_t, (kAutorouteSlots + 7) / 8 * 8> flags{};
+    graph->near(q.x1, q.y1, q.x2, q.y2, flags);
+    for (int first = 0; first < map.segmentCount; first += 8) {
+        uint64_t eight = 0;
+        std::memcpy(&eight, flags.data() + first, sizeof eight);
+        for (; eight != 0; eight &= eight - 1)
+            list.index[static_cast<size_t>(list.count++)] = static_cast<int16_t>(first + std::countr_zero(eight) / 8);
+    }
 }
 
 // Clears the rectangle mark of every segment, bringing the graph (when
@@ -86,9 +97,9 @@ void clearMarks(MapData& map, MeetingGraph* graph) {
 // Marks the shown highways and side streets of the set crossing the
 // square, at most `limit` of them (the first in index order), and clears
 // the mark of the others of the set; their number.
-int markAmong(MapData& map, const SegmentBits& bits, const Square& q, int limit) {
+int markAmong(MapData& map, const SegmentList& list, const Square& q, int limit) {
     int count = 0;
-    eachOf(map, bits, [&](int i) { markOne(map.segments[static_cast<size_t>(i)], q, limit, count); });
+    eachOf(list, [&](int i) { markOne(map.segments[static_cast<size_t>(i)], q, limit, count); });
     return count;
 }
 
@@ -143,10 +154,10 @@ int32_t travelCost(const StreetSegment& segment, int32_t distance, const TypeWei
 int countStreetsInSquare(const MapData& map, int x, int y, int e, MeetingGraph* graph) {
     if (graph) graph->update(map);
     const Square q = squareAround(x, y, e);
-    SegmentBits bits;
-    segmentsNear(map, graph, q, bits);
+    SegmentList near;
+    segmentsNear(map, graph, q, near);
     int count = 0;
-    eachOf(map, bits, [&](int i) {
+    eachOf(near, [&](int i) {
         const StreetSegment& s = map.segments[static_cast<size_t>(i)];
         count += isStreet(s) && crosses(s, q);
     });
@@ -174,9 +185,9 @@ int markSearchArea(MapData& map, const SearchArea& area, MeetingGraph* graph) {
     normalize_rect(x1, y1, x2, y2);
     clearMarks(map, graph);
     const Square q{x1, y1, x2, y2};
-    SegmentBits bits;
-    segmentsNear(map, graph, q, bits);
-    return markAmong(map, bits, q, kMaxSegments);
+    SegmentList near;
+    segmentsNear(map, graph, q, near);
+    return markAmong(map, near, q, kMaxSegments);
 }
 
 int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint& nearest, AutorouteHooks& hooks,
@@ -185,7 +196,7 @@ int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint
     // segments near the first can cross any of them: the narrowing marks
     // among them, every other mark cleared.
     clearMarks(map, graph);
-    SegmentBits near{};
+    SegmentList near;
     if (tolerance > 0) segmentsNear(map, graph, squareAround(x, y, tolerance), near);
     int e = tolerance;
     int count = 32000;
@@ -210,7 +221,7 @@ int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint
 
     int found = -1;
     double minimum = 1e20;
-    eachOf(map, near, [&](int i) {
+    eachOf(near, [&](int i) {
         const StreetSegment& s = map.segments[static_cast<size_t>(i)];
         if (!s.shown() || !s.connectedMark()) return;
         double d = 0;

@@ -51,9 +51,8 @@ struct TypeWeights {
 };
 
 // The reached segments waiting to be expanded, the one of lowest cost
-// first and of lowest index on a tie, for costs that never fall below the
-// last one taken: a radix heap, each key in the bucket of the highest bit
-// in which its cost differs from the last cost taken.
+// first and of lowest index on a tie: a binary heap of (cost, segment)
+// keys.
 class SearchQueue {
 public:
     void clear();
@@ -62,9 +61,7 @@ public:
     bool pop(int32_t& cost, int& segment);
 
 private:
-    std::array<std::vector<uint64_t>, 33> buckets_;  // (cost << 13 | segment)
-    uint64_t filled_ = 0;                            // bit b: bucket b holds keys
-    uint32_t last_ = 0;
+    std::vector<uint64_t> heap_;  // (cost << 13 | segment), smallest first
 };
 
 // The working store of autorouteSearch and tracePath, allocated once: the

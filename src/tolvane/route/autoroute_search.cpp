@@ -3,7 +3,6 @@
 // and the countdown; they differ in how the neighbours of a segment and the
 // next segment to expand are found.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <span>
 
@@ -32,10 +31,14 @@ bool startSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, 
     constexpr uint16_t kCandidate = StreetSegment::kShown | StreetSegment::kConnectedMark;
     state.candidateCount = 0;
     if (map.segmentCount == 0) return false;
-    int i = 0;
+    // Each segment is written at the list's end and kept there when it is
+    // a candidate: no branch on the flags (the entry past the list's end
+    // is overwritten or left unread).
+    int i = 0, count = 0;
     auto visit = [&](StreetSegment& s) {
         const bool candidate = (s.flags & kCandidate) == kCandidate;
-        if (candidate) state.candidates[static_cast<size_t>(state.candidateCount++)] = static_cast<int16_t>(i);
+        state.candidates[static_cast<size_t>(count)] = static_cast<int16_t>(i);
+        count += candidate;
         if (fast) fast->reach[static_cast<size_t>(i)] = candidate ? kUnreachedCost : -1;
         s.setNameMatchMark(false);
         ++i;
@@ -44,6 +47,7 @@ bool startSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, 
         fast->graph.update(map, visit);
     else
         for (int k = 0; k < map.segmentCount; ++k) visit(segmentAt(map, k));
+    state.candidateCount = count;
     state.bestCost.fill(kUnreachedCost);
     state.predecessor.fill(-1);
     state.entryX[static_cast<size_t>(s0)] = start.x;
@@ -113,6 +117,50 @@ void expandEveryCandidate(MapData& map, AutorouteState& state, int s, AutorouteH
 bool costsNeverFall(const TypeWeights& w) { return w.w0 >= 0 && w.w1 >= 0; }
 
 constexpr uint64_t kIndexMask = (1u << kIndexBits) - 1;
+
+}  // namespace
+
+inline void SearchQueue::clear() { heap_.clear(); }
+
+inline void SearchQueue::push(int32_t cost, int segment) {
+    const uint64_t key = static_cast<uint64_t>(cost) << kIndexBits | static_cast<uint64_t>(segment);
+    size_t i = heap_.size();
+    heap_.push_back(key);
+    uint64_t* const h = heap_.data();
+    while (i > 0) {
+        const size_t parent = (i - 1) / 2;
+        const uint64_t p = h[parent];
+        if (p <= key) break;
+        h[i] = p;
+        i = parent;
+    }
+    h[i] = key;
+}
+
+inline bool SearchQueue::pop(int32_t& cost, int& segment) {
+    if (heap_.empty()) return false;
+    uint64_t* const h = heap_.data();
+    const uint64_t top = h[0];
+    const uint64_t last = heap_.back();
+    heap_.pop_back();
+    const size_t n = heap_.size();
+    size_t i = 0;
+    for (size_t child = 1; child < n; child = 2 * i + 1) {
+        const uint64_t a = h[child];
+        const uint64_t b = child + 1 < n ? h[child + 1] : UINT64_MAX;
+        const bool right = b < a;
+        const uint64_t least = right ? b : a;
+        if (least >= last) break;
+        h[i] = least;
+        i = child + right;
+    }
+    if (n > 0) h[i] = last;
+    cost = static_cast<int32_t>(top >> kIndexBits);
+    segment = static_cast<int>(top & kIndexMask);
+    return true;
+}
+
+namespace {
 
 // point_distance between two points of the map: the root of a square is
 // exact, so along an axis the one formula gives the same whole units, and
@@ -188,50 +236,6 @@ int nextFromQueue(FastSearchScratch& fast, const AutorouteState& state) {
 }
 
 }  // namespace
-
-void SearchQueue::clear() {
-    for (std::vector<uint64_t>& b : buckets_) b.clear();
-    filled_ = 0;
-    last_ = 0;
-}
-
-void SearchQueue::push(int32_t cost, int segment) {
-    const auto c = static_cast<uint32_t>(cost);
-    const int b = std::bit_width(c ^ last_);
-    buckets_[static_cast<size_t>(b)].push_back(static_cast<uint64_t>(c) << kIndexBits | static_cast<uint64_t>(segment));
-    filled_ |= uint64_t{1} << b;
-}
-
-bool SearchQueue::pop(int32_t& cost, int& segment) {
-    if (filled_ == 0) return false;
-    std::vector<uint64_t>& zero = buckets_[0];
-    if (zero.empty()) {
-        // The lowest filled bucket holds the lowest cost: it becomes the
-        // last cost, and each key of the bucket moves to a lower one.
-        const int b = std::countr_zero(filled_);
-        std::vector<uint64_t>& from = buckets_[static_cast<size_t>(b)];
-        uint64_t lowest = from.front();
-        for (const uint64_t key : from) lowest = std::min(lowest, key);
-        last_ = static_cast<uint32_t>(lowest >> kIndexBits);
-        for (const uint64_t key : from) {
-            const int to = std::bit_width(static_cast<uint32_t>(key >> kIndexBits) ^ last_);
-            buckets_[static_cast<size_t>(to)].push_back(key);
-            filled_ |= uint64_t{1} << to;
-        }
-        from.clear();
-        filled_ &= ~(uint64_t{1} << b);
-    }
-    // Every key of bucket 0 has the last cost: the lowest index first.
-    auto first = zero.begin();
-    for (auto k = zero.begin() + 1; k < zero.end(); ++k)
-        if (*k < *first) first = k;
-    cost = static_cast<int32_t>(*first >> kIndexBits);
-    segment = static_cast<int>(*first & kIndexMask);
-    *first = zero.back();
-    zero.pop_back();
-    if (zero.empty()) filled_ &= ~uint64_t{1};
-    return true;
-}
 
 SearchResult referenceSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, int s1,
                              AutorouteHooks& hooks) {

@@ -17,15 +17,6 @@ constexpr int kWideCells = 64;
 
 }  // namespace
 
-// A segment's ends as one word, to compare them at once: x1, x2, y1 and y2
-// lie side by side.
-static_assert(offsetof(StreetSegment, x2) == 2 && offsetof(StreetSegment, y1) == 4 && offsetof(StreetSegment, y2) == 6);
-uint64_t MeetingGraph::endsOf(const StreetSegment& s) {
-    uint64_t ends = 0;
-    std::memcpy(&ends, &s.x1, sizeof ends);
-    return ends;
-}
-
 bool MeetingGraph::isWide(const Cells& c) { return (c.x2 - c.x1 + 1) * (c.y2 - c.y1 + 1) > kWideCells; }
 
 bool MeetingGraph::update(const MapData& map) {
@@ -46,11 +37,10 @@ void MeetingGraph::build(const MapData& map) {
     found_.clear();
     wide_.clear();
     takeBoxes(map);
-    side_ = 0;
     if (n > 0) {
-        side_ = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(n))), 1, 128);
-        fillGrid(side_);
-        findMeetings(map, side_);
+        const int side = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(n))), 1, 128);
+        fillGrid(side);
+        findMeetings(map, side);
     }
     sortIntoLists();
 }
@@ -63,10 +53,15 @@ void MeetingGraph::takeBoxes(const MapData& map) {
     const auto count = static_cast<size_t>(map.segmentCount);
     ends_.resize(count);
     boxes_.resize(count);
+    for (auto* v : {&lowX_, &highX_, &lowY_, &highY_}) v->resize(count);
     bounds_ = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     for (size_t i = 0; i < count; ++i) {
         const StreetSegment& s = map.segments[i];
         ends_[i] = endsOf(s);
+        lowX_[i] = std::min(s.x1, s.x2);
+        highX_[i] = std::max(s.x1, s.x2);
+        lowY_[i] = std::min(s.y1, s.y2);
+        highY_[i] = std::max(s.y1, s.y2);
         const Box b{std::min(s.x1, s.x2) - 1, std::min(s.y1, s.y2) - 1, std::max(s.x1, s.x2) + 1,
                     std::max(s.y1, s.y2) + 1};
         boxes_[i] = b;
@@ -109,21 +104,12 @@ void MeetingGraph::fillGrid(int side) {
     }
 }
 
-void MeetingGraph::near(int x1, int y1, int x2, int y2, std::span<uint64_t> bits) const {
-    auto set = [&](int i) { bits[static_cast<size_t>(i) / 64] |= uint64_t{1} << (i % 64); };
-    for (const int16_t i : wide_) set(i);
-    if (side_ == 0 || x2 < bounds_.x1 || x1 > bounds_.x2 || y2 < bounds_.y1 || y1 > bounds_.y2) return;
-    const int32_t cellWidth = (bounds_.x2 - bounds_.x1) / side_ + 1, cellHeight = (bounds_.y2 - bounds_.y1) / side_ + 1;
-    auto cellOf = [&](int v, int32_t origin, int32_t size) { return std::clamp((v - origin) / size, 0, side_ - 1); };
-    const int cx1 = cellOf(std::max(x1, bounds_.x1), bounds_.x1, cellWidth);
-    const int cx2 = cellOf(x2, bounds_.x1, cellWidth);
-    const int cy1 = cellOf(std::max(y1, bounds_.y1), bounds_.y1, cellHeight);
-    const int cy2 = cellOf(y2, bounds_.y1, cellHeight);
-    for (int y = cy1; y <= cy2; ++y)
-        for (int x = cx1; x <= cx2; ++x) {
-            const size_t cell = static_cast<size_t>(y * side_ + x);
-            for (int32_t p = cellStart_[cell]; p < cellStart_[cell + 1]; ++p) set(cellItems_[static_cast<size_t>(p)]);
-        }
+void MeetingGraph::near(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::span<uint8_t> flags) const {
+    const int16_t *lowX = lowX_.data(), *highX = highX_.data(), *lowY = lowY_.data(), *highY = highY_.data();
+    uint8_t* const out = flags.data();
+    const size_t count = lowX_.size();
+    for (size_t i = 0; i < count; ++i)
+        out[i] = static_cast<uint8_t>((highX[i] >= x1) & (lowX[i] <= x2) & (highY[i] >= y1) & (lowY[i] <= y2));
 }
 
 // Every pair whose boxes overlap tested both ways, once.

@@ -10,7 +10,9 @@
 // or display, so that nothing but the ends decides whether it still holds;
 // a search picks its candidates out of it.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -36,11 +38,11 @@ public:
     template <class Visit>
     bool update(MapData& map, Visit visit);
 
-    // Sets the bit of every segment whose box may reach the rectangle
-    // (borders included) in `bits` (bit i of word i / 64 for segment i),
-    // every segment that crosses it among them: those listed in the cells
-    // of the grid the rectangle covers, and the wide ones.
-    void near(int x1, int y1, int x2, int y2, std::span<uint64_t> bits) const;
+    // For every segment, 1 in `flags` when its box (its ends' bounds)
+    // reaches the rectangle x1..x2, y1..y2 (borders included), else 0: the
+    // segments that may cross it. One comparison of the boxes kept side by
+    // side, a few at a time.
+    void near(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::span<uint8_t> flags) const;
 
     // The segments that segment i meets, in index order.
     std::span<const Meeting> of(int i) const {
@@ -57,7 +59,15 @@ public:
     size_t size() const { return meetings_.size(); }
 
 private:
-    static uint64_t endsOf(const StreetSegment& s);
+    // A segment's ends as one word, to compare them at once: x1, x2, y1
+    // and y2 lie side by side.
+    static uint64_t endsOf(const StreetSegment& s) {
+        static_assert(offsetof(StreetSegment, x2) == 2 && offsetof(StreetSegment, y1) == 4 &&
+                      offsetof(StreetSegment, y2) == 6);
+        uint64_t ends = 0;
+        std::memcpy(&ends, &s.x1, sizeof ends);
+        return ends;
+    }
     void build(const MapData& map);
     // The building's phases: the boxes and ends, the grid of boxes, the
     // pairs tested, the lists by segment both ways.
@@ -70,6 +80,8 @@ private:
     // as one word.
     std::vector<uint64_t> ends_;
     int builtCount_ = -1;
+    // Each segment's box: the lowest and highest x and y of its ends.
+    std::vector<int16_t> lowX_, highX_, lowY_, highY_;
     // meetings_[start_[i]] .. meetings_[start_[i + 1] - 1]: those of segment i.
     std::vector<int32_t> start_;
     std::vector<Meeting> meetings_;
@@ -99,7 +111,6 @@ private:
     std::vector<int16_t> wide_;
     std::vector<Found> found_, sorted_;
     std::vector<int32_t> counts_, metStart_;
-    int side_ = 0;
 };
 
 template <class Visit>
