@@ -28,37 +28,45 @@ bool isStreet(const StreetSegment& s) { return s.shown() && s.typeNumber() <= 1;
 // The rectangle with each edge held to 0..32000.
 struct Square {
     int16_t x1, y1, x2, y2;
+    friend bool operator==(const Square&, const Square&) = default;
 };
 Square squareAround(int x, int y, int e) {
     return {clamp_world(x - e), clamp_world(y - e), clamp_world(x + e), clamp_world(y + e)};
 }
 
-// segment_meets_rect, its two quick answers taken here so that only the
-// segments across an edge call the clipping.
 bool crosses(const StreetSegment& s, const Square& q) {
-    if (endsBeyondOneEdge(q.x1, q.y1, q.x2, q.y2, s.x1, s.y1, s.x2, s.y2)) return false;
-    if (endsInside(q.x1, q.y1, q.x2, q.y2, s.x1, s.y1, s.x2, s.y2)) return true;
     return segment_meets_rect(q.x1, q.y1, q.x2, q.y2, s.x1, s.y1, s.x2, s.y2) == 1;
 }
 
 // One segment in a marking pass over the square: marked when it is a shown
 // highway or side street crossing it and fewer than `limit` are marked yet
 // (counted in `count`), else cleared.
-void markOne(StreetSegment& s, const Square& q, int limit, int& count) {
-    const bool marked = count < limit && isStreet(s) && crosses(s, q);
+void markOne(StreetSegment& s, const Square& q, bool inside, int limit, int& count) {
+    const bool marked = count < limit && isStreet(s) && (inside || crosses(s, q));
     s.setConnectedMark(marked);
     count += marked;
 }
 
-// The segments a scan looks at, in index order.
+// The segments a scan looks at, in index order, each with kInside when
+// its box is known to lie inside the square the list was found for (then
+// it crosses that square).
 struct SegmentList {
-    std::array<int16_t, kAutorouteSlots> index;
+    static constexpr uint16_t kInside = 0x8000;
+    std::array<uint16_t, kAutorouteSlots> entry;
     int count = 0;
+    Square square{};
 };
+static_assert(kAutorouteSlots <= SegmentList::kInside);
 
+// each(i, inside) for every segment of the list, in index order; inside:
+// its box lies inside q (known only for the list's own square).
 template <class Each>
-void eachOf(const SegmentList& list, Each each) {
-    for (int k = 0; k < list.count; ++k) each(static_cast<int>(list.index[static_cast<size_t>(k)]));
+void eachOf(const SegmentList& list, const Square& q, Each each) {
+    const uint16_t known = q == list.square ? SegmentList::kInside : 0;
+    for (int k = 0; k < list.count; ++k) {
+        const uint16_t e = list.entry[static_cast<size_t>(k)];
+        each(e & ~SegmentList::kInside, (e & known) != 0);
+    }
 }
 
 // The segments that may cross the square, none left out: those whose box
@@ -67,9 +75,10 @@ void eachOf(const SegmentList& list, Each each) {
 // yardstick). The graph is up to date.
 void segmentsNear(const MapData& map, const MeetingGraph* graph, const Square& q, SegmentList& list) {
     list.count = 0;
+    list.square = q;
     if (!graph) {
         for (int i = 0; i < map.segmentCount; ++i)
-            list.index[static_cast<size_t>(list.count++)] = static_cast<int16_t>(i);
+            list.entry[static_cast<size_t>(list.count++)] = static_cast<uint16_t>(i);
         return;
     }
     static_assert(std::endian::native == std::endian::little, "the first of eight flags is the lowest byte");
@@ -78,8 +87,13 @@ void segmentsNear(const MapData& map, const MeetingGraph* graph, const Square& q
     for (int first = 0; first < map.segmentCount; first += 8) {
         uint64_t eight = 0;
         std::memcpy(&eight, flags.data() + first, sizeof eight);
-        for (; eight != 0; eight &= eight - 1)
-            list.index[static_cast<size_t>(list.count++)] = static_cast<int16_t>(first + std::countr_zero(eight) / 8);
+        while (eight != 0) {
+            const int at = std::countr_zero(eight) / 8;
+            const bool inside = (eight >> (8 * at) & MeetingGraph::kInside) != 0;
+            list.entry[static_cast<size_t>(list.count++)] =
+                static_cast<uint16_t>((first + at) | (inside ? SegmentList::kInside : 0));
+            eight &= ~(uint64_t{0xFF} << (8 * at));
+        }
     }
 }
 
@@ -99,7 +113,8 @@ void clearMarks(MapData& map, MeetingGraph* graph) {
 // the mark of the others of the set; their number.
 int markAmong(MapData& map, const SegmentList& list, const Square& q, int limit) {
     int count = 0;
-    eachOf(list, [&](int i) { markOne(map.segments[static_cast<size_t>(i)], q, limit, count); });
+    eachOf(list, q,
+           [&](int i, bool inside) { markOne(map.segments[static_cast<size_t>(i)], q, inside, limit, count); });
     return count;
 }
 
@@ -157,9 +172,9 @@ int countStreetsInSquare(const MapData& map, int x, int y, int e, MeetingGraph* 
     SegmentList near;
     segmentsNear(map, graph, q, near);
     int count = 0;
-    eachOf(near, [&](int i) {
+    eachOf(near, q, [&](int i, bool inside) {
         const StreetSegment& s = map.segments[static_cast<size_t>(i)];
-        count += isStreet(s) && crosses(s, q);
+        count += isStreet(s) && (inside || crosses(s, q));
     });
     return count;
 }
@@ -221,7 +236,7 @@ int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint
 
     int found = -1;
     double minimum = 1e20;
-    eachOf(near, [&](int i) {
+    eachOf(near, near.square, [&](int i, bool) {
         const StreetSegment& s = map.segments[static_cast<size_t>(i)];
         if (!s.shown() || !s.connectedMark()) return;
         double d = 0;

@@ -23,28 +23,30 @@ StreetSegment& segmentAt(MapData& map, int i) { return map.segments[static_cast<
 
 // Step 2 and 3 of both searches: the candidate list, every segment reset,
 // the start segment entered at the start point with cost 0. In the same
-// pass over the segments the fast search brings the meeting graph up to
-// date and sets `reach`: the cost of an unreached segment for each
+// pass over the segments the fast search (kFast) brings the meeting graph
+// up to date and sets `reach`: the cost of an unreached segment for each
 // candidate, -1 for every other segment.
-bool startSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, AutorouteHooks& hooks,
-                 FastSearchScratch* fast = nullptr) {
+template <bool kFast>
+bool startSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, AutorouteHooks& hooks) {
     constexpr uint16_t kCandidate = StreetSegment::kShown | StreetSegment::kConnectedMark;
     state.candidateCount = 0;
     if (map.segmentCount == 0) return false;
     // Each segment is written at the list's end and kept there when it is
     // a candidate: no branch on the flags (the entry past the list's end
     // is overwritten or left unread).
+    int16_t* const candidates = state.candidates.data();
+    int32_t* const reach = state.fast.reach.data();
     int i = 0, count = 0;
     auto visit = [&](StreetSegment& s) {
         const bool candidate = (s.flags & kCandidate) == kCandidate;
-        state.candidates[static_cast<size_t>(count)] = static_cast<int16_t>(i);
+        candidates[count] = static_cast<int16_t>(i);
         count += candidate;
-        if (fast) fast->reach[static_cast<size_t>(i)] = candidate ? kUnreachedCost : -1;
+        if constexpr (kFast) reach[i] = candidate ? kUnreachedCost : -1;
         s.setNameMatchMark(false);
         ++i;
     };
-    if (fast)
-        fast->graph.update(map, visit);
+    if constexpr (kFast)
+        state.fast.graph.update(map, visit);
     else
         for (int k = 0; k < map.segmentCount; ++k) visit(segmentAt(map, k));
     state.candidateCount = count;
@@ -144,17 +146,23 @@ inline bool SearchQueue::pop(int32_t& cost, int& segment) {
     const uint64_t last = heap_.back();
     heap_.pop_back();
     const size_t n = heap_.size();
-    size_t i = 0;
-    for (size_t child = 1; child < n; child = 2 * i + 1) {
-        const uint64_t a = h[child];
-        const uint64_t b = child + 1 < n ? h[child + 1] : UINT64_MAX;
-        const bool right = b < a;
-        const uint64_t least = right ? b : a;
-        if (least >= last) break;
-        h[i] = least;
-        i = child + right;
+    if (n > 0) {
+        // The hole left at the top goes down to the bottom, each time in
+        // place of the smaller child; the last key then rises from there
+        // (seldom far: it is one of the largest).
+        size_t i = 0;
+        for (size_t child; (child = 2 * i + 1) < n; i = child) {
+            if (child + 1 < n) child += h[child + 1] < h[child];
+            h[i] = h[child];
+        }
+        while (i > 0) {
+            const size_t parent = (i - 1) / 2;
+            if (h[parent] <= last) break;
+            h[i] = h[parent];
+            i = parent;
+        }
+        h[i] = last;
     }
-    if (n > 0) h[i] = last;
     cost = static_cast<int32_t>(top >> kIndexBits);
     segment = static_cast<int>(top & kIndexMask);
     return true;
@@ -239,7 +247,7 @@ int nextFromQueue(FastSearchScratch& fast, const AutorouteState& state) {
 
 SearchResult referenceSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, int s1,
                              AutorouteHooks& hooks) {
-    if (!startSearch(map, state, start, s0, hooks)) return SearchResult::NoStreets;
+    if (!startSearch<false>(map, state, start, s0, hooks)) return SearchResult::NoStreets;
     expandEveryCandidate(map, state, s0, hooks);
     int iterations = 1;
     for (;;) {
@@ -268,7 +276,7 @@ SearchResult autorouteSearch(MapData& map, AutorouteState& state, WorldPoint sta
                              AutorouteHooks& hooks) {
     if (!costsNeverFall(state.weights)) return referenceSearch(map, state, start, s0, s1, hooks);
     FastSearchScratch& fast = state.fast;
-    if (!startSearch(map, state, start, s0, hooks, &fast)) return SearchResult::NoStreets;
+    if (!startSearch<true>(map, state, start, s0, hooks)) return SearchResult::NoStreets;
     fast.reach[static_cast<size_t>(s0)] = std::min(fast.reach[static_cast<size_t>(s0)], 0);
     fast.queue.clear();
     expandNeighbours(map, state, s0, hooks);

@@ -109,7 +109,9 @@ void MeetingGraph::near(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::spa
     uint8_t* const out = flags.data();
     const size_t count = lowX_.size();
     for (size_t i = 0; i < count; ++i)
-        out[i] = static_cast<uint8_t>((highX[i] >= x1) & (lowX[i] <= x2) & (highY[i] >= y1) & (lowY[i] <= y2));
+        out[i] =
+            static_cast<uint8_t>(((highX[i] >= x1) & (lowX[i] <= x2) & (highY[i] >= y1) & (lowY[i] <= y2)) * kReaches |
+                                 ((lowX[i] >= x1) & (highX[i] <= x2) & (lowY[i] >= y1) & (highY[i] <= y2)) * kInside);
 }
 
 // Every pair whose boxes overlap tested both ways, once.

@@ -38,10 +38,12 @@ public:
     template <class Visit>
     bool update(MapData& map, Visit visit);
 
-    // For every segment, 1 in `flags` when its box (its ends' bounds)
-    // reaches the rectangle x1..x2, y1..y2 (borders included), else 0: the
-    // segments that may cross it. One comparison of the boxes kept side by
-    // side, a few at a time.
+    // For every segment, in `flags`: kReaches when its box (its ends'
+    // bounds) reaches the rectangle x1..x2, y1..y2 (borders included): it
+    // may cross it; with kInside too when the box lies inside: it crosses
+    // it; else 0. One comparison of the boxes kept side by side, a few at
+    // a time.
+    static constexpr uint8_t kReaches = 1, kInside = 2;
     void near(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::span<uint8_t> flags) const;
 
     // The segments that segment i meets, in index order.
@@ -115,13 +117,18 @@ private:
 
 template <class Visit>
 bool MeetingGraph::update(MapData& map, Visit visit) {
-    const int n = map.segmentCount;
-    uint64_t differs = builtCount_ == n ? 0 : 1;
-    const size_t compared = builtCount_ == n ? static_cast<size_t>(n) : 0;
-    for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
-        StreetSegment& s = map.segments[i];
-        if (i < compared) differs |= endsOf(s) ^ ends_[i];
-        visit(s);
+    const auto n = static_cast<size_t>(map.segmentCount);
+    StreetSegment* const segments = map.segments.data();
+    if (builtCount_ != map.segmentCount) {
+        for (size_t i = 0; i < n; ++i) visit(segments[i]);
+        build(map);
+        return true;
+    }
+    uint64_t differs = 0;
+    const uint64_t* const ends = ends_.data();
+    for (size_t i = 0; i < n; ++i) {
+        differs |= endsOf(segments[i]) ^ ends[i];
+        visit(segments[i]);
     }
     if (differs == 0) return false;
     build(map);
