@@ -115,6 +115,7 @@ private:
     std::vector<int32_t> counts_, metStart_;
 };
 
+// Four segments a step, so that the loop's own work is spread over them.
 template <class Visit>
 bool MeetingGraph::update(MapData& map, Visit visit) {
     const auto n = static_cast<size_t>(map.segmentCount);
@@ -126,7 +127,13 @@ bool MeetingGraph::update(MapData& map, Visit visit) {
     }
     uint64_t differs = 0;
     const uint64_t* const ends = ends_.data();
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        differs |= (endsOf(segments[i]) ^ ends[i]) | (endsOf(segments[i + 1]) ^ ends[i + 1]) |
+                   (endsOf(segments[i + 2]) ^ ends[i + 2]) | (endsOf(segments[i + 3]) ^ ends[i + 3]);
+        for (size_t k = i; k < i + 4; ++k) visit(segments[k]);
+    }
+    for (; i < n; ++i) {
         differs |= endsOf(segments[i]) ^ ends[i];
         visit(segments[i]);
     }
