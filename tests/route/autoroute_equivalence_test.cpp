@@ -1,7 +1,8 @@
-// The fast autoroute search and trace against the reference ones on random
-// towns:
+// The fast autoroute search, trace and scans against the reference ones on
+// random towns:
 // after every trip (random ends and search rectangle, all streets or the
-// highways only, now and then ESC part-way) the costs, predecessors, entry
+// highways only, now and then ESC part-way) the snapped ends, the marks
+// snapping leaves, the first search square, the costs, predecessors, entry
 // points, candidates, settled bits, traced paths, route nodes and every
 // drawing, countdown and keyboard poll on the way must be the same. Now and
 // then the streets are edited between trips, as the editing commands do,
@@ -42,12 +43,12 @@ TEST(AutorouteEquivalence, TheFastSearchFindsWhatTheReferenceFinds) {
     }
 }
 
-// Snapping and the first search square through the grid against the scans
-// of every segment: the same segment, point and marks, and the same count,
+// Snapping and the first search square through the meeting graph's boxes
+// against the scans of every segment: the same segment, point and marks, and the same count,
 // for tolerances from none to wider than the town (the narrowing, the
 // wider squares when nothing is near, points off the streets' bounds and
 // on the edge of the map), all streets or the highways only.
-TEST(AutorouteEquivalence, SnappingThroughTheGridFindsWhatTheScanFinds) {
+TEST(AutorouteEquivalence, SnappingThroughTheBoxesFindsWhatTheScanFinds) {
     test::TwinTowns twins;
     for (auto& map : twins.map) test::makeRandomTown(*map, 700, 5);
     std::mt19937 rng(77);

@@ -208,8 +208,8 @@ inline std::string compareTrip(TwinTowns& twins, const Trip& trip, std::mt19937&
     RecordingHooks hooks[2] = {RecordingHooks(trip.escapeAtPoll), RecordingHooks(trip.escapeAtPoll)};
     const WorldPoint alterTo = {static_cast<int16_t>(std::uniform_int_distribution<int>(1000, 31000)(rng)),
                                 static_cast<int16_t>(std::uniform_int_distribution<int>(1000, 31000)(rng))};
-    // The reference scans every segment, the fast side only those the
-    // grid of its meeting graph finds near each square.
+    // The reference scans every segment, the fast side only those whose
+    // boxes, kept with its meeting graph, reach each square.
     auto graphOf = [&](int k) { return k == 0 ? nullptr : &twins.state[k]->fast.graph; };
     int squareHalf[2];
     for (int k = 0; k < 2; ++k) {

@@ -18,6 +18,10 @@
 // and keyboard polls. The program runs the second. The two traces of the
 // path likewise: referenceTrace tests every candidate at each step,
 // tracePath takes the segments meeting the step's one from the same graph.
+// Snapping, the first search square's count and the rectangle's marks
+// look at every segment without the graph, and with it only at those
+// whose boxes (kept with the graph) reach the square, with the same
+// results.
 #pragma once
 #include <array>
 #include <cmath>
@@ -174,7 +178,7 @@ inline int32_t addCosts(int32_t a, int32_t b) {
 }
 
 // The scans below look at every segment that may cross their square: with
-// `graph` (brought up to date first) only those its grid finds near the
+// `graph` (brought up to date first) only those whose boxes reach the
 // square, without it every segment (the yardstick); the results are the
 // same.
 //

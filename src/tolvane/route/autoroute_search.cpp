@@ -60,19 +60,24 @@ bool startSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, 
     return true;
 }
 
+// Segment j takes cost c, entered at `at` from s, and is drawn.
+void take(AutorouteState& state, int s, int j, WorldPoint at, int32_t c, AutorouteHooks& hooks) {
+    state.entryX[static_cast<size_t>(j)] = at.x;
+    state.entryY[static_cast<size_t>(j)] = at.y;
+    state.predecessor[static_cast<size_t>(j)] = static_cast<int16_t>(s);
+    state.bestCost[static_cast<size_t>(j)] = c;
+    hooks.reached(j);
+}
+
 // Segment j met by the expanded segment s at `at`, s entered at `entry`
 // with cost c0 and costed by `rate`: j takes the cost through s when it is
 // lower than its own (settled segments too). True when j was updated.
 bool relax(AutorouteState& state, const TravelRate& rate, int s, WorldPoint entry, int32_t c0, int j, WorldPoint at,
            AutorouteHooks& hooks) {
     const int32_t c = addCosts(c0, rate.cost(point_distance(entry.x, entry.y, at.x, at.y)));
-    int32_t& best = state.bestCost[static_cast<size_t>(j)];
+    const int32_t best = state.bestCost[static_cast<size_t>(j)];
     if (!(best > c || best < 0)) return false;
-    state.entryX[static_cast<size_t>(j)] = at.x;
-    state.entryY[static_cast<size_t>(j)] = at.y;
-    state.predecessor[static_cast<size_t>(j)] = static_cast<int16_t>(s);
-    best = c;
-    hooks.reached(j);
+    take(state, s, j, at, c, hooks);
     return true;
 }
 
@@ -220,11 +225,7 @@ void expandNeighbours(MapData& map, AutorouteState& state, int s, AutorouteHooks
             const int32_t c = cost[k];
             if (c >= reach[j]) continue;
             reach[j] = c;
-            state.bestCost[j] = c;
-            state.entryX[j] = m.at.x;
-            state.entryY[j] = m.at.y;
-            state.predecessor[j] = static_cast<int16_t>(s);
-            hooks.reached(m.segment);
+            take(state, s, m.segment, m.at, c, hooks);
             fast.queue.push(c, m.segment);
         }
     }
