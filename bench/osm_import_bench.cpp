@@ -3,7 +3,7 @@
 // 300 shops, read from XML and from PBF, turned into the map and written as
 // a street file and a place file. Reported: the time of one import and the
 // process's peak resident memory. Below it, the importer at extract scale
-// against a bare libosmium read.
+// against a bare libosmium read, and a real city cut into map sheets.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -140,7 +140,8 @@ BENCHMARK(BM_ImportTownExtract)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // and nothing more. Each runs in a child process of its own, so that its
 // peak memory is its own; both decode the PBF blocks in the parsing thread.
 // Counters: ratio (importer time / bare read time), the peak memory of
-// each and their ratio.
+// each and their ratio; and the whole extract cut into sheets by the tool
+// once, its time and peak memory (sheets_s, sheets_peak_MiB).
 
 namespace {
 
@@ -259,6 +260,19 @@ ChildRun inChild(const std::function<bool()>& work) {
     return run;
 }
 
+// Runs build/bin/osm_import EXTRACT DIR/OUTNAME --sheets as a user does, in
+// a child process. Its peak is the tool's own where that is above what
+// this process holds when it starts the child (a child's peak counts
+// what it was before it became the tool).
+ChildRun sheetsTool(const std::string& extract, const std::filesystem::path& dir, const std::string& outName) {
+    return inChild([&] {
+        if (!std::freopen("/dev/null", "w", stdout)) return false;
+        const std::string tool = std::string(TOLVANE_BINARY_DIR) + "/bin/osm_import", out = (dir / outName).string();
+        execl(tool.c_str(), tool.c_str(), extract.c_str(), out.c_str(), "--sheets", static_cast<char*>(nullptr));
+        return false;
+    });
+}
+
 // The yardstick: every object read, node locations kept and set on the
 // ways' node references.
 struct WayCounter : osmium::handler::Handler {
@@ -294,6 +308,13 @@ void BM_ImportAgainstLibosmiumRead(benchmark::State& state) {
         ours += importer.seconds, theirs += bare.seconds;
         oursPeak = std::max(oursPeak, importer.peakMiB), theirsPeak = std::max(theirsPeak, bare.peakMiB);
     }
+    // The whole tiled extract cut into sheets (it declares no bounds: its
+    // full extent), once.
+    const tolvane::test::TempDir sheetsDir("osm-sheets");
+    const ChildRun sheets = sheetsTool(tiled.file, sheetsDir.path, "tiled");
+    if (!sheets.ok) state.SkipWithError("the sheets' child run failed");
+    state.counters["sheets_s"] = sheets.seconds;
+    state.counters["sheets_peak_MiB"] = sheets.peakMiB;
     state.counters["ratio"] = ours / theirs;
     state.counters["bare_read_ms"] = theirs / static_cast<double>(state.iterations()) * 1000;
     state.counters["peak_MiB"] = oursPeak;
@@ -303,5 +324,22 @@ void BM_ImportAgainstLibosmiumRead(benchmark::State& state) {
     state.counters["pbf_MB"] = tiled.pbfMegabytes;
 }
 BENCHMARK(BM_ImportAgainstLibosmiumRead)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A real city too large for one map (Neubrandenburg, tests/osm/data/) as
+// osm_import --sheets makes it: read, cut into its 25 sheets, written with
+// the index and the picture.
+void BM_SheetsOfARealCity(benchmark::State& state) {
+    const std::string city = std::string(TOLVANE_SOURCE_DIR) + "/tests/osm/data/neubrandenburg.osm.bz2";
+    double peak = 0;
+    for (auto _ : state) {
+        const tolvane::test::TempDir out("osm-sheets");
+        const ChildRun run = sheetsTool(city, out.path, "nb");
+        if (!run.ok) state.SkipWithError("the child run failed");
+        state.SetIterationTime(run.seconds);
+        peak = std::max(peak, run.peakMiB);
+    }
+    state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(BM_SheetsOfARealCity)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -162,11 +162,8 @@ int run(const Request& request, const char* me) {
     }
     const bool terminal = ::isatty(STDERR_FILENO);
     if (request.sheets) {
-        osmimport::ReadOptions read;
-        read.area = request.options.area;
-        read.areaFromBounds = !request.options.whole;
-        if (terminal) read.progress = showProgress;
-        const osmimport::Extract extract = osmimport::readExtract(request.extract, read);
+        const osmimport::Extract extract =
+            osmimport::readSheetsExtract(request.extract, request.options, terminal ? showProgress : nullptr);
         if (terminal) std::fputs("\r\033[K", stderr);
         const osmimport::SheetsResult sheets =
             osmimport::importSheets(extract, request.options, dir, osmimport::sheetPrefix(base), request.overwrite);

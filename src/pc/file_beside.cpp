@@ -16,7 +16,9 @@ bool writeBeside(const std::filesystem::path& file, const std::function<bool(std
     ok = std::fclose(f) == 0 && ok;
     std::error_code ec;
     if (ok) std::filesystem::rename(part, file, ec);
-    if (!ok || ec) std::filesystem::remove(part, ec);
+    // The part's removal has an error code of its own: it must not clear the rename's.
+    std::error_code removed;
+    if (!ok || ec) std::filesystem::remove(part, removed);
     keepOnSignal(part);
     return ok && !ec;
 }

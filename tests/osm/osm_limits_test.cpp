@@ -290,6 +290,12 @@ TEST(OsmImportSheets, ATownTooBigForOneMapBecomesSheets) {
     EXPECT_EQ(picture->width, 800);
     EXPECT_EQ(runImport(dir / "big.osm", dir, "bigtown", "--sheets --straighten 0").exitCode, 1)
         << "the sheets are there already";
+    // A folder in the way of the picture: a failure, told.
+    fs::remove(dir / "BIGT.PNG");
+    fs::create_directory(dir / "BIGT.PNG");
+    const ToolRun blocked = runImport(dir / "big.osm", dir, "bigtown", "--sheets --straighten 0 --overwrite");
+    EXPECT_EQ(blocked.exitCode, 1);
+    EXPECT_NE(blocked.err.find("cannot write " + (dir / "BIGT.PNG").string()), std::string::npos) << blocked.err;
 }
 
 // Roads a car may not use are left out unless asked for; a more

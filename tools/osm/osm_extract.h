@@ -27,26 +27,42 @@ struct LonLat {
     double lat = 0;
 };
 
-// An object's tags, in the order the extract gives them.
+// An object's tags, in the order the extract gives them, packed into one
+// string, each tag as the lengths of its key and value (two bytes each)
+// and then their bytes: one allocation an object, where a string a key
+// and a value would take most of an extract's memory.
 class Tags {
 public:
-    void add(std::string key, std::string value) { tags_.emplace_back(std::move(key), std::move(value)); }
+    // Keys and values longer than 65535 bytes (the extract's own limit is
+    // far below) are cut there.
+    void add(std::string_view key, std::string_view value) {
+        key = key.substr(0, 0xFFFF), value = value.substr(0, 0xFFFF);
+        for (const size_t length : {key.size(), value.size()}) {
+            packed_.push_back(static_cast<char>(length & 0xFF));
+            packed_.push_back(static_cast<char>(length >> 8));
+        }
+        packed_.append(key).append(value);
+    }
     // The value of `key`, or "" when the object has no such tag.
-    std::string_view get(std::string_view key) const {
-        for (const auto& [k, v] : tags_)
-            if (k == key) return v;
-        return {};
-    }
-    bool has(std::string_view key) const {
-        for (const auto& kv : tags_)
-            if (kv.first == key) return true;
-        return false;
-    }
-    bool empty() const { return tags_.empty(); }
-    const std::vector<std::pair<std::string, std::string>>& all() const { return tags_; }
+    std::string_view get(std::string_view key) const { return find(key).value_or(std::string_view()); }
+    bool has(std::string_view key) const { return find(key).has_value(); }
+    bool empty() const { return packed_.empty(); }
 
 private:
-    std::vector<std::pair<std::string, std::string>> tags_;
+    std::optional<std::string_view> find(std::string_view key) const {
+        const auto length = [&](size_t at) {
+            return static_cast<size_t>(static_cast<unsigned char>(packed_[at])) |
+                   static_cast<size_t>(static_cast<unsigned char>(packed_[at + 1])) << 8;
+        };
+        for (size_t at = 0; at < packed_.size();) {
+            const size_t keyLength = length(at), valueLength = length(at + 2);
+            const std::string_view k(packed_.data() + at + 4, keyLength);
+            if (k == key) return std::string_view(k.data() + keyLength, valueLength);
+            at += 4 + keyLength + valueLength;
+        }
+        return std::nullopt;
+    }
+    std::string packed_;
 };
 
 struct OsmNode {

@@ -1,14 +1,17 @@
 #include "sheets.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <optional>
 
+#include "lib/host_files.h"
 #include "lib/town_files.h"
 #include "mapdata/format_text.h"
+#include "pc/bios_fonts.h"
 #include "pc/machine.h"
+#include "place_types.h"
 
 namespace osmimport {
 namespace {
@@ -73,9 +76,31 @@ std::optional<std::vector<Sheet>> sheetsOf(const Extract& extract, const ImportO
     return sheets;
 }
 
-// The index picture: the town's streets in grey, the grid in white, each
-// sheet's cell outlined in yellow.
-void drawIndex(const Extract& extract, const Box& town, int columns, int rows, const std::vector<Sheet>& sheets,
+// A text in the BIOS 8 x 14 font at `scale` pixels a font pixel, on a
+// black box one font pixel wider all round, its top left corner at (left, top).
+void drawLabel(std::vector<uint32_t>& rgb, int width, int height, int left, int top, const std::string& text, int scale,
+               uint32_t colour) {
+    constexpr int kGlyphWidth = 8, kGlyphHeight = 14;
+    const int columns = static_cast<int>(text.size()) * kGlyphWidth;
+    for (int fy = -1; fy <= kGlyphHeight; ++fy)
+        for (int fx = -1; fx <= columns; ++fx) {
+            bool lit = false;
+            if (fx >= 0 && fx < columns && fy >= 0 && fy < kGlyphHeight) {
+                const auto code = static_cast<unsigned char>(text[static_cast<size_t>(fx / kGlyphWidth)]);
+                lit = pc::kBiosFont8x14[code * kGlyphHeight + static_cast<size_t>(fy)] >> (7 - fx % kGlyphWidth) & 1;
+            }
+            for (int y = (fy + 1) * scale; y < (fy + 2) * scale; ++y)
+                for (int x = (fx + 1) * scale; x < (fx + 2) * scale; ++x)
+                    if (left + x >= 0 && left + x < width && top + y >= 0 && top + y < height)
+                        rgb[static_cast<size_t>(top + y) * width + left + x] = lit ? colour : 0;
+        }
+}
+
+// The index picture, written as `file` (false when it cannot be): where
+// two sheets overlap tinted, the town's streets in grey over it, the grid
+// in white, and each sheet's cell name in yellow in its cell's top left
+// corner, past the overlap.
+bool drawIndex(const Extract& extract, const Box& town, int columns, int rows, const std::vector<Sheet>& sheets,
                const std::filesystem::path& file) {
     const double cosLat = std::cos((town.min.lat + town.max.lat) / 2 * 3.14159265358979323846 / 180);
     const double across = (town.max.lon - town.min.lon) * cosLat, down = town.max.lat - town.min.lat;
@@ -94,6 +119,23 @@ void drawIndex(const Extract& extract, const Box& town, int columns, int rows, c
             if (x >= 0 && x < width && y >= 0 && y < height) rgb[static_cast<size_t>(y) * width + x] = colour;
         }
     };
+    // The pixel rectangle of a box, clipped to the picture.
+    const auto rectOf = [&](const Box& b) {
+        const auto [left, top] = pixel({b.min.lon, b.max.lat});
+        const auto [right, bottom] = pixel({b.max.lon, b.min.lat});
+        return std::array<int, 4>{std::max(0, static_cast<int>(std::lround(left))),
+                                  std::max(0, static_cast<int>(std::lround(top))),
+                                  std::min(width - 1, static_cast<int>(std::lround(right))),
+                                  std::min(height - 1, static_cast<int>(std::lround(bottom)))};
+    };
+    std::vector<uint8_t> covers(rgb.size(), 0);
+    for (const Sheet& s : sheets) {
+        const auto [left, top, right, bottom] = rectOf(s.area);
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) ++covers[static_cast<size_t>(y) * width + x];
+    }
+    for (size_t i = 0; i < rgb.size(); ++i)
+        if (covers[i] >= 2) rgb[i] = 0x303000;
     for (const OsmWay& w : extract.ways)
         if (!w.tags.get("highway").empty())
             for (size_t i = 0; i + 1 < w.points.size(); ++i) line(pixel(w.points[i]), pixel(w.points[i + 1]), 0x808080);
@@ -105,15 +147,45 @@ void drawIndex(const Extract& extract, const Box& town, int columns, int rows, c
         const double lat = town.min.lat + (town.max.lat - town.min.lat) * r / rows;
         line(pixel({town.min.lon, lat}), pixel({town.max.lon, lat}), 0xffffff);
     }
+    // The labels twice the font's size where a cell has room for three
+    // letters of it, else at its size.
+    const double cellWidth = static_cast<double>(width) / columns, cellHeight = static_cast<double>(height) / rows;
+    const int scale = cellWidth >= 3 * 8 * 2 + 24 && cellHeight >= 16 * 2 + 24 ? 2 : 1;
     for (const Sheet& s : sheets) {
-        const Box& b = s.area;
-        const LonLat corners[] = {b.min, {b.max.lon, b.min.lat}, b.max, {b.min.lon, b.max.lat}, b.min};
-        for (int i = 0; i < 4; ++i) line(pixel(corners[i]), pixel(corners[i + 1]), 0xffff00);
+        const auto [cellLeft, cellTop] = pixel({s.cell.min.lon, s.cell.max.lat});
+        const auto [areaLeft, areaTop] = pixel({s.area.min.lon, s.area.max.lat});
+        const int inset = static_cast<int>(std::lround(std::max(cellLeft - areaLeft, cellTop - areaTop))) + 3;
+        drawLabel(rgb, width, height, static_cast<int>(std::lround(cellLeft)) + inset,
+                  static_cast<int>(std::lround(cellTop)) + inset, cellName(s.column, s.row), scale, 0xffff00);
     }
-    (void)pc::writePng(file, width, height, rgb);
+    return pc::writePng(file, width, height, rgb);
 }
 
 }  // namespace
+
+Extract readSheetsExtract(const std::string& fileName, const ImportOptions& options,
+                          const std::function<void(int pass, double done)>& progress, long placeLimit) {
+    ReadOptions read;
+    read.area = options.area;
+    read.areaFromBounds = !options.whole;
+    read.progress = progress;
+    long places = 0;
+    read.keepNode = [&](const OsmNode& node) {
+        if (node.tags.get("name").empty()) return true;
+        const std::string type = placeTypeOf(node.tags);
+        if (type.empty() ||
+            (!options.placeTypes.empty() &&
+             std::find(options.placeTypes.begin(), options.placeTypes.end(), type) == options.placeTypes.end()))
+            return true;
+        if (++places > placeLimit)
+            throw ImportError(formatText("the extract has more than %ld places, more than %d x %d sheets hold.\n",
+                                         placeLimit, kMostSheetColumns, kMostSheetRows) +
+                              "  Cut the area with --bbox MINLON,MINLAT,MAXLON,MAXLAT, or keep some types with "
+                              "--place-types park,schl,...");
+        return true;
+    };
+    return readExtract(fileName, read);
+}
 
 std::string sheetPrefix(const std::string& outName) {
     std::string prefix;
@@ -131,8 +203,8 @@ SheetsResult importSheets(const Extract& extract, const ImportOptions& options, 
         throw ImportError("the extract holds no area to cut into sheets");
     const double cosLat = std::cos((town.min.lat + town.max.lat) / 2 * 3.14159265358979323846 / 180);
     const double aspect = (town.max.lon - town.min.lon) * cosLat / (town.max.lat - town.min.lat);
-    for (int columns = 1; columns <= 26; ++columns) {
-        const int rows = std::clamp(static_cast<int>(std::lround(columns / aspect)), 1, 99);
+    for (int columns = 1; columns <= kMostSheetColumns; ++columns) {
+        const int rows = std::clamp(static_cast<int>(std::lround(columns / aspect)), 1, kMostSheetRows);
         const std::optional<std::vector<Sheet>> sheets = sheetsOf(extract, options, town, columns, rows);
         if (!sheets) continue;
         if (sheets->empty()) throw ImportError("the extract holds no streets or places inside the area given");
@@ -150,7 +222,7 @@ SheetsResult importSheets(const Extract& extract, const ImportOptions& options, 
                         throw ImportError((dir / (n + ending)).string() + " is there already; --overwrite replaces it");
         std::string index = formatText("%d x %d sheets of %s, each cell with an overlap of %.0f %% on every side\r\n",
                                        columns, rows, prefix.c_str(), kOverlap * 100);
-        index += "sheet     area: min lon, min lat, max lon, max lat     segments names places   neighbours\r\n";
+        index += "sheet     area: min lon, min lat, max lon, max lat     segments names places   title\r\n";
         for (size_t i = 0; i < sheets->size(); ++i) {
             const Sheet& s = (*sheets)[i];
             std::string neighbours;
@@ -171,12 +243,14 @@ SheetsResult importSheets(const Extract& extract, const ImportOptions& options, 
             const Box& b = s.area;
             index += formatText("%-9s %.5f,%.5f,%.5f,%.5f  %5zu %5zu %5zu   %s\r\n", names[i].c_str(), b.min.lon,
                                 b.min.lat, b.max.lon, b.max.lat, map.segments.size(), map.names.size(),
-                                map.places.size(), neighbours.c_str());
+                                map.places.size(), map.title.c_str());
             out.report.push_back(formatText("sheet %s: %zu segments, %zu names, %zu places", names[i].c_str(),
                                             map.segments.size(), map.names.size(), map.places.size()));
         }
-        std::ofstream(dir / (prefix + ".TXT"), std::ios::binary) << index;
-        drawIndex(extract, town, columns, rows, *sheets, dir / (prefix + ".PNG"));
+        if (!demodata::writeHostFile(dir / (prefix + ".TXT"), index))
+            throw ImportError("cannot write " + (dir / (prefix + ".TXT")).string());
+        if (!drawIndex(extract, town, columns, rows, *sheets, dir / (prefix + ".PNG")))
+            throw ImportError("cannot write " + (dir / (prefix + ".PNG")).string());
         out.files.push_back(prefix + ".TXT");
         out.files.push_back(prefix + ".PNG");
         out.report.push_back(formatText("%zu sheets in a grid of %d x %d; index %s.TXT, picture %s.PNG", sheets->size(),
