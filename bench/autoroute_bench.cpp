@@ -208,11 +208,14 @@ using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS, 
 // meeting point.
 Graph graphOf(const MapData& map, const AutorouteState& s, const MeetingGraph& meetings) {
     Graph g(kAutorouteSlots);
+    std::vector<bool> candidate(kAutorouteSlots);
+    for (int k = 0; k < s.candidateCount; ++k)
+        candidate[static_cast<size_t>(s.candidates[static_cast<size_t>(k)])] = true;
     for (int k = 0; k < s.candidateCount; ++k) {
         const int a = s.candidates[static_cast<size_t>(k)];
         const StreetSegment& sa = map.segments[static_cast<size_t>(a)];
         for (const Meeting& m : meetings.of(a))
-            if (s.fast.candidate[static_cast<size_t>(m.segment)])
+            if (candidate[static_cast<size_t>(m.segment)])
                 boost::add_edge(static_cast<size_t>(a), static_cast<size_t>(m.segment),
                                 travelCost(sa, point_distance(sa.x1, sa.y1, m.at.x, m.at.y), s.weights), g);
     }

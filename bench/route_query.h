@@ -17,11 +17,12 @@ inline bool wholeQuery(MapData& map, AutorouteState& state, WorldPoint from, Wor
                        WorldPoint* ends = nullptr) {
     constexpr int kTolerance = 2000;
     WorldPoint start, destination;
-    const int s0 = snap_to_street(map, from.x, from.y, kTolerance, start, hooks);
-    const int s1 = snap_to_street(map, to.x, to.y, kTolerance, destination, hooks);
+    MeetingGraph* const graph = &state.fast.graph;
+    const int s0 = snap_to_street(map, from.x, from.y, kTolerance, start, hooks, graph);
+    const int s1 = snap_to_street(map, to.x, to.y, kTolerance, destination, hooks, graph);
     if (s0 < 0 || s1 < 0) return false;
     if (ends) ends[0] = start, ends[1] = destination;
-    state.segmentsEvaluated = markSearchArea(map, firstSearchSquare(map, from, to).area());
+    state.segmentsEvaluated = markSearchArea(map, firstSearchSquare(map, from, to, graph).area(), graph);
     if (autorouteSearch(map, state, start, s0, s1, hooks) != SearchResult::Reached) return false;
     WorldPoint cursor = destination;
     return tracePath(map, state, cursor, s1, hooks) && buildRouteNodes(map, state, cursor, hooks);

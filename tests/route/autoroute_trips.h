@@ -208,20 +208,36 @@ inline std::string compareTrip(TwinTowns& twins, const Trip& trip, std::mt19937&
     RecordingHooks hooks[2] = {RecordingHooks(trip.escapeAtPoll), RecordingHooks(trip.escapeAtPoll)};
     const WorldPoint alterTo = {static_cast<int16_t>(std::uniform_int_distribution<int>(1000, 31000)(rng)),
                                 static_cast<int16_t>(std::uniform_int_distribution<int>(1000, 31000)(rng))};
+    // The reference scans every segment, the fast side only those whose
+    // boxes, kept with its meeting graph, reach each square.
+    auto graphOf = [&](int k) { return k == 0 ? nullptr : &twins.state[k]->fast.graph; };
+    int squareHalf[2];
+    for (int k = 0; k < 2; ++k) {
+        MapData& map = *twins.map[k];
+        map.showType = {true, !trip.freewaysOnly, !trip.freewaysOnly};
+        applyTypeFilter(map);
+        twins.state[k]->weights = typeWeights(map.parameters);
+        RecordingHooks quiet;
+        snapped[k][0] = snap_to_street(map, trip.from.x, trip.from.y, trip.tolerance, startPoint[k], quiet, graphOf(k));
+        snapped[k][1] = snap_to_street(map, trip.to.x, trip.to.y, trip.tolerance, endPoint[k], quiet, graphOf(k));
+        squareHalf[k] = firstSearchSquare(map, trip.from, trip.to, graphOf(k)).half;
+    }
+    if (snapped[0][0] != snapped[1][0] || snapped[0][1] != snapped[1][1]) return "snapped segments";
+    if (snapped[0][0] >= 0 && startPoint[0] != startPoint[1]) return "snapped start";
+    if (snapped[0][1] >= 0 && endPoint[0] != endPoint[1]) return "snapped destination";
+    if (squareHalf[0] != squareHalf[1]) return "first search square";
+    for (int i = 0; i < twins.map[0]->segmentCount; ++i)
+        if (twins.map[0]->segments[static_cast<size_t>(i)].flags !=
+            twins.map[1]->segments[static_cast<size_t>(i)].flags)
+            return "marks left by snapping";
+    if (snapped[0][0] < 0 || snapped[0][1] < 0) {
+        if (routed) *routed = false;
+        return "";
+    }
     for (int k = 0; k < 2; ++k) {
         MapData& map = *twins.map[k];
         AutorouteState& state = *twins.state[k];
-        map.showType = {true, !trip.freewaysOnly, !trip.freewaysOnly};
-        applyTypeFilter(map);
-        state.weights = typeWeights(map.parameters);
-        RecordingHooks quiet;
-        snapped[k][0] = snap_to_street(map, trip.from.x, trip.from.y, trip.tolerance, startPoint[k], quiet);
-        snapped[k][1] = snap_to_street(map, trip.to.x, trip.to.y, trip.tolerance, endPoint[k], quiet);
-        if (snapped[k][0] < 0 || snapped[k][1] < 0) {
-            if (routed) *routed = false;
-            return "";
-        }
-        state.segmentsEvaluated = markSearchArea(map, trip.area);
+        state.segmentsEvaluated = markSearchArea(map, trip.area, graphOf(k));
         result[k] = (k == 0 ? referenceSearch : autorouteSearch)(map, state, startPoint[k], snapped[k][0],
                                                                  snapped[k][1], hooks[k]);
         if (result[k] == SearchResult::Reached) {
@@ -232,7 +248,8 @@ inline std::string compareTrip(TwinTowns& twins, const Trip& trip, std::mt19937&
             // And Alter: another destination from the same tree.
             cursor[k] = alterTo;
             WorldPoint altered;
-            const int d = snap_to_street(map, alterTo.x, alterTo.y, trip.tolerance, altered, quiet);
+            RecordingHooks quiet;
+            const int d = snap_to_street(map, alterTo.x, alterTo.y, trip.tolerance, altered, quiet, graphOf(k));
             if (trace(map, state, cursor[k], d, hooks[k])) buildRouteNodes(map, state, cursor[k], hooks[k]);
         }
     }

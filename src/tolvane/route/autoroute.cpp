@@ -1,9 +1,12 @@
 #include "route/autoroute.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "display/geometry.h"
@@ -25,6 +28,7 @@ bool isStreet(const StreetSegment& s) { return s.shown() && s.typeNumber() <= 1;
 // The rectangle with each edge held to 0..32000.
 struct Square {
     int16_t x1, y1, x2, y2;
+    friend bool operator==(const Square&, const Square&) = default;
 };
 Square squareAround(int x, int y, int e) {
     return {clamp_world(x - e), clamp_world(y - e), clamp_world(x + e), clamp_world(y + e)};
@@ -37,29 +41,82 @@ bool crosses(const StreetSegment& s, const Square& q) {
 // One segment in a marking pass over the square: marked when it is a shown
 // highway or side street crossing it and fewer than `limit` are marked yet
 // (counted in `count`), else cleared.
-void markOne(StreetSegment& s, const Square& q, int limit, int& count) {
-    const bool marked = count < limit && isStreet(s) && crosses(s, q);
+void markOne(StreetSegment& s, const Square& q, bool inside, int limit, int& count) {
+    const bool marked = count < limit && isStreet(s) && (inside || crosses(s, q));
     s.setConnectedMark(marked);
     count += marked;
 }
 
-// Marks the shown highways and side streets crossing the square, at most
-// `limit` of them (the first in index order), and clears the mark of every
-// other segment, in one pass; their number.
-int markCrossing(MapData& map, const Square& q, int limit) {
+// The segments a scan looks at, in index order, each with kInside when
+// its box is known to lie inside the square the list was found for (then
+// it crosses that square).
+struct SegmentList {
+    static constexpr uint16_t kInside = 0x8000;
+    std::array<uint16_t, kAutorouteSlots> entry;
     int count = 0;
-    for (int i = 0; i < map.segmentCount; ++i) markOne(map.segments[static_cast<size_t>(i)], q, limit, count);
-    return count;
+    Square square{};
+};
+static_assert(kAutorouteSlots <= SegmentList::kInside);
+
+// each(i, inside) for every segment of the list, in index order; inside:
+// its box lies inside q (known only for the list's own square).
+template <class Each>
+void eachOf(const SegmentList& list, const Square& q, Each each) {
+    const uint16_t known = q == list.square ? SegmentList::kInside : 0;
+    for (int k = 0; k < list.count; ++k) {
+        const uint16_t e = list.entry[static_cast<size_t>(k)];
+        each(e & ~SegmentList::kInside, (e & known) != 0);
+    }
 }
 
-// The same among the listed segments only (the others keep their marks).
-int markAmong(MapData& map, const std::vector<int16_t>& segments, const Square& q, int limit) {
-    int count = 0;
-    for (const int16_t i : segments) markOne(map.segments[static_cast<size_t>(i)], q, limit, count);
-    return count;
+// The segments that may cross the square, none left out: those whose box
+// reaches it (from the boxes the graph keeps, tested all at once, the
+// flags then read eight at a time), or every segment without a graph (the
+// yardstick). The graph is up to date.
+void segmentsNear(const MapData& map, const MeetingGraph* graph, const Square& q, SegmentList& list) {
+    list.count = 0;
+    list.square = q;
+    if (!graph) {
+        for (int i = 0; i < map.segmentCount; ++i)
+            list.entry[static_cast<size_t>(list.count++)] = static_cast<uint16_t>(i);
+        return;
+    }
+    static_assert(std::endian::native == std::endian::little, "the first of eight flags is the lowest byte");
+    std::array<uint8_t, (kAutorouteSlots + 7) / 8 * 8> flags{};
+    graph->near(q.x1, q.y1, q.x2, q.y2, flags);
+    for (int first = 0; first < map.segmentCount; first += 8) {
+        uint64_t eight = 0;
+        std::memcpy(&eight, flags.data() + first, sizeof eight);
+        while (eight != 0) {
+            const int at = std::countr_zero(eight) / 8;
+            const bool inside = (eight >> (8 * at) & MeetingGraph::kInside) != 0;
+            list.entry[static_cast<size_t>(list.count++)] =
+                static_cast<uint16_t>((first + at) | (inside ? SegmentList::kInside : 0));
+            eight &= ~(uint64_t{0xFF} << (8 * at));
+        }
+    }
 }
 
-int markSquare(MapData& map, int x, int y, int e, int limit) { return markCrossing(map, squareAround(x, y, e), limit); }
+// Clears the rectangle mark of every segment, bringing the graph (when
+// given) up to date in the same pass.
+void clearMarks(MapData& map, MeetingGraph* graph) {
+    auto clear = [](StreetSegment& s) { s.setConnectedMark(false); };
+    if (graph) {
+        graph->update(map, clear);
+        return;
+    }
+    for (int i = 0; i < map.segmentCount; ++i) clear(map.segments[static_cast<size_t>(i)]);
+}
+
+// Marks the shown highways and side streets of the set crossing the
+// square, at most `limit` of them (the first in index order), and clears
+// the mark of the others of the set; their number.
+int markAmong(MapData& map, const SegmentList& list, const Square& q, int limit) {
+    int count = 0;
+    eachOf(list, q,
+           [&](int i, bool inside) { markOne(map.segments[static_cast<size_t>(i)], q, inside, limit, count); });
+    return count;
+}
 
 WorldPoint nearestPoint(const StreetSegment& s, WorldPoint p, double& distance) {
     WorldPoint n;
@@ -79,9 +136,8 @@ WorldPoint entryOf(const AutorouteState& state, int segment) {
 }  // namespace
 
 FastSearchScratch::FastSearchScratch() {
+    reach.assign(kAutorouteSlots, -1);
     candidate.assign(kAutorouteSlots, 0);
-    heap.reserve(kAutorouteSlots);
-    heapPosition.assign(kAutorouteSlots, -1);
 }
 
 AutorouteState::AutorouteState() {
@@ -106,23 +162,20 @@ TypeWeights typeWeights(const MapParameters& p) {
     return {slowest / heldSpeed(p.speedType0), slowest / heldSpeed(p.speedType1)};
 }
 
-TravelRate travelRate(const StreetSegment& segment, const TypeWeights& weights) {
-    const int type = segment.typeNumber();
-    if (type > 1) return {};
-    return {true, type == 0 ? weights.w0 : weights.w1, 1 + 0.05 * segment.letterClass()};
-}
-
 int32_t travelCost(const StreetSegment& segment, int32_t distance, const TypeWeights& weights) {
     return travelRate(segment, weights).cost(distance);
 }
 
-int countStreetsInSquare(const MapData& map, int x, int y, int e) {
+int countStreetsInSquare(const MapData& map, int x, int y, int e, MeetingGraph* graph) {
+    if (graph) graph->update(map);
     const Square q = squareAround(x, y, e);
+    SegmentList near;
+    segmentsNear(map, graph, q, near);
     int count = 0;
-    for (int i = 0; i < map.segmentCount; ++i) {
+    eachOf(near, q, [&](int i, bool inside) {
         const StreetSegment& s = map.segments[static_cast<size_t>(i)];
-        if (isStreet(s) && crosses(s, q)) ++count;
-    }
+        count += isStreet(s) && (inside || crosses(s, q));
+    });
     return count;
 }
 
@@ -130,7 +183,7 @@ SearchArea SearchSquare::area() const {
     return {clamp_world(cx - half), clamp_world(cy - half), clamp_world(cx + half), clamp_world(cy + half)};
 }
 
-SearchSquare firstSearchSquare(const MapData& map, WorldPoint start, WorldPoint destination) {
+SearchSquare firstSearchSquare(const MapData& map, WorldPoint start, WorldPoint destination, MeetingGraph* graph) {
     int x1 = std::abs(start.x), x2 = std::abs(destination.x);
     int y1 = std::abs(start.y), y2 = std::abs(destination.y);
     if (x1 > x2) std::swap(x1, x2);
@@ -138,29 +191,28 @@ SearchSquare firstSearchSquare(const MapData& map, WorldPoint start, WorldPoint 
     SearchSquare square{static_cast<int>(0.5 * (x2 - x1) + x1), static_cast<int>(0.5 * (y2 - y1) + y1),
                         std::max(x2 - x1, y2 - y1) / 2};
     square.half = static_cast<int>(square.half * 1.2);
-    if (countStreetsInSquare(map, square.cx, square.cy, square.half) < 20) square.half *= 2;
+    if (countStreetsInSquare(map, square.cx, square.cy, square.half, graph) < 20) square.half *= 2;
     return square;
 }
 
-int markSearchArea(MapData& map, const SearchArea& area) {
+int markSearchArea(MapData& map, const SearchArea& area, MeetingGraph* graph) {
     int16_t x1 = area.x1, y1 = area.y1, x2 = area.x2, y2 = area.y2;
     normalize_rect(x1, y1, x2, y2);
-    return markCrossing(map, {x1, y1, x2, y2}, kMaxSegments);
+    clearMarks(map, graph);
+    const Square q{x1, y1, x2, y2};
+    SegmentList near;
+    segmentsNear(map, graph, q, near);
+    return markAmong(map, near, q, kMaxSegments);
 }
 
-int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint& nearest, AutorouteHooks& hooks) {
+int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint& nearest, AutorouteHooks& hooks,
+                   MeetingGraph* graph) {
     // Every square of the narrowing lies inside the first, so only the
-    // segments whose boxes reach the first can cross any of them: those are
-    // listed (in index order) as every mark is cleared, and the narrowing
-    // marks among them.
-    std::vector<int16_t> near;
-    const Square first = squareAround(x, y, tolerance);
-    for (int i = 0; i < map.segmentCount; ++i) {
-        StreetSegment& s = map.segments[static_cast<size_t>(i)];
-        s.setConnectedMark(false);
-        if (tolerance > 0 && !endsBeyondOneEdge(first.x1, first.y1, first.x2, first.y2, s.x1, s.y1, s.x2, s.y2))
-            near.push_back(static_cast<int16_t>(i));
-    }
+    // segments near the first can cross any of them: the narrowing marks
+    // among them, every other mark cleared.
+    clearMarks(map, graph);
+    SegmentList near;
+    if (tolerance > 0) segmentsNear(map, graph, squareAround(x, y, tolerance), near);
     int e = tolerance;
     int count = 32000;
     while (count > 10 && e > 0) {
@@ -172,14 +224,19 @@ int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint
         if (hooks.escape()) return -1;
         if (count > 0 && !halved) break;
     }
-    // None found: the wider squares reach past the first, over every segment.
-    const bool widened = count <= 0;
-    if (widened && markSquare(map, x, y, static_cast<int>(e * 1.5), kMaxSegments) == 0)
-        markSquare(map, x, y, 2 * e, kMaxSegments);
+    // None found (every mark is clear again): the wider squares reach past
+    // the first, over the segments near them.
+    if (count <= 0) {
+        for (const int wider : {static_cast<int>(e * 1.5), 2 * e}) {
+            const Square q = squareAround(x, y, wider);
+            segmentsNear(map, graph, q, near);
+            if (markAmong(map, near, q, kMaxSegments) > 0) break;
+        }
+    }
 
     int found = -1;
     double minimum = 1e20;
-    auto consider = [&](int i) {
+    eachOf(near, near.square, [&](int i, bool) {
         const StreetSegment& s = map.segments[static_cast<size_t>(i)];
         if (!s.shown() || !s.connectedMark()) return;
         double d = 0;
@@ -189,11 +246,7 @@ int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint
             found = i;
             nearest = n;
         }
-    };
-    if (widened)
-        for (int i = 0; i < map.segmentCount; ++i) consider(i);
-    else
-        for (const int16_t i : near) consider(i);
+    });
     return found;
 }
 

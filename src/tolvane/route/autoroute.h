@@ -18,6 +18,10 @@
 // and keyboard polls. The program runs the second. The two traces of the
 // path likewise: referenceTrace tests every candidate at each step,
 // tracePath takes the segments meeting the step's one from the same graph.
+// Snapping, the first search square's count and the rectangle's marks
+// look at every segment without the graph, and with it only at those
+// whose boxes (kept with the graph) reach the square, with the same
+// results.
 #pragma once
 #include <array>
 #include <cmath>
@@ -50,16 +54,31 @@ struct TypeWeights {
     double w1 = 1.0;
 };
 
-// The working store of autorouteSearch, allocated once: the meeting graph
-// of the map's segments (kept between runs while the segments' ends stay
-// the same), the run's candidates as flags by segment, and the heap of
-// reached segments with the place of each segment in it.
+// The reached segments waiting to be expanded, the one of lowest cost
+// first and of lowest index on a tie: a binary heap of (cost, segment)
+// keys.
+class SearchQueue {
+public:
+    void clear();
+    void push(int32_t cost, int segment);
+    // False when empty; else the first key, taken out.
+    bool pop(int32_t& cost, int& segment);
+
+private:
+    std::vector<uint64_t> heap_;  // (cost << 13 | segment), smallest first
+};
+
+// The working store of autorouteSearch and tracePath, allocated once: the
+// meeting graph of the map's segments (kept between runs while the
+// segments' ends stay the same); for the search the best cost of each
+// candidate with -1 for every other segment, and the queue of reached
+// segments; for the trace the candidates as flags by segment.
 struct FastSearchScratch {
     FastSearchScratch();
     MeetingGraph graph;
+    std::vector<int32_t> reach;
+    SearchQueue queue;
     std::vector<uint8_t> candidate;
-    std::vector<uint64_t> heap;  // (cost << 13 | segment), smallest first
-    std::vector<int32_t> heapPosition;
 };
 
 struct AutorouteState {
@@ -125,7 +144,9 @@ inline int32_t point_distance(int x1, int y1, int x2, int y2) {
     const int64_t dy = static_cast<int64_t>(y2) - y1;
     if (dy == 0) return static_cast<int32_t>(dx < 0 ? -dx : dx);
     if (dx == 0) return static_cast<int32_t>(dy < 0 ? -dy : dy);
-    return trunc32(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+    // A root is never negative nor NaN: only the top of the range to hold.
+    const double d = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+    return d < 2147483647.0 ? static_cast<int32_t>(d) : INT32_MAX;
 }
 // The cost of travelling along one segment, its factors taken once for
 // costing many distances on it: by its type's weight, then by 1 + 0.05 x
@@ -139,11 +160,15 @@ struct TravelRate {
     int32_t cost(int32_t distance) const { return weighted ? scaled(scaled(distance, weight), letter) : distance; }
     static int32_t scaled(int32_t c, double factor) {
         const double product = static_cast<double>(c) * factor;
-        if (!(product < 2147483648.0)) return kLargestReachedCost;
-        return trunc32(product);
+        if (!(product < 2147483648.0)) return kLargestReachedCost;  // NaN too
+        return product > -2147483648.0 ? static_cast<int32_t>(product) : INT32_MIN;
     }
 };
-TravelRate travelRate(const StreetSegment& segment, const TypeWeights& weights);
+inline TravelRate travelRate(const StreetSegment& segment, const TypeWeights& weights) {
+    const int type = segment.typeNumber();
+    if (type > 1) return {};
+    return {true, type == 0 ? weights.w0 : weights.w1, 1 + 0.05 * segment.letterClass()};
+}
 // The cost of travelling `distance` map units along the segment.
 int32_t travelCost(const StreetSegment& segment, int32_t distance, const TypeWeights& weights);
 // a + b, held at kLargestReachedCost when the sum leaves the 32-bit range.
@@ -152,9 +177,14 @@ inline int32_t addCosts(int32_t a, int32_t b) {
     return sum > INT32_MAX ? kLargestReachedCost : static_cast<int32_t>(sum);
 }
 
+// The scans below look at every segment that may cross their square: with
+// `graph` (brought up to date first) only those whose boxes reach the
+// square, without it every segment (the yardstick); the results are the
+// same.
+//
 // The number of shown highways and side streets crossing the square
 // x +- e, y +- e (edges held to 0..32000).
-int countStreetsInSquare(const MapData& map, int x, int y, int e);
+int countStreetsInSquare(const MapData& map, int x, int y, int e, MeetingGraph* graph = nullptr);
 // The search rectangle offered first: the square around the start and the
 // destination, its half side 1.2 times half their larger distance along an
 // axis, doubled when fewer than 20 streets cross it.
@@ -162,17 +192,19 @@ struct SearchSquare {
     int cx = 0, cy = 0, half = 0;
     SearchArea area() const;  // its edges held to 0..32000
 };
-SearchSquare firstSearchSquare(const MapData& map, WorldPoint start, WorldPoint destination);
+SearchSquare firstSearchSquare(const MapData& map, WorldPoint start, WorldPoint destination,
+                               MeetingGraph* graph = nullptr);
 // Clears the rectangle mark (connectedMark) of every segment and sets it on
 // every shown highway and side street crossing the area; their number.
-int markSearchArea(MapData& map, const SearchArea& area);
+int markSearchArea(MapData& map, const SearchArea& area, MeetingGraph* graph = nullptr);
 
 // The street nearest (x, y) among the shown highways and side streets near
 // it: squares from `tolerance` halved while more than ten streets cross
 // them; none found: a square of 1.5 and then 2 times the last size. The
 // index (the first on a tie) and its nearest point, or -1 (none, or ESC).
 // NOLINTNEXTLINE(readability-identifier-naming): name from the documents
-int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint& nearest, AutorouteHooks& hooks);
+int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint& nearest, AutorouteHooks& hooks,
+                   MeetingGraph* graph = nullptr);
 
 enum class SearchResult {
     Reached,    // the destination segment has a predecessor

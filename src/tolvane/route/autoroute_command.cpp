@@ -235,7 +235,7 @@ int search_area_menu(Program& program) {
     AutorouteState& state = program.autoroute;
     const RouteNode& start = lastNode(program);
 
-    const SearchSquare square = firstSearchSquare(map, {start.x, start.y}, program.view.cursor);
+    const SearchSquare square = firstSearchSquare(map, {start.x, start.y}, program.view.cursor, &state.fast.graph);
     const int cx = square.cx, cy = square.cy, half = square.half;
     Rectangle r{clamp_world(cx - half), clamp_world(cy - half), clamp_world(cx + half), clamp_world(cy + half)};
 
@@ -304,7 +304,7 @@ int autoroute_run(Program& program) {
     const int tol = widthPart(program.view, 0.1);
 
     WorldPoint start;
-    const int s0 = snap_to_street(map, last.x, last.y, tol, start, hooks);
+    const int s0 = snap_to_street(map, last.x, last.y, tol, start, hooks, &state.fast.graph);
     if (s0 == -1) {
         stoppedMessage(program);
         return 0;
@@ -317,7 +317,8 @@ int autoroute_run(Program& program) {
     }
 
     WorldPoint destination;
-    const int s1 = snap_to_street(map, program.view.cursor.x, program.view.cursor.y, tol, destination, hooks);
+    const int s1 =
+        snap_to_street(map, program.view.cursor.x, program.view.cursor.y, tol, destination, hooks, &state.fast.graph);
     if (s1 == -1) {
         stoppedMessage(program);
         return 0;
@@ -329,7 +330,7 @@ int autoroute_run(Program& program) {
     }
 
     statusMessage(program, "Displaying search area...");
-    const int n = markSearchArea(map, state.searchArea);
+    const int n = markSearchArea(map, state.searchArea, &state.fast.graph);
     if (n <= 0) {
         // No street inside the rectangle: said, not passed over in silence.
         stoppedMessage(program);
@@ -376,7 +377,7 @@ void autoroute_alter(Program& program) {
     statusMessage(program, "One moment please...");
     WorldPoint snapped;
     const int s = snap_to_street(map, program.view.cursor.x, program.view.cursor.y, widthPart(program.view, 0.25),
-                                 snapped, hooks);
+                                 snapped, hooks, &state.fast.graph);
     if (s == -1) {
         stoppedMessage(program);
         return;

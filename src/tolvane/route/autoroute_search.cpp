@@ -3,6 +3,8 @@
 // and the countdown; they differ in how the neighbours of a segment and the
 // next segment to expand are found.
 #include <algorithm>
+#include <cmath>
+#include <span>
 
 #include "display/geometry.h"
 #include "route/autoroute.h"
@@ -20,16 +22,36 @@ static_assert(kAutorouteSlots < (1 << kIndexBits));
 StreetSegment& segmentAt(MapData& map, int i) { return map.segments[static_cast<size_t>(i)]; }
 
 // Step 2 and 3 of both searches: the candidate list, every segment reset,
-// the start segment entered at the start point with cost 0.
+// the start segment entered at the start point with cost 0. In the same
+// pass over the segments the fast search (kFast) brings the meeting graph
+// up to date and sets `reach`: the cost of an unreached segment for each
+// candidate, -1 for every other segment.
+template <bool kFast>
 bool startSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, AutorouteHooks& hooks) {
+    constexpr uint16_t kCandidate = StreetSegment::kShown | StreetSegment::kConnectedMark;
     state.candidateCount = 0;
-    for (int i = 0; i < map.segmentCount; ++i) {
-        const StreetSegment& s = segmentAt(map, i);
-        if (s.shown() && s.connectedMark())
-            state.candidates[static_cast<size_t>(state.candidateCount++)] = static_cast<int16_t>(i);
-    }
     if (map.segmentCount == 0) return false;
-    resetAutorouteSegments(map, state);
+    // Each segment is written at the list's end and kept there when it is
+    // a candidate: no branch on the flags (the entry past the list's end
+    // is overwritten or left unread).
+    int16_t* const candidates = state.candidates.data();
+    int32_t* const reach = state.fast.reach.data();
+    int i = 0, count = 0;
+    auto visit = [&](StreetSegment& s) {
+        const bool candidate = (s.flags & kCandidate) == kCandidate;
+        candidates[count] = static_cast<int16_t>(i);
+        count += candidate;
+        if constexpr (kFast) reach[i] = candidate ? kUnreachedCost : -1;
+        s.setNameMatchMark(false);
+        ++i;
+    };
+    if constexpr (kFast)
+        state.fast.graph.update(map, visit);
+    else
+        for (int k = 0; k < map.segmentCount; ++k) visit(segmentAt(map, k));
+    state.candidateCount = count;
+    state.bestCost.fill(kUnreachedCost);
+    state.predecessor.fill(-1);
     state.entryX[static_cast<size_t>(s0)] = start.x;
     state.entryY[static_cast<size_t>(s0)] = start.y;
     state.predecessor[static_cast<size_t>(s0)] = -1;
@@ -38,19 +60,24 @@ bool startSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, 
     return true;
 }
 
+// Segment j takes cost c, entered at `at` from s, and is drawn.
+void take(AutorouteState& state, int s, int j, WorldPoint at, int32_t c, AutorouteHooks& hooks) {
+    state.entryX[static_cast<size_t>(j)] = at.x;
+    state.entryY[static_cast<size_t>(j)] = at.y;
+    state.predecessor[static_cast<size_t>(j)] = static_cast<int16_t>(s);
+    state.bestCost[static_cast<size_t>(j)] = c;
+    hooks.reached(j);
+}
+
 // Segment j met by the expanded segment s at `at`, s entered at `entry`
 // with cost c0 and costed by `rate`: j takes the cost through s when it is
 // lower than its own (settled segments too). True when j was updated.
 bool relax(AutorouteState& state, const TravelRate& rate, int s, WorldPoint entry, int32_t c0, int j, WorldPoint at,
            AutorouteHooks& hooks) {
     const int32_t c = addCosts(c0, rate.cost(point_distance(entry.x, entry.y, at.x, at.y)));
-    int32_t& best = state.bestCost[static_cast<size_t>(j)];
+    const int32_t best = state.bestCost[static_cast<size_t>(j)];
     if (!(best > c || best < 0)) return false;
-    state.entryX[static_cast<size_t>(j)] = at.x;
-    state.entryY[static_cast<size_t>(j)] = at.y;
-    state.predecessor[static_cast<size_t>(j)] = static_cast<int16_t>(s);
-    best = c;
-    hooks.reached(j);
+    take(state, s, j, at, c, hooks);
     return true;
 }
 
@@ -88,105 +115,140 @@ void expandEveryCandidate(MapData& map, AutorouteState& state, int s, AutorouteH
 
 // --- The fast search -------------------------------------------------------
 
-// The heap of reached unsettled segments: four children to a node, keyed
-// on (cost, segment index), each segment held once at the place
-// heapPosition tells (-1: not held), its key lowered where it lies.
-int heldSegment(uint64_t key) { return static_cast<int>(key & ((1u << kIndexBits) - 1)); }
+// With no factor below zero a cost through a segment is never below the
+// segment's own, so the segments come out of the search in the order of
+// their costs, and one settled never takes a lower cost again: a heap of
+// (cost, segment) keys gives the scan's choice, the first index on a tie.
+// Each segment is held again whenever it is reached more cheaply; the keys
+// it leaves behind (their cost above its best) are passed over.
+bool costsNeverFall(const TypeWeights& w) { return w.w0 >= 0 && w.w1 >= 0; }
 
-void placeInHeap(FastSearchScratch& g, size_t i, uint64_t key) {
-    g.heap[i] = key;
-    g.heapPosition[static_cast<size_t>(heldSegment(key))] = static_cast<int32_t>(i);
-}
+constexpr uint64_t kIndexMask = (1u << kIndexBits) - 1;
 
-void siftUp(FastSearchScratch& g, size_t i) {
-    const uint64_t key = g.heap[i];
+}  // namespace
+
+inline void SearchQueue::clear() { heap_.clear(); }
+
+inline void SearchQueue::push(int32_t cost, int segment) {
+    const uint64_t key = static_cast<uint64_t>(cost) << kIndexBits | static_cast<uint64_t>(segment);
+    size_t i = heap_.size();
+    heap_.push_back(key);
+    uint64_t* const h = heap_.data();
     while (i > 0) {
-        const size_t parent = (i - 1) / 4;
-        if (g.heap[parent] <= key) break;
-        placeInHeap(g, i, g.heap[parent]);
+        const size_t parent = (i - 1) / 2;
+        const uint64_t p = h[parent];
+        if (p <= key) break;
+        h[i] = p;
         i = parent;
     }
-    placeInHeap(g, i, key);
+    h[i] = key;
 }
 
-void siftDown(FastSearchScratch& g, size_t i) {
-    const uint64_t key = g.heap[i];
-    const size_t n = g.heap.size();
-    for (;;) {
-        const size_t first = 4 * i + 1;
-        if (first >= n) break;
-        size_t least = first;
-        for (size_t c = first + 1; c < std::min(first + 4, n); ++c)
-            if (g.heap[c] < g.heap[least]) least = c;
-        if (g.heap[least] >= key) break;
-        placeInHeap(g, i, g.heap[least]);
-        i = least;
+inline bool SearchQueue::pop(int32_t& cost, int& segment) {
+    if (heap_.empty()) return false;
+    uint64_t* const h = heap_.data();
+    const uint64_t top = h[0];
+    const uint64_t last = heap_.back();
+    heap_.pop_back();
+    const size_t n = heap_.size();
+    if (n > 0) {
+        // The hole left at the top goes down to the bottom, each time in
+        // place of the smaller child; the last key then rises from there
+        // (seldom far: it is one of the largest).
+        size_t i = 0;
+        for (size_t child; (child = 2 * i + 1) < n; i = child) {
+            if (child + 1 < n) child += h[child + 1] < h[child];
+            h[i] = h[child];
+        }
+        while (i > 0) {
+            const size_t parent = (i - 1) / 2;
+            if (h[parent] <= last) break;
+            h[i] = h[parent];
+            i = parent;
+        }
+        h[i] = last;
     }
-    placeInHeap(g, i, key);
+    cost = static_cast<int32_t>(top >> kIndexBits);
+    segment = static_cast<int>(top & kIndexMask);
+    return true;
 }
 
-// Segment j, not settled, now reached at `cost`: held, or its key lowered.
-void holdReached(FastSearchScratch& g, int32_t cost, int j) {
-    const uint64_t key = static_cast<uint64_t>(cost) << kIndexBits | static_cast<uint64_t>(j);
-    int32_t& at = g.heapPosition[static_cast<size_t>(j)];
-    if (at < 0) {
-        g.heap.push_back(key);
-        siftUp(g, g.heap.size() - 1);
-        return;
-    }
-    const auto i = static_cast<size_t>(at);
-    const uint64_t old = g.heap[i];
-    g.heap[i] = key;
-    if (key < old)
-        siftUp(g, i);
-    else
-        siftDown(g, i);
+namespace {
+
+// point_distance between two points of the map: the root of a square is
+// exact, so along an axis the one formula gives the same whole units, and
+// the sum of squares of 16-bit differences is exact in a double.
+int32_t distanceOnMap(WorldPoint a, WorldPoint b) {
+    const double dx = a.x - b.x, dy = a.y - b.y;
+    return static_cast<int32_t>(std::sqrt(dx * dx + dy * dy));
 }
 
-// The candidates s meets, in index order: those of its meetings that are
-// flagged as candidates of the run.
+// With factors not below zero every product is in 0 .. 2^31 or NaN (an
+// infinite factor times 0), so only the top of the range is held: the
+// cost of TravelRate::cost in fewer steps.
+int32_t scaledNonNegative(int32_t c, double factor) {
+    const double product = static_cast<double>(c) * factor;
+    return product < 2147483648.0 ? static_cast<int32_t>(product) : kLargestReachedCost;
+}
+
+// The candidates s meets, in index order. `reach` holds the best cost of
+// each candidate and -1 for every other segment, so one test passes over
+// the segments that are not candidates, those settled (never above s's
+// cost) and those already as cheap as s. A run of meetings at a time: the
+// ones left after that test are listed without a branch, then costed
+// (their roots and products overlap), then each taken that is cheaper.
 void expandNeighbours(MapData& map, AutorouteState& state, int s, AutorouteHooks& hooks) {
+    constexpr size_t kRun = 16;
     FastSearchScratch& fast = state.fast;
     const WorldPoint entry = entryOf(state, s);
     const int32_t c0 = state.bestCost[static_cast<size_t>(s)];
     const TravelRate rate = travelRate(segmentAt(map, s), state.weights);
-    // Distances and factors are never negative, so a cost through s is
-    // never below s's own (unless the sum is held below it): a candidate
-    // already as cheap as s keeps its cost, and need not be costed.
-    const bool neverBelow = c0 >= 0 && c0 <= kLargestReachedCost && rate.weight >= 0 && rate.letter >= 0;
-    for (const Meeting& m : fast.graph.of(s)) {
-        const int j = m.segment;
-        if (!fast.candidate[static_cast<size_t>(j)]) continue;
-        const int32_t best = state.bestCost[static_cast<size_t>(j)];
-        if (neverBelow && best >= 0 && best <= c0) continue;
-        // A settled segment takes a lower cost too, but is not expanded again.
-        if (relax(state, rate, s, entry, c0, j, m.at, hooks) && !segmentAt(map, j).nameMatchMark())
-            holdReached(fast, state.bestCost[static_cast<size_t>(j)], j);
+    int32_t* const reach = fast.reach.data();
+    const std::span<const Meeting> meetings = fast.graph.of(s);
+    const Meeting* open[kRun];
+    int32_t cost[kRun];
+    for (size_t first = 0; first < meetings.size(); first += kRun) {
+        const size_t end = std::min(first + kRun, meetings.size());
+        size_t n = 0;
+        for (size_t k = first; k < end; ++k) {
+            open[n] = &meetings[k];
+            n += reach[static_cast<size_t>(meetings[k].segment)] > c0;
+        }
+        for (size_t k = 0; k < n; ++k) {
+            const int32_t d = distanceOnMap(entry, open[k]->at);
+            cost[k] =
+                addCosts(c0, rate.weighted ? scaledNonNegative(scaledNonNegative(d, rate.weight), rate.letter) : d);
+        }
+        for (size_t k = 0; k < n; ++k) {
+            const Meeting& m = *open[k];
+            const auto j = static_cast<size_t>(m.segment);
+            const int32_t c = cost[k];
+            if (c >= reach[j]) continue;
+            reach[j] = c;
+            take(state, s, m.segment, m.at, c, hooks);
+            fast.queue.push(c, m.segment);
+        }
     }
     segmentAt(map, s).setNameMatchMark(true);
 }
 
 // The unsettled reached segment with the lowest cost, the lowest index on a
-// tie (the heap's order), taken out of the heap; -1 when none is left with
-// a cost that can be chosen.
-int nextFromHeap(FastSearchScratch& g) {
-    if (g.heap.empty() || static_cast<int32_t>(g.heap.front() >> kIndexBits) >= kChoosable) return -1;
-    const int j = heldSegment(g.heap.front());
-    g.heapPosition[static_cast<size_t>(j)] = -1;
-    const uint64_t last = g.heap.back();
-    g.heap.pop_back();
-    if (!g.heap.empty()) {
-        g.heap[0] = last;
-        siftDown(g, 0);
-    }
-    return j;
+// tie, taken out of the queue; -1 when none is left. Keys left behind by a
+// segment reached again more cheaply, their cost above its best, are
+// passed over.
+int nextFromQueue(FastSearchScratch& fast, const AutorouteState& state) {
+    int32_t cost = 0;
+    int j = -1;
+    while (fast.queue.pop(cost, j))
+        if (cost == state.bestCost[static_cast<size_t>(j)]) return j;
+    return -1;
 }
 
 }  // namespace
 
 SearchResult referenceSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, int s1,
                              AutorouteHooks& hooks) {
-    if (!startSearch(map, state, start, s0, hooks)) return SearchResult::NoStreets;
+    if (!startSearch<false>(map, state, start, s0, hooks)) return SearchResult::NoStreets;
     expandEveryCandidate(map, state, s0, hooks);
     int iterations = 1;
     for (;;) {
@@ -213,17 +275,14 @@ SearchResult referenceSearch(MapData& map, AutorouteState& state, WorldPoint sta
 
 SearchResult autorouteSearch(MapData& map, AutorouteState& state, WorldPoint start, int s0, int s1,
                              AutorouteHooks& hooks) {
-    if (!startSearch(map, state, start, s0, hooks)) return SearchResult::NoStreets;
+    if (!costsNeverFall(state.weights)) return referenceSearch(map, state, start, s0, s1, hooks);
     FastSearchScratch& fast = state.fast;
-    fast.graph.update(map);
-    std::fill(fast.candidate.begin(), fast.candidate.end(), 0);
-    for (int k = 0; k < state.candidateCount; ++k)
-        fast.candidate[static_cast<size_t>(state.candidates[static_cast<size_t>(k)])] = 1;
-    fast.heap.clear();
-    std::fill(fast.heapPosition.begin(), fast.heapPosition.end(), -1);
+    if (!startSearch<true>(map, state, start, s0, hooks)) return SearchResult::NoStreets;
+    fast.reach[static_cast<size_t>(s0)] = std::min(fast.reach[static_cast<size_t>(s0)], 0);
+    fast.queue.clear();
     expandNeighbours(map, state, s0, hooks);
     int iterations = 1;
-    for (int next; (next = nextFromHeap(fast)) != -1;) {
+    for (int next; (next = nextFromQueue(fast, state)) != -1;) {
         expandNeighbours(map, state, next, hooks);
         ++iterations;
         if (afterExpansion(state, iterations, hooks)) return SearchResult::Stopped;

@@ -15,15 +15,6 @@ namespace {
 // every other segment.
 constexpr int kWideCells = 64;
 
-// A segment's ends as one word, to compare them at once: x1, x2, y1 and y2
-// lie side by side.
-static_assert(offsetof(StreetSegment, x2) == 2 && offsetof(StreetSegment, y1) == 4 && offsetof(StreetSegment, y2) == 6);
-uint64_t endsOf(const StreetSegment& s) {
-    uint64_t ends = 0;
-    std::memcpy(&ends, &s.x1, sizeof ends);
-    return ends;
-}
-
 }  // namespace
 
 bool MeetingGraph::isWide(const Cells& c) { return (c.x2 - c.x1 + 1) * (c.y2 - c.y1 + 1) > kWideCells; }
@@ -62,10 +53,15 @@ void MeetingGraph::takeBoxes(const MapData& map) {
     const auto count = static_cast<size_t>(map.segmentCount);
     ends_.resize(count);
     boxes_.resize(count);
+    for (auto* v : {&lowX_, &highX_, &lowY_, &highY_}) v->resize(count);
     bounds_ = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     for (size_t i = 0; i < count; ++i) {
         const StreetSegment& s = map.segments[i];
         ends_[i] = endsOf(s);
+        lowX_[i] = std::min(s.x1, s.x2);
+        highX_[i] = std::max(s.x1, s.x2);
+        lowY_[i] = std::min(s.y1, s.y2);
+        highY_[i] = std::max(s.y1, s.y2);
         const Box b{std::min(s.x1, s.x2) - 1, std::min(s.y1, s.y2) - 1, std::max(s.x1, s.x2) + 1,
                     std::max(s.y1, s.y2) + 1};
         boxes_[i] = b;
@@ -106,6 +102,16 @@ void MeetingGraph::fillGrid(int side) {
             for (int x = c.x1; x <= c.x2; ++x)
                 cellItems_[static_cast<size_t>(counts_[static_cast<size_t>(y * side + x)]++)] = static_cast<int16_t>(i);
     }
+}
+
+void MeetingGraph::near(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::span<uint8_t> flags) const {
+    const int16_t *lowX = lowX_.data(), *highX = highX_.data(), *lowY = lowY_.data(), *highY = highY_.data();
+    uint8_t* const out = flags.data();
+    const size_t count = lowX_.size();
+    for (size_t i = 0; i < count; ++i)
+        out[i] =
+            static_cast<uint8_t>(((highX[i] >= x1) & (lowX[i] <= x2) & (highY[i] >= y1) & (lowY[i] <= y2)) * kReaches |
+                                 ((lowX[i] >= x1) & (highX[i] <= x2) & (lowY[i] >= y1) & (highY[i] <= y2)) * kInside);
 }
 
 // Every pair whose boxes overlap tested both ways, once.

@@ -10,7 +10,9 @@
 // or display, so that nothing but the ends decides whether it still holds;
 // a search picks its candidates out of it.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -31,6 +33,18 @@ public:
     // (a comparison of a few microseconds, so no editor needs to say what it
     // changed). True when it was built again.
     bool update(const MapData& map);
+    // The same, with `visit` called on every segment in index order in the
+    // pass that compares the ends (it must leave the ends as they are).
+    template <class Visit>
+    bool update(MapData& map, Visit visit);
+
+    // For every segment, in `flags`: kReaches when its box (its ends'
+    // bounds) reaches the rectangle x1..x2, y1..y2 (borders included): it
+    // may cross it; with kInside too when the box lies inside: it crosses
+    // it; else 0. One comparison of the boxes kept side by side, a few at
+    // a time.
+    static constexpr uint8_t kReaches = 1, kInside = 2;
+    void near(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::span<uint8_t> flags) const;
 
     // The segments that segment i meets, in index order.
     std::span<const Meeting> of(int i) const {
@@ -47,6 +61,15 @@ public:
     size_t size() const { return meetings_.size(); }
 
 private:
+    // A segment's ends as one word, to compare them at once: x1, x2, y1
+    // and y2 lie side by side.
+    static uint64_t endsOf(const StreetSegment& s) {
+        static_assert(offsetof(StreetSegment, x2) == 2 && offsetof(StreetSegment, y1) == 4 &&
+                      offsetof(StreetSegment, y2) == 6);
+        uint64_t ends = 0;
+        std::memcpy(&ends, &s.x1, sizeof ends);
+        return ends;
+    }
     void build(const MapData& map);
     // The building's phases: the boxes and ends, the grid of boxes, the
     // pairs tested, the lists by segment both ways.
@@ -59,6 +82,8 @@ private:
     // as one word.
     std::vector<uint64_t> ends_;
     int builtCount_ = -1;
+    // Each segment's box: the lowest and highest x and y of its ends.
+    std::vector<int16_t> lowX_, highX_, lowY_, highY_;
     // meetings_[start_[i]] .. meetings_[start_[i + 1] - 1]: those of segment i.
     std::vector<int32_t> start_;
     std::vector<Meeting> meetings_;
@@ -89,5 +114,32 @@ private:
     std::vector<Found> found_, sorted_;
     std::vector<int32_t> counts_, metStart_;
 };
+
+// Four segments a step, so that the loop's own work is spread over them.
+template <class Visit>
+bool MeetingGraph::update(MapData& map, Visit visit) {
+    const auto n = static_cast<size_t>(map.segmentCount);
+    StreetSegment* const segments = map.segments.data();
+    if (builtCount_ != map.segmentCount) {
+        for (size_t i = 0; i < n; ++i) visit(segments[i]);
+        build(map);
+        return true;
+    }
+    uint64_t differs = 0;
+    const uint64_t* const ends = ends_.data();
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        differs |= (endsOf(segments[i]) ^ ends[i]) | (endsOf(segments[i + 1]) ^ ends[i + 1]) |
+                   (endsOf(segments[i + 2]) ^ ends[i + 2]) | (endsOf(segments[i + 3]) ^ ends[i + 3]);
+        for (size_t k = i; k < i + 4; ++k) visit(segments[k]);
+    }
+    for (; i < n; ++i) {
+        differs |= endsOf(segments[i]) ^ ends[i];
+        visit(segments[i]);
+    }
+    if (differs == 0) return false;
+    build(map);
+    return true;
+}
 
 }  // namespace tolvane
