@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -91,6 +92,25 @@ struct MeasuredMap {
     ReadBack r;
     osmimport::LonLat centre;
     double metresPerUnit = 1;
+    std::vector<osmimport::StreetSides> sides;  // for each segment, how its street's two sides are numbered
+};
+
+// The figures of the points on each kind of street, by how the importer
+// found its two sides numbered (the kind of the segment at the point's
+// foot), and of those whose street is not on the map.
+struct SplitFigures {
+    std::array<Figures, osmimport::kStreetSidesKinds> bySides;
+    Figures streetNotOnMap;
+
+    Figures all() const {
+        Figures f = streetNotOnMap;
+        for (const Figures& k : bySides) f.add(k);
+        return f;
+    }
+    void add(const SplitFigures& s) {
+        for (size_t k = 0; k < bySides.size(); ++k) bySides[k].add(s.bySides[k]);
+        streetNotOnMap.add(s.streetNotOnMap);
+    }
 };
 
 // The segments of `segments` joined end to end (within two units, as the
@@ -114,7 +134,7 @@ std::vector<bool> joinedWith(const ReadBack& r, const std::vector<int>& segments
 }
 
 // Searches `m` for each of `points`.
-Figures measure(const MeasuredMap& m, const std::vector<const AddressPoint*>& points) {
+SplitFigures measure(const MeasuredMap& m, const std::vector<const AddressPoint*>& points) {
     const ReadBack& r = m.r;
     const double cosLat = std::cos(m.centre.lat * M_PI / 180), unit = m.metresPerUnit;
     const auto metresOf = [&](osmimport::LonLat p) {
@@ -125,13 +145,15 @@ Figures measure(const MeasuredMap& m, const std::vector<const AddressPoint*>& po
     std::map<std::string, std::vector<int>> segmentsByName;
     for (int i = 0; i < r.map->segmentCount; ++i) segmentsByName[r.nameOf(i)].push_back(i);
 
-    Figures f;
+    SplitFigures split;
     for (const AddressPoint* a : points) {
-        ++f.points;
         std::string street = osmimport::toAscii(a->street).substr(0, osmimport::kNameLength);
         while (!street.empty() && street.back() == ' ') street.pop_back();
         const auto named = segmentsByName.find(street);
-        if (named == segmentsByName.end()) continue;
+        if (named == segmentsByName.end()) {
+            ++split.streetNotOnMap.points;
+            continue;
+        }
         const std::vector<int>& segments = named->second;
         const Point truth = metresOf(a->at);
         double footDistance = 1e300;
@@ -145,7 +167,12 @@ Figures measure(const MeasuredMap& m, const std::vector<const AddressPoint*>& po
             const Point on{p.x + t * dx, p.y + t * dy};
             if (distance(on, truth) < footDistance) footDistance = distance(on, truth), foot = on, footSegment = k;
         }
-        if (footDistance > kStreetReach) continue;
+        if (footDistance > kStreetReach) {
+            ++split.streetNotOnMap.points;
+            continue;
+        }
+        Figures& f = split.bySides[static_cast<size_t>(m.sides[static_cast<size_t>(segments[footSegment])])];
+        ++f.points;
         ++f.streetOnMap;
         const auto number = osmimport::parseHouseNumber(a->number);
         const auto missed = [&](const std::string& reason) {
@@ -178,18 +205,18 @@ Figures measure(const MeasuredMap& m, const std::vector<const AddressPoint*>& po
         f.otherStreetFirst += elsewhereFirst;
         f.along.push_back(distance(*found, foot));
     }
-    return f;
+    return split;
 }
 
 // The extract imported to its own bounds as one map.
-Figures measureOneMap(const fs::path& extract) {
+SplitFigures measureOneMap(const fs::path& extract) {
     osmimport::ImportOptions options;
     options.extractName = "accuracy";
     const osmimport::ImportResult result = osmimport::importFile(extract.string(), options);
     const TempDir temp("osm-accuracy");
     std::string error;
     EXPECT_TRUE(demodata::writeMapFiles(result.map, temp.path, "A.ST", "A.PL", error)) << error;
-    MeasuredMap m{readBack(temp.path, "A"), result.centre, result.metresPerUnit};
+    MeasuredMap m{readBack(temp.path, "A"), result.centre, result.metresPerUnit, result.sides};
     EXPECT_TRUE(m.r.ok);
     const osmimport::Extract e = osmimport::readExtract(extract.string());
     EXPECT_TRUE(e.hasBounds);
@@ -199,9 +226,28 @@ Figures measureOneMap(const fs::path& extract) {
     return measure(m, all);
 }
 
+// The figures of one sheet, and how full its street table is.
+struct SheetFigures {
+    std::string name;
+    int segments = 0;
+    SplitFigures figures;
+};
+
+struct CityFigures {
+    std::vector<SheetFigures> sheets;
+    int onNoSheet = 0;  // address points in no sheet's cell
+
+    SplitFigures all() const {
+        SplitFigures f;
+        for (const SheetFigures& s : sheets) f.add(s.figures);
+        f.streetNotOnMap.points += onNoSheet;
+        return f;
+    }
+};
+
 // The extract cut into sheets as `osm_import --sheets` cuts it, each
 // point measured on the sheet whose cell holds it.
-Figures measureSheets(const fs::path& extract) {
+CityFigures measureSheets(const fs::path& extract) {
     osmimport::ImportOptions options;
     options.extractName = "accuracy";
     const osmimport::Extract e = osmimport::readSheetsExtract(extract.string(), options);
@@ -210,25 +256,39 @@ Figures measureSheets(const fs::path& extract) {
     const osmimport::SheetsResult sheets = osmimport::importSheets(e, options, temp.path, "ACC", true);
     const std::vector<AddressPoint> points = addressPoints(e);
     std::vector<bool> measured(points.size(), false);
-    Figures f;
+    CityFigures city;
     for (const osmimport::SheetMap& sheet : sheets.sheets) {
         std::vector<const AddressPoint*> inCell;
         for (size_t i = 0; i < points.size(); ++i)
             if (!measured[i] && sheet.cell.contains(points[i].at)) inCell.push_back(&points[i]), measured[i] = true;
-        MeasuredMap m{readBack(temp.path, sheet.name), sheet.centre, sheet.metresPerUnit};
+        MeasuredMap m{readBack(temp.path, sheet.name), sheet.centre, sheet.metresPerUnit, sheet.sides};
         EXPECT_TRUE(m.r.ok) << sheet.name;
-        f.add(measure(m, inCell));
+        if (!m.r.ok) continue;
+        city.sheets.push_back({sheet.name, m.r.map->segmentCount, measure(m, inCell)});
     }
-    f.points += static_cast<int>(std::count(measured.begin(), measured.end(), false));  // on no sheet
-    return f;
+    city.onNoSheet = static_cast<int>(std::count(measured.begin(), measured.end(), false));
+    return city;
 }
 
-void printFigures(const char* name, const Figures& f) {
-    std::printf("%-40s %6d %8d %6d %9.1f %9.1f %9.1f\n", name, f.points, f.streetOnMap, f.found, quantile(f.along, 0.5),
-                quantile(f.along, 0.95), quantile(f.along, 1));
+void printRow(const std::string& name, const Figures& f) {
+    std::printf("%-40s %6d %8d %6d %9.1f %9.1f %9.1f\n", name.c_str(), f.points, f.streetOnMap, f.found,
+                quantile(f.along, 0.5), quantile(f.along, 0.95), quantile(f.along, 1));
+}
+
+void printFigures(const std::string& name, const Figures& f) {
+    printRow(name, f);
     for (const auto& [reason, count] : f.notFound) std::printf("  not found, %s: %d\n", reason.c_str(), count);
     if (f.otherStreetFirst) std::printf("  found after a street of the same name elsewhere: %d\n", f.otherStreetFirst);
     for (size_t i = 0; i < f.examples.size() && i < 20; ++i) std::printf("    %s\n", f.examples[i].c_str());
+}
+
+// A row for each kind of street, and one for the points whose street is
+// not on the map.
+void printBySides(const std::string& indent, const SplitFigures& f) {
+    const char* kinds[osmimport::kStreetSidesKinds] = {"sides at one rate", "up one side, down the other",
+                                                       "sides at different rates", "one side, or too few"};
+    for (size_t k = 0; k < f.bySides.size(); ++k) printRow(indent + kinds[k], f.bySides[k]);
+    printRow(indent + "street not on the map", f.streetNotOnMap);
 }
 
 void printHeading() {
@@ -244,7 +304,7 @@ TEST(OsmAddressAccuracy, SmallExtractsFoundNearTheirHouses) {
     for (const char* name : {"West-Oakland.osm.bz2", "planet_10.068,48.135_10.071,48.137.osm"}) {
         const fs::path extract = kDebianExtracts / name;
         ASSERT_TRUE(fs::exists(extract)) << "tools/install-deps.sh installs python-osmnx-doc";
-        const Figures f = measureOneMap(extract);
+        const Figures f = measureOneMap(extract).all();
         printFigures(name, f);
         all.add(f);
     }
@@ -256,13 +316,29 @@ TEST(OsmAddressAccuracy, SmallExtractsFoundNearTheirHouses) {
 
 // The city does not reach the goal yet, and its maps cannot: a segment
 // holds one range of numbers for both sides of the street, and many of its
-// streets have their odd and even numbers far apart along them (or the
-// sheet at its centre has no room left to split segments where the numbers
-// bend). Until it does, the figures reached must hold.
+// streets have their two sides numbered at different rates (or the sheet
+// at its centre has no room left to split segments where the numbers
+// bend). Until it does, the figures reached must hold. Printed: the
+// figures by the kind of street, for the whole city and for its fullest
+// sheet against the others.
 TEST(OsmAddressAccuracy, CitySheetsFoundNearTheirHouses) {
     printHeading();
-    const Figures city = measureSheets(kCity);
+    const CityFigures sheets = measureSheets(kCity);
+    const Figures city = sheets.all().all();
     printFigures("neubrandenburg.osm.bz2 (sheets)", city);
+    printBySides("  ", sheets.all());
+    ASSERT_FALSE(sheets.sheets.empty());
+    const auto fullest = std::max_element(sheets.sheets.begin(), sheets.sheets.end(),
+                                          [](const auto& a, const auto& b) { return a.segments < b.segments; });
+    SplitFigures others;
+    for (const SheetFigures& s : sheets.sheets)
+        if (&s != &*fullest) others.add(s.figures);
+    printRow(" sheet " + fullest->name + " (" + std::to_string(fullest->segments) + " of " +
+                 std::to_string(osmimport::kSegmentCapacity) + " segments)",
+             fullest->figures.all());
+    printBySides("   ", fullest->figures);
+    printRow(" the other " + std::to_string(sheets.sheets.size() - 1) + " sheets", others.all());
+    printBySides("   ", others);
     EXPECT_GE(city.streetOnMap, 10000);
     EXPECT_GE(city.found, 10040);
     EXPECT_LE(quantile(city.along, 0.5), 9.6);

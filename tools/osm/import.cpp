@@ -1162,6 +1162,7 @@ private:
             const std::string zip = cut(zipAt(s), kZipLength, zipCuts);
             a.zip = zip.empty() ? "." : zip;
             map.addresses.push_back(a);
+            result.sides.push_back(n.sides());
         }
         if (static_cast<long>(map.names.size()) > kNameCapacity)
             throw TableFull(

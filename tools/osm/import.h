@@ -10,6 +10,7 @@
 #include "lib/town.h"
 #include "mapdata/map_data.h"
 #include "osm_extract.h"
+#include "street_numbering.h"
 
 namespace osmimport {
 
@@ -57,6 +58,7 @@ struct ImportResult {
     LonLat centre;                    // the point at the map's (16000, 16000)
     double metresPerUnit = 1;         // the map's scale
     std::vector<std::string> report;  // what was imported, cut and left out, a line each
+    std::vector<StreetSides> sides;   // for each segment of the map, how its street's two sides are numbered
 };
 
 // The whole import. Throws ImportError when the extract cannot be used

@@ -240,7 +240,7 @@ SheetsResult importSheets(const Extract& extract, const ImportOptions& options, 
             if (!demodata::writeMapFiles(map, dir, names[i] + ".ST", names[i] + ".PL", error)) throw ImportError(error);
             out.files.push_back(names[i] + ".ST");
             out.files.push_back(names[i] + ".PL");
-            out.sheets.push_back({names[i], s.cell, s.result.centre, s.result.metresPerUnit});
+            out.sheets.push_back({names[i], s.cell, s.result.centre, s.result.metresPerUnit, s.result.sides});
             const Box& b = s.area;
             index += formatText("%-9s %.5f,%.5f,%.5f,%.5f  %5zu %5zu %5zu   %s\r\n", names[i].c_str(), b.min.lon,
                                 b.min.lat, b.max.lon, b.max.lat, map.segments.size(), map.names.size(),

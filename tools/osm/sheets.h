@@ -23,6 +23,7 @@ struct SheetMap {
     Box cell;
     LonLat centre;  // the point at the map's (16000, 16000)
     double metresPerUnit = 1;
+    std::vector<StreetSides> sides;  // for each segment, how its street's two sides are numbered
 };
 
 struct SheetsResult {

@@ -106,6 +106,31 @@ double NumberRun::at(double pos) const {
     return sense_ * u;
 }
 
+double NumberRun::distanceTo(double pos, double low, double high) const {
+    if (knots_.empty()) return 0;
+    const double uLow = std::min(sense_ * low, sense_ * high), uHigh = std::max(sense_ * low, sense_ * high);
+    // The u of the knots rises along the street: the stretch runs from
+    // where u first reaches uLow to where it last is at most uHigh.
+    double from = knots_.front().first, to = knots_.back().first;
+    if (knots_.front().second < uLow) {
+        from = 1e300;
+        for (size_t k = 1; k < knots_.size(); ++k)
+            if (const auto& a = knots_[k - 1], &b = knots_[k]; b.second >= uLow) {
+                from = a.first + (b.first - a.first) * (uLow - a.second) / (b.second - a.second);
+                break;
+            }
+    }
+    if (knots_.back().second > uHigh) {
+        to = -1e300;
+        for (size_t k = knots_.size() - 1; k > 0; --k)
+            if (const auto& a = knots_[k - 1], &b = knots_[k]; a.second <= uHigh) {
+                to = a.first + (b.first - a.first) * (uHigh - a.second) / (b.second - a.second);
+                break;
+            }
+    }
+    return pos < from ? from - pos : pos > to ? pos - to : 0;
+}
+
 std::string StreetNumbering::directionOf(double value) const {
     const std::string& d = value >= 0 ? direction : otherDirection;
     return d.empty() ? "." : d;
@@ -125,8 +150,24 @@ void StreetNumbering::fit(double length, double endSpread) {
     const double overlap = std::min(high[0], high[1]) - std::max(low[0], low[1]);
     const double narrower = std::min(high[0] - low[0], high[1] - low[1]);
     runs_.emplace_back().fit(all, length, endSpread);
-    if (side[0].size() >= 2 && side[1].size() >= 2 && narrower > 0 && overlap < kSidesApart * narrower)
+    sides_ = StreetSides::OneSide;
+    if (side[0].size() < 2 || side[1].size() < 2 || narrower <= 0) return;
+    if (overlap < kSidesApart * narrower) {
+        sides_ = StreetSides::UpAndBack;
         for (const auto& houses : side) runs_.emplace_back().fit(houses, length, endSpread);
+        return;
+    }
+    // Each side's houses against the other side's own numbers, where they
+    // reach that far.
+    NumberRun own[2];
+    for (int s = 0; s < 2; ++s) own[s].fit(side[s], length, endSpread);
+    std::vector<double> off;
+    for (int s = 0; s < 2; ++s)
+        for (auto [pos, value] : side[s])
+            if (value >= low[1 - s] && value <= high[1 - s])
+                off.push_back(own[1 - s].distanceTo(pos, value - 1, value + 1));
+    std::nth_element(off.begin(), off.begin() + static_cast<long>(off.size() / 2), off.end());
+    sides_ = !off.empty() && off[off.size() / 2] > kSidesAgree ? StreetSides::DifferentRates : StreetSides::OneRate;
 }
 
 }  // namespace osmimport

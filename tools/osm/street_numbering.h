@@ -17,6 +17,18 @@
 
 namespace osmimport {
 
+// How a street's two sides are numbered, as its houses show: both along
+// the street at one rate, odd and even interleaved (a house stands within
+// kSidesAgree metres, in the median, of where the other side's numbers
+// reach its own give or take one); up one side and back down the other;
+// both along the street but at different rates (or one side's numbers
+// ahead of the other's), which the one range a segment holds for both
+// sides cannot follow; one side only, or too few houses to tell (fewer
+// than two, or a single number, on a side).
+enum class StreetSides { OneRate, UpAndBack, DifferentRates, OneSide };
+inline constexpr int kStreetSidesKinds = 4;
+inline constexpr double kSidesAgree = 8;  // metres
+
 // Numbers fitted to one set of a street's houses.
 class NumberRun {
 public:
@@ -30,6 +42,9 @@ public:
 
     // The number at `pos`.
     double at(double pos) const;
+    // How far `pos` lies from the stretch where the numbers are between
+    // `low` and `high`; 0 inside it.
+    double distanceTo(double pos, double low, double high) const;
     // The positions where the numbers change their rate: where a segment
     // would have to end for the numbers between to lie straight.
     const std::vector<std::pair<double, double>>& knots() const { return knots_; }
@@ -60,6 +75,8 @@ public:
     // once with each.
     void fit(double length, double endSpread);
     const std::vector<NumberRun>& runs() const { return runs_; }
+    // How its two sides are numbered, after fit.
+    StreetSides sides() const { return sides_; }
 
     std::string directionOf(double value) const;
 
@@ -70,6 +87,7 @@ private:
     };
     std::vector<House> houses_;
     std::vector<NumberRun> runs_;
+    StreetSides sides_ = StreetSides::OneSide;
 };
 
 }  // namespace osmimport
