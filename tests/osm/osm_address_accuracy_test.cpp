@@ -66,6 +66,25 @@ std::vector<AddressPoint> addressPoints(const osmimport::Extract& e) {
     return points;
 }
 
+// The points whose street and number another point of the extract also
+// has, more than 100 m from it and less than a kilometre (further, it is
+// mostly a street of the same name in another village): a number given
+// twice, or a street's numbers starting again (the extract's, not the
+// importer's).
+int numbersGivenTwice(const std::vector<AddressPoint>& points) {
+    std::map<std::pair<std::string, std::string>, std::vector<osmimport::LonLat>> at;
+    for (const AddressPoint& p : points) at[{p.street, p.number}].push_back(p.at);
+    int twice = 0;
+    for (const auto& [key, places] : at)
+        for (const osmimport::LonLat& a : places)
+            twice += std::any_of(places.begin(), places.end(), [&](const osmimport::LonLat& b) {
+                const double cosLat = std::cos(a.lat * M_PI / 180);
+                const double d = std::hypot((a.lon - b.lon) * cosLat, a.lat - b.lat) * kMetresPerDegree;
+                return d > 100 && d < 1000;
+            });
+    return twice;
+}
+
 struct Figures {
     int points = 0, streetOnMap = 0, found = 0;
     int otherStreetFirst = 0;             // found, but a street of the same name elsewhere showed it first
@@ -235,7 +254,8 @@ struct SheetFigures {
 
 struct CityFigures {
     std::vector<SheetFigures> sheets;
-    int onNoSheet = 0;  // address points in no sheet's cell
+    int onNoSheet = 0;   // address points in no sheet's cell
+    int givenTwice = 0;  // address points whose number its street has again 100 m to 1 km away
 
     SplitFigures all() const {
         SplitFigures f;
@@ -267,6 +287,7 @@ CityFigures measureSheets(const fs::path& extract) {
         city.sheets.push_back({sheet.name, m.r.map->segmentCount, measure(m, inCell)});
     }
     city.onNoSheet = static_cast<int>(std::count(measured.begin(), measured.end(), false));
+    city.givenTwice = numbersGivenTwice(points);
     return city;
 }
 
@@ -327,6 +348,7 @@ TEST(OsmAddressAccuracy, CitySheetsFoundNearTheirHouses) {
     const Figures city = sheets.all().all();
     printFigures("neubrandenburg.osm.bz2 (sheets)", city);
     printBySides("  ", sheets.all());
+    std::printf("  numbers their street has again 100 m to 1 km away (the extract's): %d\n", sheets.givenTwice);
     ASSERT_FALSE(sheets.sheets.empty());
     const auto fullest = std::max_element(sheets.sheets.begin(), sheets.sheets.end(),
                                           [](const auto& a, const auto& b) { return a.segments < b.segments; });
@@ -341,8 +363,8 @@ TEST(OsmAddressAccuracy, CitySheetsFoundNearTheirHouses) {
     printBySides("   ", others);
     EXPECT_GE(city.streetOnMap, 10000);
     EXPECT_GE(city.found, 10040);
-    EXPECT_LE(quantile(city.along, 0.5), 9.6);
-    EXPECT_LE(quantile(city.along, 0.95), 95.0);
+    EXPECT_LE(quantile(city.along, 0.5), 8.9);
+    EXPECT_LE(quantile(city.along, 0.95), 89.0);
 }
 
 }  // namespace

@@ -43,5 +43,20 @@ TEST(StreetNumbering, OneHouseAcrossIsTooFewToTell) {
     EXPECT_EQ(n.sides(), StreetSides::OneSide);
 }
 
+// One number far out of its sequence (137 a quarter along a street numbered
+// 1 to 39, or a second 3 at its far end) is not followed: the others keep
+// their places, and its number stays within the street's range.
+TEST(StreetNumbering, NumberOutOfSequenceDoesNotMoveTheOthers) {
+    for (const auto& [value, pos] : {std::pair{137.0, 50.0}, std::pair{3.0, 190.0}}) {
+        std::vector<std::pair<double, double>> houses;
+        for (int i = 0; i < 20; ++i) houses.push_back({10.0 * i, 1 + 2 * i});
+        houses.push_back({pos, value});
+        NumberRun run;
+        run.fit(houses, 200, 3);
+        for (int i = 0; i < 20; ++i) EXPECT_NEAR(run.distanceTo(10.0 * i, 1 + 2 * i, 1 + 2 * i), 0, 2) << value;
+        EXPECT_GE(std::max(run.at(0), run.at(200)), 39) << value;
+    }
+}
+
 }  // namespace
 }  // namespace osmimport

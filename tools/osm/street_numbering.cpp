@@ -12,6 +12,46 @@ constexpr double kSamePosition = 1e-6;  // metres
 // The two sides of a street are numbered each on its own when their
 // numbers overlap by less than this part of the narrower side's.
 constexpr double kSidesApart = 0.1;
+// A house is left out of the fit when leaving it out moves the others'
+// fitted positions by this many metres in all: one number standing far out
+// of its sequence (a 137 among the 14s, a second 3 down the street, a house
+// whose foot falls on the far end of a ring) would otherwise pull its
+// neighbours in number to it.
+constexpr double kOutOfSequence = 150;
+
+// How far the houses (u, position; u rising) stand in all from the
+// positions the fit gives them: the positions pooled until they rise with
+// the numbers.
+double poolingCost(const std::vector<std::pair<double, double>>& byNumber, size_t without) {
+    struct Block {
+        double u, sum, weight;
+        size_t first;
+    };
+    std::vector<Block> blocks;
+    std::vector<size_t> order;
+    for (size_t i = 0; i < byNumber.size(); ++i) {
+        if (i == without) continue;
+        const auto [u, pos] = byNumber[i];
+        order.push_back(i);
+        if (!blocks.empty() && blocks.back().u == u)
+            blocks.back().sum += pos, blocks.back().weight += 1;
+        else
+            blocks.push_back({u, pos, 1, order.size() - 1});
+        while (blocks.size() >= 2 && blocks[blocks.size() - 2].sum / blocks[blocks.size() - 2].weight >=
+                                         blocks.back().sum / blocks.back().weight - kSamePosition) {
+            const Block b = blocks.back();
+            blocks.pop_back();
+            blocks.back().sum += b.sum, blocks.back().weight += b.weight, blocks.back().u = b.u;
+        }
+    }
+    double cost = 0;
+    for (size_t k = 0; k < blocks.size(); ++k) {
+        const size_t end = k + 1 < blocks.size() ? blocks[k + 1].first : order.size();
+        for (size_t j = blocks[k].first; j < end; ++j)
+            cost += std::abs(byNumber[order[j]].second - blocks[k].sum / blocks[k].weight);
+    }
+    return cost;
+}
 
 }  // namespace
 
@@ -38,6 +78,18 @@ void NumberRun::fit(const std::vector<std::pair<double, double>>& houses, double
     std::vector<std::pair<double, double>> byNumber;
     for (auto [pos, value] : houses) byNumber.push_back({sense_ * value, pos});
     std::sort(byNumber.begin(), byNumber.end());
+    // The houses out of sequence moved to their neighbour in number, one at
+    // a time, the one whose leaving out moves the others most first; at most
+    // a quarter of them. Their numbers stay in the street's range.
+    for (size_t left = byNumber.size() / 4; left > 0 && byNumber.size() > 2; --left) {
+        const double cost = poolingCost(byNumber, byNumber.size());
+        size_t worst = byNumber.size();
+        double best = cost - kOutOfSequence;
+        for (size_t i = 0; i < byNumber.size(); ++i)
+            if (const double c = poolingCost(byNumber, i); c < best) best = c, worst = i;
+        if (worst == byNumber.size()) break;
+        byNumber[worst].second = worst > 0 ? byNumber[worst - 1].second : byNumber[worst + 1].second;
+    }
     std::vector<Block> blocks;
     for (auto [u, pos] : byNumber) {
         if (!blocks.empty() && blocks.back().uHigh == u) {
