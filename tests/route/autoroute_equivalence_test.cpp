@@ -1,12 +1,13 @@
 // The fast autoroute search, trace and scans against the reference ones on
-// random towns:
-// after every trip (random ends and search rectangle, all streets or the
-// highways only, now and then ESC part-way) the snapped ends, the marks
-// snapping leaves, the first search square, the costs, predecessors, entry
-// points, candidates, settled bits, traced paths, route nodes and every
-// drawing, countdown and keyboard poll on the way must be the same. Now and
-// then the streets are edited between trips, as the editing commands do,
-// without telling the searches.
+// random towns: after every trip (random ends and search rectangle or the
+// first one offered, all streets or the highways only, now and then ESC
+// part-way) the snapped ends, the marks snapping leaves, the first search
+// square, the costs, predecessors, entry points, candidates, settled bits,
+// traced paths, route nodes and every drawing, countdown and keyboard poll
+// on the way must be the same. Now and then the streets are edited between
+// trips, as the editing commands do, without telling the searches, and now
+// and then a street is moved between the first square's count and its
+// marks.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -24,7 +25,7 @@ TEST(AutorouteEquivalence, TheFastSearchFindsWhatTheReferenceFinds) {
         test::makeRandomTown(*twins.map[0], 500, seed);
         test::makeRandomTown(*twins.map[1], 500, seed);
         std::mt19937 rng(seed * 7919u);
-        int routed = 0, stopped = 0, highwaysOnly = 0;
+        int routed = 0, stopped = 0, highwaysOnly = 0, firstSquare = 0, moved = 0;
         for (int trip = 0; trip < 150; ++trip) {
             if (trip % 8 == 7)
                 for (auto& map : twins.map) test::editTown(*map, seed * 1000u + static_cast<unsigned>(trip));
@@ -35,11 +36,15 @@ TEST(AutorouteEquivalence, TheFastSearchFindsWhatTheReferenceFinds) {
             routed += found;
             stopped += t.escapeAtPoll > 0;
             highwaysOnly += t.freewaysOnly && found;
+            firstSquare += t.firstSquareMarked && found;
+            moved += t.movedBeforeMarking >= 0;
         }
         // Enough trips of each kind, or the comparison would test little.
         EXPECT_GT(routed, 60);
         EXPECT_GT(stopped, 5);
         EXPECT_GT(highwaysOnly, 0);
+        EXPECT_GT(firstSquare, 20);
+        EXPECT_GT(moved, 5);
     }
 }
 

@@ -176,6 +176,11 @@ struct TwinTowns {
 struct Trip {
     WorldPoint from, to;
     SearchArea area;
+    // The first search square marked in place of `area`, as offered; with
+    // the end of one segment moved to `from` between its count and its
+    // marks (this segment, modulo the count; -1 none).
+    bool firstSquareMarked = false;
+    int movedBeforeMarking = -1;
     bool freewaysOnly = false;
     int tolerance = 0;
     int escapeAtPoll = 0;
@@ -194,6 +199,8 @@ inline Trip randomTrip(std::mt19937& rng) {
     t.freewaysOnly = uniform(0, 3) == 0;
     t.tolerance = uniform(100, 3000);
     t.escapeAtPoll = uniform(0, 9) == 0 ? uniform(1, 200) : 0;
+    t.firstSquareMarked = uniform(0, 2) == 0;
+    t.movedBeforeMarking = t.firstSquareMarked && uniform(0, 3) == 0 ? uniform(0, kMaxSegments) : -1;
     return t;
 }
 
@@ -211,7 +218,7 @@ inline std::string compareTrip(TwinTowns& twins, const Trip& trip, std::mt19937&
     // The reference scans every segment, the fast side only those whose
     // boxes, kept with its meeting graph, reach each square.
     auto graphOf = [&](int k) { return k == 0 ? nullptr : &twins.state[k]->fast.graph; };
-    int squareHalf[2];
+    SearchSquare square[2];
     for (int k = 0; k < 2; ++k) {
         MapData& map = *twins.map[k];
         map.showType = {true, !trip.freewaysOnly, !trip.freewaysOnly};
@@ -220,12 +227,12 @@ inline std::string compareTrip(TwinTowns& twins, const Trip& trip, std::mt19937&
         RecordingHooks quiet;
         snapped[k][0] = snap_to_street(map, trip.from.x, trip.from.y, trip.tolerance, startPoint[k], quiet, graphOf(k));
         snapped[k][1] = snap_to_street(map, trip.to.x, trip.to.y, trip.tolerance, endPoint[k], quiet, graphOf(k));
-        squareHalf[k] = firstSearchSquare(map, trip.from, trip.to, graphOf(k)).half;
+        square[k] = firstSearchSquare(map, trip.from, trip.to, graphOf(k));
     }
     if (snapped[0][0] != snapped[1][0] || snapped[0][1] != snapped[1][1]) return "snapped segments";
     if (snapped[0][0] >= 0 && startPoint[0] != startPoint[1]) return "snapped start";
     if (snapped[0][1] >= 0 && endPoint[0] != endPoint[1]) return "snapped destination";
-    if (squareHalf[0] != squareHalf[1]) return "first search square";
+    if (square[0].half != square[1].half) return "first search square";
     for (int i = 0; i < twins.map[0]->segmentCount; ++i)
         if (twins.map[0]->segments[static_cast<size_t>(i)].flags !=
             twins.map[1]->segments[static_cast<size_t>(i)].flags)
@@ -237,7 +244,13 @@ inline std::string compareTrip(TwinTowns& twins, const Trip& trip, std::mt19937&
     for (int k = 0; k < 2; ++k) {
         MapData& map = *twins.map[k];
         AutorouteState& state = *twins.state[k];
-        state.segmentsEvaluated = markSearchArea(map, trip.area, graphOf(k));
+        if (trip.movedBeforeMarking >= 0) {
+            StreetSegment& moved = map.segments[static_cast<size_t>(trip.movedBeforeMarking % map.segmentCount)];
+            moved.x1 = trip.from.x;
+            moved.y1 = trip.from.y;
+        }
+        state.segmentsEvaluated =
+            markSearchArea(map, trip.firstSquareMarked ? square[k].area() : trip.area, graphOf(k));
         result[k] = (k == 0 ? referenceSearch : autorouteSearch)(map, state, startPoint[k], snapped[k][0],
                                                                  snapped[k][1], hooks[k]);
         if (result[k] == SearchResult::Reached) {

@@ -167,8 +167,14 @@ int32_t travelCost(const StreetSegment& segment, int32_t distance, const TypeWei
 }
 
 int countStreetsInSquare(const MapData& map, int x, int y, int e, MeetingGraph* graph) {
-    if (graph) graph->update(map);
     const Square q = squareAround(x, y, e);
+    if (graph) {
+        graph->update(map);
+        int count = 0;
+        for (const int16_t i : graph->crossing(map, q.x1, q.y1, q.x2, q.y2))
+            count += isStreet(map.segments[static_cast<size_t>(i)]);
+        return count;
+    }
     SegmentList near;
     segmentsNear(map, graph, q, near);
     int count = 0;
@@ -200,6 +206,13 @@ int markSearchArea(MapData& map, const SearchArea& area, MeetingGraph* graph) {
     normalize_rect(x1, y1, x2, y2);
     clearMarks(map, graph);
     const Square q{x1, y1, x2, y2};
+    if (graph) {
+        // Mostly the square just counted: its crossings are kept.
+        int count = 0;
+        for (const int16_t i : graph->crossing(map, x1, y1, x2, y2))
+            markOne(map.segments[static_cast<size_t>(i)], q, true, kMaxSegments, count);
+        return count;
+    }
     SegmentList near;
     segmentsNear(map, graph, q, near);
     return markAmong(map, near, q, kMaxSegments);

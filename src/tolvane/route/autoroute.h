@@ -56,16 +56,21 @@ struct TypeWeights {
 
 // The reached segments waiting to be expanded, the one of lowest cost
 // first and of lowest index on a tie: a binary heap of (cost, segment)
-// keys.
+// keys, each segment held once, where its key stands kept by segment.
 class SearchQueue {
 public:
+    SearchQueue();
     void clear();
+    // The segment held with this cost: added, or its key lowered to it (a
+    // segment held is only ever pushed again more cheaply).
     void push(int32_t cost, int segment);
     // False when empty; else the first key, taken out.
     bool pop(int32_t& cost, int& segment);
 
 private:
+    void place(size_t at, uint64_t key);
     std::vector<uint64_t> heap_;  // (cost << 13 | segment), smallest first
+    std::vector<int16_t> at_;     // each segment's place in heap_, -1 when not held
 };
 
 // The working store of autorouteSearch and tracePath, allocated once: the

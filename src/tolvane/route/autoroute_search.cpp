@@ -119,35 +119,49 @@ void expandEveryCandidate(MapData& map, AutorouteState& state, int s, AutorouteH
 // segment's own, so the segments come out of the search in the order of
 // their costs, and one settled never takes a lower cost again: a heap of
 // (cost, segment) keys gives the scan's choice, the first index on a tie.
-// Each segment is held again whenever it is reached more cheaply; the keys
-// it leaves behind (their cost above its best) are passed over.
+// A segment reached more cheaply while held has its key lowered.
 bool costsNeverFall(const TypeWeights& w) { return w.w0 >= 0 && w.w1 >= 0; }
 
 constexpr uint64_t kIndexMask = (1u << kIndexBits) - 1;
 
 }  // namespace
 
-inline void SearchQueue::clear() { heap_.clear(); }
+SearchQueue::SearchQueue() : at_(kAutorouteSlots, -1) {}
+
+inline void SearchQueue::place(size_t at, uint64_t key) {
+    heap_[at] = key;
+    at_[key & kIndexMask] = static_cast<int16_t>(at);
+}
+
+inline void SearchQueue::clear() {
+    for (const uint64_t key : heap_) at_[key & kIndexMask] = -1;
+    heap_.clear();
+}
 
 inline void SearchQueue::push(int32_t cost, int segment) {
     const uint64_t key = static_cast<uint64_t>(cost) << kIndexBits | static_cast<uint64_t>(segment);
-    size_t i = heap_.size();
-    heap_.push_back(key);
-    uint64_t* const h = heap_.data();
+    const int16_t held = at_[static_cast<size_t>(segment)];
+    size_t i = 0;
+    if (held >= 0) {
+        i = static_cast<size_t>(held);
+    } else {
+        i = heap_.size();
+        heap_.push_back(key);
+    }
     while (i > 0) {
         const size_t parent = (i - 1) / 2;
-        const uint64_t p = h[parent];
+        const uint64_t p = heap_[parent];
         if (p <= key) break;
-        h[i] = p;
+        place(i, p);
         i = parent;
     }
-    h[i] = key;
+    place(i, key);
 }
 
 inline bool SearchQueue::pop(int32_t& cost, int& segment) {
     if (heap_.empty()) return false;
-    uint64_t* const h = heap_.data();
-    const uint64_t top = h[0];
+    const uint64_t top = heap_[0];
+    at_[top & kIndexMask] = -1;
     const uint64_t last = heap_.back();
     heap_.pop_back();
     const size_t n = heap_.size();
@@ -155,18 +169,19 @@ inline bool SearchQueue::pop(int32_t& cost, int& segment) {
         // The hole left at the top goes down to the bottom, each time in
         // place of the smaller child; the last key then rises from there
         // (seldom far: it is one of the largest).
+        const uint64_t* const h = heap_.data();
         size_t i = 0;
         for (size_t child; (child = 2 * i + 1) < n; i = child) {
             if (child + 1 < n) child += h[child + 1] < h[child];
-            h[i] = h[child];
+            place(i, h[child]);
         }
         while (i > 0) {
             const size_t parent = (i - 1) / 2;
             if (h[parent] <= last) break;
-            h[i] = h[parent];
+            place(i, h[parent]);
             i = parent;
         }
-        h[i] = last;
+        place(i, last);
     }
     cost = static_cast<int32_t>(top >> kIndexBits);
     segment = static_cast<int>(top & kIndexMask);
@@ -233,15 +248,11 @@ void expandNeighbours(MapData& map, AutorouteState& state, int s, AutorouteHooks
 }
 
 // The unsettled reached segment with the lowest cost, the lowest index on a
-// tie, taken out of the queue; -1 when none is left. Keys left behind by a
-// segment reached again more cheaply, their cost above its best, are
-// passed over.
-int nextFromQueue(FastSearchScratch& fast, const AutorouteState& state) {
+// tie, taken out of the queue; -1 when none is left.
+int nextFromQueue(FastSearchScratch& fast) {
     int32_t cost = 0;
     int j = -1;
-    while (fast.queue.pop(cost, j))
-        if (cost == state.bestCost[static_cast<size_t>(j)]) return j;
-    return -1;
+    return fast.queue.pop(cost, j) ? j : -1;
 }
 
 }  // namespace
@@ -282,7 +293,7 @@ SearchResult autorouteSearch(MapData& map, AutorouteState& state, WorldPoint sta
     fast.queue.clear();
     expandNeighbours(map, state, s0, hooks);
     int iterations = 1;
-    for (int next; (next = nextFromQueue(fast, state)) != -1;) {
+    for (int next; (next = nextFromQueue(fast)) != -1;) {
         expandNeighbours(map, state, next, hooks);
         ++iterations;
         if (afterExpansion(state, iterations, hooks)) return SearchResult::Stopped;

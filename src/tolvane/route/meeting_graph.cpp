@@ -1,6 +1,7 @@
 #include "route/meeting_graph.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -34,6 +35,7 @@ bool MeetingGraph::update(const MapData& map) {
 void MeetingGraph::build(const MapData& map) {
     const int n = map.segmentCount;
     builtCount_ = n;
+    crossingKept_ = false;
     found_.clear();
     wide_.clear();
     takeBoxes(map);
@@ -112,6 +114,37 @@ void MeetingGraph::near(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::spa
         out[i] =
             static_cast<uint8_t>(((highX[i] >= x1) & (lowX[i] <= x2) & (highY[i] >= y1) & (lowY[i] <= y2)) * kReaches |
                                  ((lowX[i] >= x1) & (highX[i] <= x2) & (lowY[i] >= y1) & (highY[i] <= y2)) * kInside);
+}
+
+std::span<const int16_t> MeetingGraph::crossing(const MapData& map, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    const int16_t rect[4] = {x1, y1, x2, y2};
+    if (crossingKept_ && std::equal(rect, rect + 4, crossingRect_)) return crossing_;
+    const size_t count = lowX_.size();
+    nearFlags_.assign((count + 7) / 8 * 8, 0);
+    near(x1, y1, x2, y2, nearFlags_);
+    // The flags eight at a time, each segment found written at the list's
+    // end and kept there when it crosses: a branch only for those whose
+    // boxes reach past the rectangle's borders.
+    crossing_.resize(count + 1);
+    int16_t* const out = crossing_.data();
+    size_t n = 0;
+    static_assert(std::endian::native == std::endian::little, "the first of eight flags is the lowest byte");
+    for (size_t first = 0; first < count; first += 8) {
+        uint64_t eight = 0;
+        std::memcpy(&eight, nearFlags_.data() + first, sizeof eight);
+        while (eight != 0) {
+            const int at = std::countr_zero(eight) / 8;
+            const size_t i = first + static_cast<size_t>(at);
+            const StreetSegment& s = map.segments[i];
+            out[n] = static_cast<int16_t>(i);
+            n += (eight >> (8 * at) & kInside) != 0 || segment_meets_rect(x1, y1, x2, y2, s.x1, s.y1, s.x2, s.y2) == 1;
+            eight &= ~(uint64_t{0xFF} << (8 * at));
+        }
+    }
+    crossing_.resize(n);
+    std::copy(rect, rect + 4, crossingRect_);
+    crossingKept_ = true;
+    return crossing_;
 }
 
 // Every pair whose boxes overlap tested both ways, once.

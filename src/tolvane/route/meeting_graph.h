@@ -46,6 +46,14 @@ public:
     static constexpr uint8_t kReaches = 1, kInside = 2;
     void near(int16_t x1, int16_t y1, int16_t x2, int16_t y2, std::span<uint8_t> flags) const;
 
+    // The segments whose ends cross the rectangle x1..x2, y1..y2 (borders
+    // included), in index order: those whose boxes lie inside it and those
+    // whose boxes reach it that segment_meets_rect finds crossing it. Kept
+    // for the rectangle asked last until the graph is built again, so that
+    // marking the rectangle just counted tests nothing twice. The graph is
+    // up to date.
+    std::span<const int16_t> crossing(const MapData& map, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+
     // The segments that segment i meets, in index order.
     std::span<const Meeting> of(int i) const {
         return {meetings_.data() + start_[static_cast<size_t>(i)],
@@ -112,6 +120,12 @@ private:
     std::vector<int16_t> cellItems_;
     std::vector<int16_t> wide_;
     std::vector<Found> found_, sorted_;
+    // The rectangle crossing() was asked last (none after a build), its
+    // segments, and the flags near() gave for it.
+    bool crossingKept_ = false;
+    int16_t crossingRect_[4] = {};
+    std::vector<int16_t> crossing_;
+    std::vector<uint8_t> nearFlags_;
     std::vector<int32_t> counts_, metStart_;
 };
 
