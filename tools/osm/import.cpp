@@ -188,12 +188,6 @@ bool wantedLine(LineKind kind, const ImportOptions& options) {
            (kind == LineKind::Boundary && options.boundaries);
 }
 
-bool wantedPlaceType(const std::string& type, const ImportOptions& options) {
-    return !type.empty() &&
-           (options.placeTypes.empty() ||
-            std::find(options.placeTypes.begin(), options.placeTypes.end(), type) != options.placeTypes.end());
-}
-
 // ---- The importer ----
 
 struct Vertex {
@@ -1277,6 +1271,12 @@ private:
 };
 
 }  // namespace
+
+bool wantedPlaceType(const std::string& type, const ImportOptions& options) {
+    return !type.empty() &&
+           (options.placeTypes.empty() ||
+            std::find(options.placeTypes.begin(), options.placeTypes.end(), type) != options.placeTypes.end());
+}
 
 ImportResult importExtract(const Extract& extract, const ImportOptions& options) {
     return Importer(extract, options).run();

@@ -61,6 +61,10 @@ struct ImportResult {
     std::vector<StreetSides> sides;   // for each segment of the map, how its street's two sides are numbered
 };
 
+// Whether places of this type (a place file type, "" for none) are kept:
+// any type when no --place-types were given, else those listed.
+bool wantedPlaceType(const std::string& type, const ImportOptions& options);
+
 // The whole import. Throws ImportError when the extract cannot be used
 // (ways whose nodes are missing, nothing to import) or does not fit the
 // tables as asked; the message then says why and what would help.

@@ -172,11 +172,7 @@ Extract readSheetsExtract(const std::string& fileName, const ImportOptions& opti
     long places = 0;
     read.keepNode = [&](const OsmNode& node) {
         if (node.tags.get("name").empty()) return true;
-        const std::string type = placeTypeOf(node.tags);
-        if (type.empty() ||
-            (!options.placeTypes.empty() &&
-             std::find(options.placeTypes.begin(), options.placeTypes.end(), type) == options.placeTypes.end()))
-            return true;
+        if (!wantedPlaceType(placeTypeOf(node.tags), options)) return true;
         if (++places > placeLimit)
             throw ImportError(formatText("the extract has more than %ld places, more than %d x %d sheets hold.\n",
                                          placeLimit, kMostSheetColumns, kMostSheetRows) +

@@ -19,36 +19,47 @@ constexpr double kSidesApart = 0.1;
 // neighbours in number to it.
 constexpr double kOutOfSequence = 150;
 
-// How far the houses (u, position; u rising) stand in all from the
-// positions the fit gives them: the positions pooled until they rise with
-// the numbers.
-double poolingCost(const std::vector<std::pair<double, double>>& byNumber, size_t without) {
-    struct Block {
-        double u, sum, weight;
-        size_t first;
-    };
+// The houses (u, position; u rising) but `without` (none when out of
+// range), their positions pooled until they rise with the numbers (pool
+// adjacent violators): blocks of consecutive houses fitted to one place,
+// the mean of their positions; houses of one number always in one block.
+struct Block {
+    double uLow, uHigh, sum, weight;
+    size_t first;  // the block's first house, counted without `without`
+    double pos() const { return sum / weight; }
+};
+std::vector<Block> pooled(const std::vector<std::pair<double, double>>& byNumber, size_t without) {
     std::vector<Block> blocks;
-    std::vector<size_t> order;
+    size_t kept = 0;
     for (size_t i = 0; i < byNumber.size(); ++i) {
         if (i == without) continue;
         const auto [u, pos] = byNumber[i];
-        order.push_back(i);
-        if (!blocks.empty() && blocks.back().u == u)
+        if (!blocks.empty() && blocks.back().uHigh == u)
             blocks.back().sum += pos, blocks.back().weight += 1;
         else
-            blocks.push_back({u, pos, 1, order.size() - 1});
-        while (blocks.size() >= 2 && blocks[blocks.size() - 2].sum / blocks[blocks.size() - 2].weight >=
-                                         blocks.back().sum / blocks.back().weight - kSamePosition) {
+            blocks.push_back({u, u, pos, 1, kept});
+        ++kept;
+        while (blocks.size() >= 2 && blocks[blocks.size() - 2].pos() >= blocks.back().pos() - kSamePosition) {
             const Block b = blocks.back();
             blocks.pop_back();
-            blocks.back().sum += b.sum, blocks.back().weight += b.weight, blocks.back().u = b.u;
+            Block& a = blocks.back();
+            a.sum += b.sum, a.weight += b.weight, a.uHigh = b.uHigh;
         }
     }
+    return blocks;
+}
+
+// How far the houses but `without` stand in all from the positions the
+// pooling gives them.
+double poolingCost(const std::vector<std::pair<double, double>>& byNumber, size_t without) {
+    const std::vector<Block> blocks = pooled(byNumber, without);
     double cost = 0;
-    for (size_t k = 0; k < blocks.size(); ++k) {
-        const size_t end = k + 1 < blocks.size() ? blocks[k + 1].first : order.size();
-        for (size_t j = blocks[k].first; j < end; ++j)
-            cost += std::abs(byNumber[order[j]].second - blocks[k].sum / blocks[k].weight);
+    size_t k = 0, kept = 0;
+    for (size_t i = 0; i < byNumber.size(); ++i) {
+        if (i == without) continue;
+        if (k + 1 < blocks.size() && blocks[k + 1].first == kept) ++k;
+        cost += std::abs(byNumber[i].second - blocks[k].pos());
+        ++kept;
     }
     return cost;
 }
@@ -72,9 +83,6 @@ void NumberRun::fit(const std::vector<std::pair<double, double>>& houses, double
     // The houses in the order of their numbers (u rises), one number at
     // the mean of its houses (12 and 12a), then the positions pooled until
     // they rise with the numbers (pool adjacent violators).
-    struct Block {
-        double uLow, uHigh, pos, weight;
-    };
     std::vector<std::pair<double, double>> byNumber;
     for (auto [pos, value] : houses) byNumber.push_back({sense_ * value, pos});
     std::sort(byNumber.begin(), byNumber.end());
@@ -90,28 +98,11 @@ void NumberRun::fit(const std::vector<std::pair<double, double>>& houses, double
         if (worst == byNumber.size()) break;
         byNumber[worst].second = worst > 0 ? byNumber[worst - 1].second : byNumber[worst + 1].second;
     }
-    std::vector<Block> blocks;
-    for (auto [u, pos] : byNumber) {
-        if (!blocks.empty() && blocks.back().uHigh == u) {
-            Block& b = blocks.back();
-            b.pos = (b.pos * b.weight + pos) / (b.weight + 1);
-            b.weight += 1;
-        } else {
-            blocks.push_back({u, u, pos, 1});
-        }
-        while (blocks.size() >= 2 && blocks[blocks.size() - 2].pos >= blocks.back().pos - kSamePosition) {
-            const Block b = blocks.back();
-            blocks.pop_back();
-            Block& a = blocks.back();
-            a.pos = (a.pos * a.weight + b.pos * b.weight) / (a.weight + b.weight);
-            a.weight += b.weight;
-            a.uHigh = b.uHigh;
-        }
-    }
+    const std::vector<Block> blocks = pooled(byNumber, byNumber.size());
 
     if (blocks.size() == 1 && blocks[0].uLow == blocks[0].uHigh) {
         // One number: one number less and more a little way either side.
-        const double u = blocks[0].uLow, pos = blocks[0].pos, d = 1 / kTypicalRate;
+        const double u = blocks[0].uLow, pos = blocks[0].pos(), d = 1 / kTypicalRate;
         const double from = std::max(0.0, pos - d), to = std::min(length, pos + d);
         if (from < pos) knots_.push_back({from, u - 1});
         knots_.push_back({pos, u});
@@ -122,25 +113,25 @@ void NumberRun::fit(const std::vector<std::pair<double, double>>& houses, double
         for (size_t i = 0; i < blocks.size(); ++i) {
             const Block& b = blocks[i];
             if (b.uLow == b.uHigh) {
-                knots_.push_back({b.pos, b.uLow});
+                knots_.push_back({b.pos(), b.uLow});
                 continue;
             }
-            const double before = i > 0 ? (b.pos - blocks[i - 1].pos) / 4 : 1e300;
-            const double after = i + 1 < blocks.size() ? (blocks[i + 1].pos - b.pos) / 4 : 1e300;
-            if (b.pos <= kSamePosition) {
+            const double before = i > 0 ? (b.pos() - blocks[i - 1].pos()) / 4 : 1e300;
+            const double after = i + 1 < blocks.size() ? (blocks[i + 1].pos() - b.pos()) / 4 : 1e300;
+            if (b.pos() <= kSamePosition) {
                 const double in = std::min({endSpread, 2 * after, length});
                 knots_.push_back({0, b.uLow});
                 knots_.push_back({in, b.uHigh});
                 startKnot_ = in;
-            } else if (b.pos >= length - kSamePosition) {
+            } else if (b.pos() >= length - kSamePosition) {
                 const double in = std::min({endSpread, 2 * before, length});
                 knots_.push_back({length - in, b.uLow});
                 knots_.push_back({length, b.uHigh});
                 endKnot_ = length - in;
             } else {
-                const double h = std::min({kSpread, before, after, b.pos, length - b.pos});
-                knots_.push_back({b.pos - h, b.uLow});
-                knots_.push_back({b.pos + h, b.uHigh});
+                const double h = std::min({kSpread, before, after, b.pos(), length - b.pos()});
+                knots_.push_back({b.pos() - h, b.uLow});
+                knots_.push_back({b.pos() + h, b.uHigh});
             }
         }
     }

@@ -175,13 +175,11 @@ int countStreetsInSquare(const MapData& map, int x, int y, int e, MeetingGraph* 
             count += isStreet(map.segments[static_cast<size_t>(i)]);
         return count;
     }
-    SegmentList near;
-    segmentsNear(map, graph, q, near);
     int count = 0;
-    eachOf(near, q, [&](int i, bool inside) {
+    for (int i = 0; i < map.segmentCount; ++i) {
         const StreetSegment& s = map.segments[static_cast<size_t>(i)];
-        count += isStreet(s) && (inside || crosses(s, q));
-    });
+        count += isStreet(s) && crosses(s, q);
+    }
     return count;
 }
 
@@ -204,18 +202,19 @@ SearchSquare firstSearchSquare(const MapData& map, WorldPoint start, WorldPoint 
 int markSearchArea(MapData& map, const SearchArea& area, MeetingGraph* graph) {
     int16_t x1 = area.x1, y1 = area.y1, x2 = area.x2, y2 = area.y2;
     normalize_rect(x1, y1, x2, y2);
-    clearMarks(map, graph);
     const Square q{x1, y1, x2, y2};
+    int count = 0;
     if (graph) {
         // Mostly the square just counted: its crossings are kept.
-        int count = 0;
+        clearMarks(map, graph);
         for (const int16_t i : graph->crossing(map, x1, y1, x2, y2))
             markOne(map.segments[static_cast<size_t>(i)], q, true, kMaxSegments, count);
         return count;
     }
-    SegmentList near;
-    segmentsNear(map, graph, q, near);
-    return markAmong(map, near, q, kMaxSegments);
+    // One pass marks the crossing streets and clears every other mark.
+    for (int i = 0; i < map.segmentCount; ++i)
+        markOne(map.segments[static_cast<size_t>(i)], q, false, kMaxSegments, count);
+    return count;
 }
 
 int snap_to_street(MapData& map, int16_t x, int16_t y, int tolerance, WorldPoint& nearest, AutorouteHooks& hooks,
